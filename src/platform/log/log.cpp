@@ -1,0 +1,63 @@
+#include "platform/log/log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace platform::log {
+namespace {
+
+std::mutex& Mutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<Entry>& Store() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+bool g_echo = false;
+
+const char* Tag(Level level) {
+  switch (level) {
+    case Level::Info: return "info";
+    case Level::Warning: return "warning";
+    case Level::Error: return "error";
+  }
+  return "";
+}
+
+void Write(Level level, std::string_view text) {
+  std::lock_guard lock(Mutex());
+  Store().push_back({level, std::string(text)});
+  if (g_echo) std::fprintf(stderr, "[%s] %.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace
+
+void Info(std::string_view text) { Write(Level::Info, text); }
+void Warning(std::string_view text) { Write(Level::Warning, text); }
+void Error(std::string_view text) { Write(Level::Error, text); }
+
+const std::vector<Entry>& Entries() { return Store(); }
+
+void Clear() {
+  std::lock_guard lock(Mutex());
+  Store().clear();
+}
+
+bool Contains(std::string_view fragment, Level level) {
+  std::lock_guard lock(Mutex());
+  for (const auto& e : Store())
+    if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+bool Contains(std::string_view fragment) {
+  std::lock_guard lock(Mutex());
+  for (const auto& e : Store())
+    if (e.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+void SetEchoToStderr(bool echo) { g_echo = echo; }
+
+}  // namespace platform::log
