@@ -1,0 +1,77 @@
+#include "core/entities/player_data_entity.h"
+
+#include "core/entities/record_text.h"
+#include "platform/text/number_text.h"
+
+namespace {
+
+using platform::text::FormatBool;
+using platform::text::FormatFloat;
+using platform::text::FormatInt;
+
+// A ',' in the name would shift every later field, so it is stored as a full-width comma.
+std::string WithoutSeparator(const std::string& name) {
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name) {
+    if (c == ',')
+      out += "\xEF\xBC\x8C";  // U+FF0C
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+PlayerDataEntity::PlayerDataEntity(const std::string& data) {
+  using namespace platform::text;
+  const auto fields = SplitRecord(data);
+  ResetDataIndex();
+  auto next = [&] { return GetStrWithIncrementDataIndex(fields); };
+  Exp = ParseInt(next()).value_or(0);
+  Stamina = ParseFloat(next()).value_or(0.0f);
+  Coin = ParseInt(next()).value_or(0);
+  Diamond = ParseInt(next()).value_or(0);
+  UserName = next();
+  LastLoginDate = next();
+  BGMVolume = ParseFloat(next()).value_or(1.0f);
+  SEVolume = ParseFloat(next()).value_or(1.0f);
+  ViewScenes = next();
+  ContinuousLoginCount = ParseInt(next()).value_or(0);
+  IsAdBlock = ParseBool(next()).value_or(false);
+  IsAllUnlock = ParseBool(next()).value_or(false);
+  TreasureBonusGetTime = platform::DateTime::ParseRecordText(next()).value_or(platform::DateTime::MinValue());
+  DiaryAdCount = ParseInt(next()).value_or(0);
+  IsInited = true;
+}
+
+std::string PlayerDataEntity::ToString() const {
+  const std::string fields[] = {
+      FormatInt(Exp),
+      FormatFloat(Stamina),
+      FormatInt(Coin),
+      FormatInt(Diamond),
+      WithoutSeparator(UserName),
+      LastLoginDate,
+      FormatFloat(BGMVolume),
+      FormatFloat(SEVolume),
+      ViewScenes,
+      FormatInt(ContinuousLoginCount),
+      FormatBool(IsAdBlock),
+      FormatBool(IsAllUnlock),
+      TreasureBonusGetTime.ToRecordText(),
+      FormatInt(DiaryAdCount),
+  };
+  std::string text;
+  for (const auto& field : fields) {
+    if (&field != &fields[0]) text += ',';
+    text += field;
+  }
+  return text;
+}
+
+std::vector<std::string> PlayerDataEntity::GetTodayViewScene() const {
+  if (ViewScenes.empty()) return {};
+  return SplitRecord(ViewScenes, '/');
+}

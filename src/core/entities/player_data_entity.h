@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/entities/entity.h"
+#include "platform/time/date_time.h"
+
+// The player record, saved as one comma-joined text under "player_data".
+class PlayerDataEntity : public Entity {
+ public:
+  static constexpr const char* Key = "player_data";
+
+  int Exp = 0;
+  float Stamina = 1.0f;
+  int Coin = 0;
+  int Diamond = 0;
+  std::string UserName;
+  std::string LastLoginDate;
+  float BGMVolume = 1.0f;
+  float SEVolume = 0.5f;
+  std::string ViewScenes;
+  int ContinuousLoginCount = 0;
+  bool IsAdBlock = false;
+  bool IsAllUnlock = false;
+  int DiaryAdCount = 4;
+  platform::DateTime TreasureBonusGetTime = platform::DateTime::MinValue();
+  bool IsInited = false;  // read from the save text; never saved
+
+  PlayerDataEntity() = default;
+  // Parses the record text; a field that does not parse takes its failure value.
+  explicit PlayerDataEntity(const std::string& data);
+
+  std::string ToString() const override;
+  // The scene names stored in `ViewScenes`.
+  std::vector<std::string> GetTodayViewScene() const;
+};

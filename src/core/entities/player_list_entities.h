@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "core/entities/entity.h"
+
+// One played question, saved as "Id,LastArrivedAt".
+class PlayerUnlockItemEntity : public PlayerBaseEntity {
+ public:
+  static constexpr const char* Key = "player_unlockitem";
+
+  double LastArrivedAt = 0;  // local wall-clock seconds since 1970-01-01
+
+  PlayerUnlockItemEntity() = default;
+  // A question played now.
+  explicit PlayerUnlockItemEntity(int id);
+  explicit PlayerUnlockItemEntity(const std::string& data);
+  std::string ToString() const override;
+};
+
+// One owned item, saved as "Id,Count".
+class PlayerItemEntity : public PlayerBaseEntity {
+ public:
+  static constexpr const char* Key = "player_items";
+
+  int Count = 0;
+
+  PlayerItemEntity() = default;
+  explicit PlayerItemEntity(const std::string& data);
+  std::string ToString() const override;
+};

@@ -1,0 +1,41 @@
+#include "core/services/master_data_service.h"
+
+#include "core/master/game_master.h"
+#include "platform/assets/loader.h"
+#include "platform/log/log.h"
+
+namespace {
+constexpr const char* kAddress = "GameMaster";
+}
+
+MasterDataService::MasterDataService() {
+  platform::assets::RegisterDecoder<GameMaster>([](const std::vector<std::uint8_t>& bytes, std::string* error) {
+    auto master = GameMaster::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                       error);
+    return master ? std::make_shared<const GameMaster>(std::move(*master)) : nullptr;
+  });
+}
+
+void MasterDataService::LoadMasterDataAsyncIfNeeded(std::function<void()> onComplete) {
+  if (MasterData) {
+    if (onComplete) onComplete();
+    return;
+  }
+  Load(std::move(onComplete));
+}
+
+void MasterDataService::MasterDataReload(std::function<void()> onComplete) { Load(std::move(onComplete)); }
+
+void MasterDataService::Load(std::function<void()> onComplete) {
+  std::weak_ptr<MasterDataService> self = weak_from_this();
+  platform::assets::LoadAssetAsync<GameMaster>(kAddress, [self, onComplete](std::shared_ptr<const GameMaster> asset) {
+    auto service = self.lock();
+    if (!service) return;
+    if (!asset) {
+      platform::log::Error("マスターデータを読み込めませんでした: GameMaster");
+      return;
+    }
+    service->MasterData = std::make_shared<const GameMaster>(*asset);  // the run's own copy
+    if (onComplete) onComplete();
+  });
+}

@@ -1,0 +1,114 @@
+#include "core/services/player_data_service.h"
+
+#include <algorithm>
+
+#include "core/entities/item_type_names.h"
+#include "platform/log/log.h"
+#include "platform/save/save_file.h"
+#include "platform/text/number_text.h"
+
+namespace save = platform::save;
+namespace plog = platform::log;
+
+namespace {
+
+template <class Record>
+std::vector<std::string> Texts(const std::vector<Record>& list) {
+  std::vector<std::string> texts;
+  texts.reserve(list.size());
+  for (const auto& record : list) texts.push_back(record.ToString());
+  return texts;
+}
+
+template <class Record>
+std::vector<Record> Parse(const std::string& key) {
+  auto texts = save::LoadStringList(key);
+  if (texts.size() > PlayerDataService::MaxStoredListLength) {
+    plog::Warning(key + ": " + platform::text::FormatInt(static_cast<long long>(texts.size())) +
+                 " entries stored; only the first " +
+                 platform::text::FormatInt(static_cast<long long>(PlayerDataService::MaxStoredListLength)) +
+                 " are read");
+    texts.resize(PlayerDataService::MaxStoredListLength);
+  }
+  std::vector<Record> list;
+  list.reserve(texts.size());
+  for (const auto& text : texts) list.emplace_back(text);
+  return list;
+}
+
+std::string CountText(size_t n) { return platform::text::FormatInt(static_cast<long long>(n)); }
+
+}  // namespace
+
+PlayerDataService::PlayerDataService() : Main(std::make_shared<PlayerDataEntity>()) {}
+
+void PlayerDataService::LoadPlayerDataOnAwake() {
+  if (!Main->IsInited) LoadPlayerData();
+}
+
+void PlayerDataService::LoadPlayerData() {
+  plog::Info("データを読み込みます");
+  if (save::KeyExists(PlayerDataEntity::Key))
+    Main = std::make_shared<PlayerDataEntity>(save::LoadString(PlayerDataEntity::Key));
+  if (save::KeyExists(PlayerUnlockItemEntity::Key)) {
+    plog::Info("UnlockItemListを読み込みます");
+    UnlockItemList = Parse<PlayerUnlockItemEntity>(PlayerUnlockItemEntity::Key);
+    plog::Info("UnlockList:" + CountText(UnlockItemList.size()));
+  }
+  if (save::KeyExists(LevelListKey)) {
+    plog::Info("UnlockLevelListを読み込みます");
+    UnlockLevelList = Parse<PlayerUnlockItemEntity>(LevelListKey);
+    plog::Info("UnlockLevel:" + CountText(UnlockLevelList.size()));
+  }
+  if (save::KeyExists(PlayerItemEntity::Key)) ItemList = Parse<PlayerItemEntity>(PlayerItemEntity::Key);
+}
+
+void PlayerDataService::SaveMain() const { save::SaveString(PlayerDataEntity::Key, Main->ToString()); }
+void PlayerDataService::SaveUnlockItems() const { save::SaveStringList(PlayerUnlockItemEntity::Key, Texts(UnlockItemList)); }
+void PlayerDataService::SaveUnlockLevels() const { save::SaveStringList(LevelListKey, Texts(UnlockLevelList)); }
+void PlayerDataService::SaveItems() const { save::SaveStringList(PlayerItemEntity::Key, Texts(ItemList)); }
+
+void PlayerDataService::SavePlayerData() {
+  plog::Info("データをセーブします");
+  SaveMain();
+  SaveUnlockItems();
+  SaveUnlockLevels();
+  SaveItems();
+}
+
+engine::Routine PlayerDataService::SavePlayerDataAsync(std::function<void()> afterCB) {
+  plog::Info("非同期セーブします");
+  SaveMain();
+  co_await engine::NextFrame();
+  SaveUnlockItems();
+  co_await engine::NextFrame();
+  SaveUnlockLevels();
+  co_await engine::NextFrame();
+  SaveItems();
+  co_await engine::NextFrame();
+  if (afterCB) afterCB();
+  plog::Info("非同期セーブ完了");
+}
+
+void PlayerDataService::ApplyRewards(const std::vector<RewardEntity>& rewards) {
+  for (const auto& reward : rewards) {
+    switch (ItemTypeFromName(reward.Type)) {
+      case ItemType::Stamina: Main->Stamina += static_cast<float>(reward.SellPrice); break;
+      case ItemType::Coin: Main->Coin += reward.SellPrice; break;
+      case ItemType::Diamond: Main->Diamond += reward.SellPrice; break;
+      case ItemType::Item: {
+        auto it = std::find_if(ItemList.begin(), ItemList.end(), [&](const auto& i) { return i.Id == reward.Id; });
+        if (it == ItemList.end()) {
+          PlayerItemEntity item;
+          item.Id = reward.Id;
+          item.Count = 1;
+          ItemList.push_back(item);
+        } else {
+          ++it->Count;
+        }
+        break;
+      }
+      case ItemType::Unknown: plog::Error("[ApplyRewards] Error: Invalid reward type = " + reward.Type); break;
+    }
+  }
+}
