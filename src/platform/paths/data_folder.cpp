@@ -1,0 +1,49 @@
+#include "platform/paths/data_folder.h"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "platform/log/log.h"
+
+namespace platform::paths {
+namespace {
+
+std::optional<std::filesystem::path>& Override() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+// The variable's value, or nothing when it is unset or empty.
+std::optional<std::filesystem::path> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::filesystem::path(value);
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder() {
+  if (Override()) return *Override();
+  if (auto dir = Variable("LEXIQUOR_DATA_DIR")) return *dir;
+  if (auto xdg = Variable("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / "lexiquor";
+  if (auto home = Variable("HOME")) return *home / ".local" / "share" / "lexiquor";
+  return std::filesystem::path(".lexiquor");
+}
+
+void SetDataFolder(std::filesystem::path folder) { Override() = std::move(folder); }
+
+void ResetDataFolder() { Override().reset(); }
+
+bool CreateDataFolder() {
+  const std::filesystem::path folder = DataFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    log::Error("[DataFolder] Cannot create " + folder.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::paths

@@ -1,0 +1,114 @@
+#include "platform/save/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/log/log.h"
+
+namespace platform::save {
+namespace {
+
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
+// Closes the descriptor when it goes out of scope unless it was closed already.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Makes the rename itself durable. Not every file system supports it, so a failure is only a warning.
+void SyncFolder(std::filesystem::path folder) {
+  if (folder.empty()) folder = ".";
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid() || ::fsync(dir.get()) != 0)
+    log::Warning("[SaveFile] Cannot sync folder " + folder.string() + ": " + ErrnoText());
+}
+
+}  // namespace
+
+FileContents ReadWholeFile(const std::filesystem::path& file) {
+  FileContents result;
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) {
+    if (errno == ENOENT || errno == ENOTDIR) return result;  // no such file, or a file in place of a folder
+    result.status = ReadStatus::Failed;
+    result.error = ErrnoText();
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.status = ReadStatus::Failed;
+      result.error = ErrnoText();
+      result.bytes.clear();
+      return result;
+    }
+    result.bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  result.status = ReadStatus::Ok;
+  return result;
+}
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  return temporary;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  const std::filesystem::path temporary = TemporaryPathFor(file);
+  const auto fail = [&](const char* step, bool remove_temporary) {
+    const std::string reason = ErrnoText();
+    if (remove_temporary) ::unlink(temporary.c_str());
+    log::Error("[SaveFile] Cannot write " + file.string() + " (" + step + " " + temporary.string() +
+               "): " + reason);
+    return false;
+  };
+
+  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (!fd.valid()) return fail("opening", false);
+  if (!WriteAll(fd.get(), bytes)) return fail("writing", true);
+  if (::fsync(fd.get()) != 0) return fail("syncing", true);
+  if (!fd.Close()) return fail("closing", true);
+  if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("renaming", true);
+  SyncFolder(file.parent_path());
+  return true;
+}
+
+}  // namespace platform::save

@@ -1,0 +1,198 @@
+#include "platform/save/save_file.h"
+
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "platform/log/log.h"
+#include "platform/paths/data_folder.h"
+#include "platform/save/atomic_file.h"
+#include "platform/save/save_format.h"
+#include "platform/save/utf8.h"
+
+namespace platform::save {
+namespace {
+
+using Json = nlohmann::json;
+
+struct State {
+  bool loaded = false;
+  std::filesystem::path file;  // the file `data` came from
+  Json data = Json::object();
+  // Set when an unreadable file could not be moved aside: it is never overwritten.
+  bool writesRefused = false;
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+// The first free name of the form "<file>.unreadable-<n>".
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path aside = file;
+    aside += ".unreadable-" + std::to_string(n);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
+  }
+}
+
+void MoveAside(State& state, const std::string& problem) {
+  const std::filesystem::path aside = AsideName(state.file);
+  std::error_code ec;
+  std::filesystem::rename(state.file, aside, ec);
+  if (ec) {
+    state.writesRefused = true;
+    log::Error("[SaveFile] " + state.file.string() + " is unreadable (" + problem + ") and could not be moved to " +
+               aside.string() + " (" + ec.message() + "); starting with an empty save that will not be written");
+    return;
+  }
+  log::Error("[SaveFile] " + state.file.string() + " is unreadable (" + problem + "); moved it to " + aside.string() +
+             " and started with an empty save");
+}
+
+State& Loaded() {
+  State& state = Current();
+  std::filesystem::path file = SaveFilePath();
+  if (state.loaded && state.file == file) return state;
+
+  state = State{};
+  state.loaded = true;
+  state.file = std::move(file);
+  FileContents contents = ReadWholeFile(state.file);
+  if (contents.status == ReadStatus::Missing) return state;
+  if (contents.status == ReadStatus::Failed) {
+    MoveAside(state, contents.error);
+    return state;
+  }
+  ParsedSave parsed = ParseSaveText(contents.bytes);
+  if (!parsed.valid) {
+    MoveAside(state, parsed.problem);
+    return state;
+  }
+  state.data = std::move(parsed.data);
+  return state;
+}
+
+bool WriteFile(const State& state, std::string_view bytes) {
+  if (state.writesRefused) {
+    log::Error("[SaveFile] Not writing " + state.file.string() + ": the unreadable file there is kept");
+    return false;
+  }
+  return paths::CreateDataFolder() && WriteFileAtomically(state.file, bytes);
+}
+
+std::string ValidText(const std::string& text, const std::string& key) {
+  if (auto repaired = RepairedUtf8(text)) {
+    log::Warning("[SaveFile] Text for key \"" + RepairedUtf8(key).value_or(key) + "\" is not valid UTF-8; bad bytes stored as U+FFFD");
+    return std::move(*repaired);
+  }
+  return text;
+}
+
+bool Store(const std::string& key, std::string_view type, Json value) {
+  State& state = Loaded();
+  state.data[ValidText(key, key)] = MakeEntry(type, std::move(value));
+  return WriteFile(state, DumpSave(state.data));
+}
+
+// The value stored under `key` with `type`; nullptr when the key is missing or holds another type.
+const Json* Find(const std::string& key, std::string_view type) {
+  const Json& data = Loaded().data;
+  const auto entry = data.find(key);
+  if (entry == data.end()) return nullptr;
+  const Json* value = ValueOf(*entry, type);
+  if (value == nullptr)
+    log::Warning("[SaveFile] Key \"" + key + "\" holds " + std::string(TypeOf(*entry)) + ", not " + std::string(type) +
+                 "; using the default");
+  return value;
+}
+
+}  // namespace
+
+std::filesystem::path SaveFilePath() { return paths::DataFolder() / kSaveFileName; }
+
+bool SaveString(const std::string& key, const std::string& value) {
+  return Store(key, kStringType, ValidText(value, key));
+}
+
+bool SaveStringList(const std::string& key, const std::vector<std::string>& values) {
+  Json list = Json::array();
+  for (const std::string& value : values) list.push_back(ValidText(value, key));
+  return Store(key, kStringListType, std::move(list));
+}
+
+bool SaveInt(const std::string& key, int value) { return Store(key, kIntType, value); }
+
+bool SaveBool(const std::string& key, bool value) { return Store(key, kBoolType, value); }
+
+std::string LoadString(const std::string& key, const std::string& defaultValue) {
+  const Json* value = Find(key, kStringType);
+  return value != nullptr ? *value->get_ptr<const Json::string_t*>() : defaultValue;
+}
+
+std::vector<std::string> LoadStringList(const std::string& key, const std::vector<std::string>& defaultValue) {
+  const Json* value = Find(key, kStringListType);
+  if (value == nullptr) return defaultValue;
+  std::vector<std::string> list;
+  list.reserve(value->size());
+  for (const Json& item : *value) list.push_back(*item.get_ptr<const Json::string_t*>());
+  return list;
+}
+
+int LoadInt(const std::string& key, int defaultValue) {
+  const Json* value = Find(key, kIntType);
+  return value != nullptr ? static_cast<int>(value->get<std::int64_t>()) : defaultValue;
+}
+
+bool LoadBool(const std::string& key, bool defaultValue) {
+  const Json* value = Find(key, kBoolType);
+  return value != nullptr ? *value->get_ptr<const Json::boolean_t*>() : defaultValue;
+}
+
+bool KeyExists(const std::string& key) { return Loaded().data.contains(key); }
+
+bool DeleteKey(const std::string& key) {
+  State& state = Loaded();
+  if (state.data.erase(key) == 0) return true;
+  return WriteFile(state, DumpSave(state.data));
+}
+
+bool DeleteFile() {
+  const std::filesystem::path file = SaveFilePath();
+  Current() = State{};
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  if (ec) {
+    log::Error("[SaveFile] Cannot delete " + file.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> LoadRawBytes() {
+  const State& state = Loaded();
+  const FileContents contents = ReadWholeFile(state.file);
+  if (contents.status == ReadStatus::Failed)
+    log::Error("[SaveFile] Cannot read " + state.file.string() + ": " + contents.error);
+  return std::vector<std::uint8_t>(contents.bytes.begin(), contents.bytes.end());
+}
+
+bool SaveRawBytes(const std::vector<std::uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  ParsedSave parsed = ParseSaveText(text);
+  State& state = Loaded();
+  if (!parsed.valid) {
+    log::Error("[SaveFile] Refused save data of " + std::to_string(bytes.size()) + " bytes (" + parsed.problem +
+               "); " + state.file.string() + " is kept");
+    return false;
+  }
+  if (!WriteFile(state, text)) return false;
+  state.data = std::move(parsed.data);
+  return true;
+}
+
+void ReloadFromDisk() { Current() = State{}; }
+
+}  // namespace platform::save

@@ -1,0 +1,55 @@
+#pragma once
+
+// The game's local key-value save: one default save file in the data folder.
+//
+// The file is read once, at the first call, and held in memory; every save call
+// writes the whole file again, atomically. The memory follows the data folder:
+// after SetDataFolder the next call reads the file of the new folder.
+// A file that exists but cannot be read or parsed is moved aside, with an error
+// logged, and the game starts with an empty save.
+// Main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform::save {
+
+inline constexpr const char* kSaveFileName = "SaveFile.json";
+
+std::filesystem::path SaveFilePath();
+
+// Each save stores the value in memory and writes the file; false (with an error
+// logged) when the write failed. The value stays in memory and goes to disk with
+// the next successful write. Text that is not valid UTF-8 is stored with U+FFFD
+// in place of the bad bytes, with a warning.
+bool SaveString(const std::string& key, const std::string& value);
+bool SaveStringList(const std::string& key, const std::vector<std::string>& values);
+bool SaveInt(const std::string& key, int value);
+bool SaveBool(const std::string& key, bool value);
+
+// A missing key, or a key stored with another type (logged as a warning), gives the default.
+std::string LoadString(const std::string& key, const std::string& defaultValue = "");
+std::vector<std::string> LoadStringList(const std::string& key, const std::vector<std::string>& defaultValue = {});
+int LoadInt(const std::string& key, int defaultValue = 0);
+bool LoadBool(const std::string& key, bool defaultValue = false);
+
+bool KeyExists(const std::string& key);
+// Removes the key and writes the file (nothing is written for a missing key).
+bool DeleteKey(const std::string& key);
+
+// Removes the file and forgets what is held in memory.
+bool DeleteFile();
+
+// The whole file as it is on disk; empty when there is none.
+std::vector<std::uint8_t> LoadRawBytes();
+// Replaces the whole file with `bytes` (a save file from another device) and
+// holds its contents in memory. Bytes that are not a valid save file are refused
+// with an error logged, and the old file stays.
+bool SaveRawBytes(const std::vector<std::uint8_t>& bytes);
+
+// Forgets what is held in memory: the next call reads the file again.
+void ReloadFromDisk();
+
+}  // namespace platform::save

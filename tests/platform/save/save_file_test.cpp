@@ -1,0 +1,306 @@
+#include "platform/save/save_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/paths/data_folder.h"
+#include "platform/save/atomic_file.h"
+#include "platform/save/temporary_folder.h"
+
+namespace {
+
+namespace save = platform::save;
+namespace log = platform::log;
+using Strings = std::vector<std::string>;
+
+class SaveFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(root_.path().empty());
+    UseFolder(root_.path() / "data");
+    log::Clear();
+  }
+  void TearDown() override {
+    platform::paths::ResetDataFolder();
+    save::ReloadFromDisk();
+  }
+
+  static void UseFolder(const std::filesystem::path& folder) {
+    platform::paths::SetDataFolder(folder);
+    save::ReloadFromDisk();
+  }
+  // Writes `text` as the save file and restarts, as if another program had left it there.
+  static void PlaceFile(const std::string& text) {
+    std::filesystem::create_directories(save::SaveFilePath().parent_path());
+    WriteText(save::SaveFilePath(), text);
+    save::ReloadFromDisk();
+  }
+  static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+  TemporaryFolder root_;
+};
+
+// Texts that are not save files. Each one is refused as raw bytes and moved aside when found on disk.
+const std::vector<std::string> kNotSaveFiles = {
+    "",
+    "not json",
+    "[1, 2]",
+    R"({"k": 5})",
+    R"({"k": {"value": "x"}})",
+    R"({"k": {"type": "float", "value": 1.5}})",
+    R"({"k": {"type": "int", "value": "1"}})",
+    R"({"k": {"type": "int", "value": 2147483648}})",
+    R"({"k": {"type": "int", "value": 1.0}})",
+    R"({"k": {"type": "bool", "value": 1}})",
+    R"({"k": {"type": "string_list", "value": ["a", 1]}})",
+    "{\"k\": {\"type\": \"string\", \"value\": \"\xff\"}}",
+    R"({"k": {"type": "string", "value": "x"}} trailing)",
+    R"({"k": {"type": "string", "value": "x"}, "j": {"type": "int", "valu)",
+};
+
+TEST_F(SaveFileTest, EachTypeRoundTripsInMemoryAndAfterRestart) {
+  const std::string record = "0,1,0,0,名前,,1,0.5,Home/Battle,0,False,False,0001/01/01 0:00:00,4";
+  const Strings list = {"1,1700000000.25", "", "quote \" back\\slash\nnewline", "日本語"};
+  const Strings oneThousand(1000, "12345,1700000000.123");
+  EXPECT_TRUE(save::SaveString("player_data", record));
+  EXPECT_TRUE(save::SaveString("empty", ""));
+  EXPECT_TRUE(save::SaveStringList("player_unlockitem", list));
+  EXPECT_TRUE(save::SaveStringList("player_items", {}));
+  EXPECT_TRUE(save::SaveStringList("long", oneThousand));
+  EXPECT_TRUE(save::SaveInt("min", INT_MIN));
+  EXPECT_TRUE(save::SaveInt("max", INT_MAX));
+  EXPECT_TRUE(save::SaveBool("BattleTutorial", true));
+  EXPECT_TRUE(save::SaveBool("off", false));
+
+  for (const char* when : {"in memory", "after restart"}) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(save::LoadString("player_data"), record);
+    EXPECT_EQ(save::LoadString("empty", "default"), "");
+    EXPECT_EQ(save::LoadStringList("player_unlockitem"), list);
+    EXPECT_EQ(save::LoadStringList("player_items", {"default"}), Strings{});
+    EXPECT_EQ(save::LoadStringList("long"), oneThousand);
+    EXPECT_EQ(save::LoadInt("min"), INT_MIN);
+    EXPECT_EQ(save::LoadInt("max"), INT_MAX);
+    EXPECT_TRUE(save::LoadBool("BattleTutorial"));
+    EXPECT_FALSE(save::LoadBool("off", true));
+    save::ReloadFromDisk();
+  }
+  EXPECT_TRUE(log::Entries().empty());
+}
+
+TEST_F(SaveFileTest, FileIsJsonTableOfTypedEntries) {
+  save::SaveString("s", "v");
+  save::SaveStringList("l", {"a"});
+  save::SaveInt("i", -3);
+  save::SaveBool("b", true);
+  const auto file = nlohmann::json::parse(ReadText(save::SaveFilePath()), nullptr, false);
+  const auto expected = nlohmann::json::parse(R"({
+      "s": {"type": "string", "value": "v"},
+      "l": {"type": "string_list", "value": ["a"]},
+      "i": {"type": "int", "value": -3},
+      "b": {"type": "bool", "value": true}})");
+  EXPECT_EQ(file, expected);
+}
+
+TEST_F(SaveFileTest, MissingKeysGiveDefaultsWithoutCreatingFolder) {
+  EXPECT_FALSE(save::KeyExists("player_data"));
+  EXPECT_EQ(save::LoadString("player_data", "d"), "d");
+  EXPECT_EQ(save::LoadStringList("player_items", {"d"}), Strings{"d"});
+  EXPECT_EQ(save::LoadInt("n", 7), 7);
+  EXPECT_TRUE(save::LoadBool("b", true));
+  EXPECT_TRUE(save::LoadRawBytes().empty());
+  EXPECT_FALSE(std::filesystem::exists(platform::paths::DataFolder()));
+  EXPECT_TRUE(log::Entries().empty());
+
+  EXPECT_TRUE(save::SaveInt("n", 1));
+  EXPECT_TRUE(std::filesystem::is_regular_file(save::SaveFilePath()));
+}
+
+TEST_F(SaveFileTest, KeyOfAnotherTypeGivesDefaultWithWarning) {
+  save::SaveString("string", "5");
+  save::SaveStringList("list", {"5"});
+  save::SaveInt("int", 5);
+  save::SaveBool("bool", true);
+  // Each loader with its default, and whether that default differs from what its own type holds.
+  const std::vector<std::pair<std::string, std::function<bool(const std::string&)>>> loaders = {
+      {"string", [](const std::string& key) { return save::LoadString(key, "d") == "d"; }},
+      {"list", [](const std::string& key) { return save::LoadStringList(key, {"d"}) == Strings{"d"}; }},
+      {"int", [](const std::string& key) { return save::LoadInt(key, -1) == -1; }},
+      {"bool", [](const std::string& key) { return !save::LoadBool(key, false); }},
+  };
+  for (const auto& [storedKey, unused] : loaders) {
+    for (const auto& [askedType, givesDefault] : loaders) {
+      SCOPED_TRACE(storedKey + " read as " + askedType);
+      log::Clear();
+      EXPECT_EQ(givesDefault(storedKey), storedKey != askedType);
+      EXPECT_EQ(log::Contains("\"" + storedKey + "\"", log::Level::Warning), storedKey != askedType);
+    }
+  }
+  EXPECT_EQ(save::LoadString("string"), "5");  // the stored value is untouched
+}
+
+TEST_F(SaveFileTest, DeleteKeyAndDeleteFile) {
+  save::SaveString("a", "1");
+  save::SaveString("b", "2");
+  EXPECT_TRUE(save::KeyExists("a"));
+  EXPECT_TRUE(save::DeleteKey("a"));
+  EXPECT_TRUE(save::DeleteKey("never saved"));
+  save::ReloadFromDisk();
+  EXPECT_FALSE(save::KeyExists("a"));
+  EXPECT_EQ(save::LoadString("b"), "2");
+
+  EXPECT_TRUE(save::DeleteFile());
+  EXPECT_FALSE(std::filesystem::exists(save::SaveFilePath()));
+  EXPECT_FALSE(save::KeyExists("b"));
+  EXPECT_TRUE(save::LoadRawBytes().empty());
+  EXPECT_TRUE(save::DeleteFile());  // nothing left to delete
+
+  EXPECT_TRUE(save::SaveString("c", "3"));  // a fresh save after deletion
+  save::ReloadFromDisk();
+  EXPECT_FALSE(save::KeyExists("b"));
+  EXPECT_EQ(save::LoadString("c"), "3");
+}
+
+TEST_F(SaveFileTest, RawBytesMoveWholeSaveToAnotherDevice) {
+  save::SaveString("player_data", "3,1,2");
+  save::SaveStringList("player_unlockitem", {"1,2.5", "2,3.5"});
+  save::SaveInt("BATTLLE001win", 4);
+  save::SaveBool("PLAYFAB_ACCOUNT", true);
+  const std::vector<std::uint8_t> bytes = save::LoadRawBytes();
+  EXPECT_EQ(bytes, Bytes(ReadText(save::SaveFilePath())));
+
+  UseFolder(root_.path() / "other-device");
+  save::SaveString("player_data", "0,1,0");
+  save::SaveString("ORIGINAL_UUID", "new-device-id");
+  platform::paths::SetDataFolder(root_.path() / "other-device");  // same folder: memory is kept
+  EXPECT_EQ(save::LoadString("ORIGINAL_UUID"), "new-device-id");
+
+  ASSERT_TRUE(save::SaveRawBytes(bytes));
+  for (const char* when : {"in memory", "after restart"}) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(save::LoadString("player_data"), "3,1,2");
+    EXPECT_EQ(save::LoadStringList("player_unlockitem"), (Strings{"1,2.5", "2,3.5"}));
+    EXPECT_EQ(save::LoadInt("BATTLLE001win"), 4);
+    EXPECT_TRUE(save::LoadBool("PLAYFAB_ACCOUNT"));
+    EXPECT_FALSE(save::KeyExists("ORIGINAL_UUID"));
+    save::ReloadFromDisk();
+  }
+  EXPECT_EQ(save::LoadRawBytes(), bytes);
+}
+
+TEST_F(SaveFileTest, RefusesRawBytesThatAreNotSaveFile) {
+  save::SaveString("k", "old");
+  const std::string before = ReadText(save::SaveFilePath());
+  for (const std::string& text : kNotSaveFiles) {
+    SCOPED_TRACE(text);
+    log::Clear();
+    EXPECT_FALSE(save::SaveRawBytes(Bytes(text)));
+    EXPECT_TRUE(log::Contains("Refused", log::Level::Error));
+    EXPECT_EQ(save::LoadString("k"), "old");
+    EXPECT_EQ(ReadText(save::SaveFilePath()), before);
+  }
+}
+
+TEST_F(SaveFileTest, UnreadableFileIsMovedAsideAndGameStartsFresh) {
+  for (std::size_t i = 0; i < kNotSaveFiles.size(); ++i) {
+    const std::string& text = kNotSaveFiles[i];
+    SCOPED_TRACE(text);
+    PlaceFile(text);
+    log::Clear();
+    const std::string aside = save::SaveFilePath().string() + ".unreadable-" + std::to_string(i + 1);
+
+    EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
+    EXPECT_FALSE(save::KeyExists("j"));
+    EXPECT_TRUE(log::Contains(aside, log::Level::Error));
+    EXPECT_FALSE(std::filesystem::exists(save::SaveFilePath()));
+    EXPECT_EQ(ReadText(aside), text);
+
+    EXPECT_TRUE(save::SaveString("k", "new"));
+    save::ReloadFromDisk();
+    EXPECT_EQ(save::LoadString("k"), "new");
+  }
+  // Earlier files kept their places.
+  EXPECT_EQ(ReadText(save::SaveFilePath().string() + ".unreadable-2"), kNotSaveFiles[1]);
+}
+
+TEST_F(SaveFileTest, FolderInPlaceOfFileIsMovedAside) {
+  std::filesystem::create_directories(save::SaveFilePath());
+  EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
+  EXPECT_TRUE(log::Contains(".unreadable-1", log::Level::Error));
+  EXPECT_TRUE(save::SaveString("k", "new"));
+  save::ReloadFromDisk();
+  EXPECT_EQ(save::LoadString("k"), "new");
+}
+
+TEST_F(SaveFileTest, HalfWrittenTemporaryFileFromCrashIsIgnored) {
+  save::SaveString("k", "whole");
+  save::SaveStringList("list", {"a", "b"});
+  const std::string whole = ReadText(save::SaveFilePath());
+  WriteText(save::TemporaryPathFor(save::SaveFilePath()), whole.substr(0, whole.size() / 2));
+  save::ReloadFromDisk();
+
+  EXPECT_EQ(save::LoadString("k"), "whole");
+  EXPECT_EQ(save::LoadStringList("list"), (Strings{"a", "b"}));
+  EXPECT_TRUE(save::SaveString("k", "next"));
+  EXPECT_FALSE(std::filesystem::exists(save::TemporaryPathFor(save::SaveFilePath())));
+  save::ReloadFromDisk();
+  EXPECT_EQ(save::LoadString("k"), "next");
+  EXPECT_EQ(save::LoadStringList("list"), (Strings{"a", "b"}));
+}
+
+TEST_F(SaveFileTest, FailedWriteReportsErrorAndKeepsOldFile) {
+  save::SaveString("k", "old");
+  const std::string before = ReadText(save::SaveFilePath());
+  // A folder where the temporary file goes makes every write fail, even for root.
+  std::filesystem::create_directory(save::TemporaryPathFor(save::SaveFilePath()));
+
+  EXPECT_FALSE(save::SaveString("k", "new"));
+  EXPECT_TRUE(log::Contains("Cannot write", log::Level::Error));
+  EXPECT_EQ(save::LoadString("k"), "new");  // kept in memory for the next write
+  EXPECT_FALSE(save::SaveRawBytes(Bytes(R"({"k": {"type": "string", "value": "raw"}})")));
+  EXPECT_EQ(ReadText(save::SaveFilePath()), before);
+  save::ReloadFromDisk();
+  EXPECT_EQ(save::LoadString("k"), "old");
+}
+
+TEST_F(SaveFileTest, FailedFolderCreationReportsError) {
+  WriteText(root_.path() / "file", "x");
+  UseFolder(root_.path() / "file" / "data");
+  EXPECT_FALSE(save::SaveInt("n", 1));
+  EXPECT_TRUE(log::Contains("Cannot create", log::Level::Error));
+}
+
+TEST_F(SaveFileTest, UnreadableFileThatCannotBeMovedIsNeverOverwritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+  PlaceFile("not json");
+  std::filesystem::permissions(platform::paths::DataFolder(), std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_exec);
+  EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
+  EXPECT_TRUE(log::Contains("could not be moved", log::Level::Error));
+
+  std::filesystem::permissions(platform::paths::DataFolder(), std::filesystem::perms::owner_all);
+  EXPECT_FALSE(save::SaveString("k", "new"));
+  EXPECT_FALSE(save::SaveRawBytes(Bytes(R"({"k": {"type": "string", "value": "raw"}})")));
+  EXPECT_EQ(ReadText(save::SaveFilePath()), "not json");
+}
+
+TEST_F(SaveFileTest, InvalidUtf8IsStoredWithReplacementCharacter) {
+  EXPECT_TRUE(save::SaveString("name", "a\xff" "b"));
+  EXPECT_TRUE(save::SaveStringList("list", {"ok", "\xe3\x81"}));
+  EXPECT_TRUE(log::Contains("not valid UTF-8", log::Level::Warning));
+  for (const char* when : {"in memory", "after restart"}) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(save::LoadString("name"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(save::LoadStringList("list"), (Strings{"ok", "\xEF\xBF\xBD\xEF\xBF\xBD"}));
+    save::ReloadFromDisk();
+  }
+}
+
+}  // namespace
