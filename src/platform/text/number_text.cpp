@@ -1,0 +1,202 @@
+#include "platform/text/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace platform::text {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
+  if (text.size() != lowerWord.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != lowerWord[i]) return false;
+  }
+  return true;
+}
+
+// Splits off one leading sign; true when it was '-'.
+bool TakeSign(std::string_view& text) {
+  if (text.empty() || (text.front() != '+' && text.front() != '-')) return false;
+  const bool negative = text.front() == '-';
+  text.remove_prefix(1);
+  return negative;
+}
+
+// Checks `body` (no sign) against digits [ '.' digits ] [ ('e'|'E') [sign] digits ] with at least
+// one mantissa digit. On success `magnitude` is the decimal exponent of the first nonzero digit
+// (0 for a zero mantissa), saturated far beyond any floating-point range.
+bool ReadDecimal(std::string_view body, long long& magnitude) {
+  constexpr long long kSaturation = 1'000'000;
+  size_t pos = 0;
+  long long firstNonzero = 0;  // index of the first nonzero mantissa digit
+  bool seenNonzero = false;
+  long long integerDigits = 0;
+  while (pos < body.size() && IsDigit(body[pos])) {
+    if (!seenNonzero && body[pos] != '0') {
+      seenNonzero = true;
+      firstNonzero = integerDigits;
+    }
+    ++integerDigits;
+    ++pos;
+  }
+  long long mantissaDigits = integerDigits;
+  long long fractionDigits = 0;
+  if (pos < body.size() && body[pos] == '.') {
+    ++pos;
+    while (pos < body.size() && IsDigit(body[pos])) {
+      if (!seenNonzero && body[pos] != '0') {
+        seenNonzero = true;
+        firstNonzero = integerDigits + fractionDigits;
+      }
+      ++fractionDigits;
+      ++pos;
+    }
+    mantissaDigits += fractionDigits;
+  }
+  if (mantissaDigits == 0) return false;
+  long long exponent = 0;
+  if (pos < body.size() && (body[pos] == 'e' || body[pos] == 'E')) {
+    std::string_view rest = body.substr(pos + 1);
+    const bool negativeExponent = TakeSign(rest);
+    if (rest.empty()) return false;
+    for (char c : rest) {
+      if (!IsDigit(c)) return false;
+      exponent = std::min(exponent * 10 + (c - '0'), kSaturation);
+    }
+    if (negativeExponent) exponent = -exponent;
+    pos = body.size();
+  }
+  if (pos != body.size()) return false;
+  magnitude = seenNonzero ? exponent + (integerDigits - 1 - firstNonzero) : 0;
+  return true;
+}
+
+template <typename T>
+std::optional<T> ParseFloating(std::string_view text) {
+  std::string_view body = TrimBlanks(text);
+  const bool negative = TakeSign(body);
+  if (EqualsIgnoringCase(body, "nan")) return std::numeric_limits<T>::quiet_NaN();
+  if (EqualsIgnoringCase(body, "infinity"))
+    return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+  long long magnitude = 0;
+  if (!ReadDecimal(body, magnitude)) return std::nullopt;
+  T value{};
+  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    if (magnitude >= 0) return std::nullopt;
+    value = 0;  // too small: reads as zero
+  } else if (ec != std::errc() || end != body.data() + body.size()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+std::string FormatInt(long long value) {
+  char buffer[24];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string FormatDouble(double value, int significantDigits) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (value == 0) return "0";
+  const int precision = std::clamp(significantDigits, 1, 17);
+
+  // The exact decimal expansion (no double needs more than 767 significant digits), rounded here
+  // half away from zero.
+  constexpr int kExactDigits = 767;
+  char buffer[kExactDigits + 16];
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, kExactDigits - 1)
+          .ptr;
+  const std::string_view scientific(buffer, end);
+  const size_t exponentAt = scientific.find('e');
+  std::string digits;
+  for (char c : scientific.substr(0, exponentAt))
+    if (IsDigit(c)) digits.push_back(c);
+  std::string_view exponentText = scientific.substr(exponentAt + 1);
+  const bool negativeExponent = TakeSign(exponentText);
+  int exponent = 0;
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  if (negativeExponent) exponent = -exponent;
+
+  const bool roundUp = digits[precision] >= '5';
+  digits.resize(precision);
+  if (roundUp) {
+    int i = precision - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = value < 0 ? "-" : "";
+  const int digitCount = static_cast<int>(digits.size());
+  if (exponent < -4 || exponent >= precision) {
+    out += digits[0];
+    if (digitCount > 1) out += "." + digits.substr(1);
+    out += exponent < 0 ? "E-" : "E+";
+    const int absExponent = exponent < 0 ? -exponent : exponent;
+    if (absExponent < 10) out += '0';
+    out += FormatInt(absExponent);
+  } else if (exponent >= 0) {
+    const int integerDigits = exponent + 1;
+    if (digitCount <= integerDigits) {
+      out += digits + std::string(integerDigits - digitCount, '0');
+    } else {
+      out += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+    }
+  } else {
+    out += "0." + std::string(-exponent - 1, '0') + digits;
+  }
+  return out;
+}
+
+std::string FormatFloat(float value) { return FormatDouble(value, 7); }
+
+std::optional<int> ParseInt(std::string_view text) {
+  const std::string_view trimmed = TrimBlanks(text);
+  std::string_view digits = trimmed;
+  const bool negative = TakeSign(digits);
+  if (digits.empty() || !IsDigit(digits.front())) return std::nullopt;
+  // from_chars reads a '-' itself but not a '+'.
+  const std::string_view number = negative ? trimmed : digits;
+  int value = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
+std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
+
+std::string FormatBool(bool value) { return value ? "True" : "False"; }
+
+std::optional<bool> ParseBool(std::string_view text) {
+  const std::string_view word = TrimBlanks(text);
+  if (EqualsIgnoringCase(word, "true")) return true;
+  if (EqualsIgnoringCase(word, "false")) return false;
+  return std::nullopt;
+}
+
+}  // namespace platform::text

@@ -1,0 +1,277 @@
+// Checks the shipped master data row by row, whatever its length.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/master/game_master.h"
+
+namespace {
+
+const std::string kMark = "●";
+const std::string kEnglishBlank = "( )";
+const std::string kJapaneseBlank = "（　　　）";
+
+std::string MasterPath() {
+  const char* assets = std::getenv("LEXIQUOR_ASSETS");
+  return std::string(assets && *assets ? assets : LEXIQUOR_SOURCE_ASSETS) +
+         "/master/game_master.json";
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// True when `word` occurs in `text` and every occurrence stands as a word of its own.
+bool OccursOnlyAsWholeWord(const std::string& text, const std::string& word) {
+  if (word.empty()) return false;
+  auto at = text.find(word);
+  if (at == std::string::npos) return false;
+  for (; at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool letterBefore = at > 0 && IsAsciiLetter(text[at - 1]);
+    const std::size_t end = at + word.size();
+    const bool letterAfter = end < text.size() && IsAsciiLetter(text[end]);
+    if (letterBefore || letterAfter) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.emplace_back();
+  return parts;
+}
+
+std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < parts.size(); ++i) joined += (i ? separator : "") + parts[i];
+  return joined;
+}
+
+int ShownGrade(int id) { return 101 - ((id - 1) / 5 + 1); }
+
+using Fields = std::vector<std::pair<const char*, const std::string*>>;
+
+void ExpectFilled(const char* list, int id, const Fields& fields) {
+  for (const auto& [name, value] : fields) {
+    EXPECT_FALSE(value->empty()) << list << " Id " << id << ": " << name << " is empty";
+  }
+}
+
+template <class Row>
+void ExpectIdsOneToN(const char* list, const std::vector<Row>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].Id, static_cast<int>(i) + 1) << list << " position " << i;
+  }
+}
+
+class MasterContent : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::ifstream file(MasterPath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    master_ = GameMaster::FromJson(text.str(), &error_);
+    if (!file) error_ = "cannot read " + MasterPath();
+  }
+
+  void SetUp() override { ASSERT_TRUE(master_) << error_; }
+
+  static std::optional<GameMaster> master_;
+  static std::string error_;
+};
+
+std::optional<GameMaster> MasterContent::master_;
+std::string MasterContent::error_;
+
+TEST_F(MasterContent, IdsRunFromOneWithoutGaps) {
+  ExpectIdsOneToN("RankExpList", master_->RankExpList);
+  ExpectIdsOneToN("QuestionList", master_->QuestionList);
+  ExpectIdsOneToN("ExamList", master_->ExamList);
+  ExpectIdsOneToN("GachaList", master_->GachaList);
+  ExpectIdsOneToN("ItemList", master_->ItemList);
+  ExpectIdsOneToN("BotList", master_->BotList);
+}
+
+TEST_F(MasterContent, PracticeAndExamsFormTheSameWholeLevels) {
+  const auto& questions = master_->QuestionList;
+  const auto& exams = master_->ExamList;
+  EXPECT_FALSE(questions.empty());
+  EXPECT_EQ(questions.size() % 5, 0u);
+  EXPECT_EQ(exams.size() % 5, 0u);
+  EXPECT_EQ(questions.size(), exams.size());
+  for (const auto& q : questions) EXPECT_EQ(q.Level, ShownGrade(q.Id)) << "QuestionList Id " << q.Id;
+  for (const auto& e : exams) EXPECT_EQ(e.Level, ShownGrade(e.Id)) << "ExamList Id " << e.Id;
+}
+
+TEST_F(MasterContent, ExamsTestTheWordsOfTheirPracticeLevel) {
+  std::map<int, std::multiset<std::string>> practiceWords;
+  std::map<int, std::multiset<std::string>> examWords;
+  for (const auto& q : master_->QuestionList) practiceWords[ShownGrade(q.Id)].insert(q.QuestionTarget);
+  for (const auto& e : master_->ExamList) examWords[ShownGrade(e.Id)].insert(e.ExamTrueAnswer);
+  EXPECT_EQ(practiceWords, examWords);
+}
+
+TEST_F(MasterContent, PracticeRowsAreCompleteAndConsistent) {
+  for (const auto& q : master_->QuestionList) {
+    ExpectFilled("QuestionList", q.Id,
+                 {{"ImagePath", &q.ImagePath}, {"SoundPath", &q.SoundPath},
+                  {"Question", &q.Question}, {"Question_Eng", &q.Question_Eng},
+                  {"Question_Trans", &q.Question_Trans}, {"Answer1", &q.Answer1},
+                  {"Answer2", &q.Answer2}, {"Answer3", &q.Answer3},
+                  {"TrueAnswer", &q.TrueAnswer}, {"QuestionTarget", &q.QuestionTarget},
+                  {"Comment", &q.Comment}, {"Result_Answer1", &q.Result_Answer1},
+                  {"Result_Answer2", &q.Result_Answer2}, {"Result_Answer3", &q.Result_Answer3},
+                  {"Result_Eng", &q.Result_Eng}, {"Result_Trans", &q.Result_Trans}});
+    const std::set<std::string> choices{q.Answer1, q.Answer2, q.Answer3};
+    EXPECT_EQ(choices.size(), 3u) << "QuestionList Id " << q.Id << ": choices repeat";
+    EXPECT_EQ(choices.count(q.TrueAnswer), 1u) << "QuestionList Id " << q.Id << ": TrueAnswer";
+    EXPECT_TRUE(OccursOnlyAsWholeWord(q.Question_Eng, q.QuestionTarget))
+        << "QuestionList Id " << q.Id << ": \"" << q.QuestionTarget << "\" in \""
+        << q.Question_Eng << '"';
+    EXPECT_NE(q.Result_Eng.find(q.QuestionTarget), std::string::npos)
+        << "QuestionList Id " << q.Id << ": Result_Eng lacks the target";
+  }
+}
+
+TEST_F(MasterContent, ExamRowsAreCompleteAndConsistent) {
+  for (const auto& e : master_->ExamList) {
+    ExpectFilled("ExamList", e.Id,
+                 {{"ImagePath", &e.ImagePath}, {"SoundPath", &e.SoundPath},
+                  {"Question", &e.Question}, {"Question_Eng", &e.Question_Eng},
+                  {"Question_Trans", &e.Question_Trans}, {"ExamAnswer1", &e.ExamAnswer1},
+                  {"ExamAnswer2", &e.ExamAnswer2}, {"ExamAnswer3", &e.ExamAnswer3},
+                  {"ExamTrueAnswer", &e.ExamTrueAnswer}, {"Question_Eng_2", &e.Question_Eng_2},
+                  {"Question_Trans_2", &e.Question_Trans_2}, {"Answer1_2", &e.Answer1_2},
+                  {"Answer2_2", &e.Answer2_2}, {"Answer3_2", &e.Answer3_2},
+                  {"TrueAnswer_2", &e.TrueAnswer_2}, {"ListeningSE", &e.ListeningSE}});
+    const std::set<std::string> english{e.ExamAnswer1, e.ExamAnswer2, e.ExamAnswer3};
+    const std::set<std::string> japanese{e.Answer1_2, e.Answer2_2, e.Answer3_2};
+    EXPECT_EQ(english.size(), 3u) << "ExamList Id " << e.Id << ": English choices repeat";
+    EXPECT_EQ(japanese.size(), 3u) << "ExamList Id " << e.Id << ": Japanese choices repeat";
+    EXPECT_EQ(english.count(e.ExamTrueAnswer), 1u) << "ExamList Id " << e.Id;
+    EXPECT_EQ(japanese.count(e.TrueAnswer_2), 1u) << "ExamList Id " << e.Id;
+    EXPECT_EQ(CountOf(e.Question_Eng, kEnglishBlank), 1u)
+        << "ExamList Id " << e.Id << ": \"" << e.Question_Eng << '"';
+    EXPECT_EQ(CountOf(e.Question_Trans_2, kJapaneseBlank), 1u)
+        << "ExamList Id " << e.Id << ": \"" << e.Question_Trans_2 << '"';
+    EXPECT_TRUE(e.Pickup.empty() || e.Pickup == kMark) << "ExamList Id " << e.Id;
+    EXPECT_TRUE(e.BlockPickup.empty() || e.BlockPickup == kMark) << "ExamList Id " << e.Id;
+  }
+}
+
+// The word-ordering question shows `Question_Trans` and expects `Question_Eng_2`, so the
+// second form is the exam sentence with its blank filled.
+TEST_F(MasterContent, SecondFormIsTheExamSentenceFilledIn) {
+  for (const auto& e : master_->ExamList) {
+    std::string filled = e.Question_Eng;
+    const auto blank = filled.find(kEnglishBlank);
+    if (blank == std::string::npos) continue;  // reported by the row check
+    filled.replace(blank, kEnglishBlank.size(), e.ExamTrueAnswer);
+    EXPECT_EQ(e.Question_Eng_2, filled) << "ExamList Id " << e.Id;
+  }
+}
+
+TEST_F(MasterContent, WordBlocksJoinBackIntoTheSentence) {
+  for (const auto& e : master_->ExamList) {
+    if (e.BlockPickup != kMark && e.BlockSplit.empty()) continue;
+    const auto words = Split(e.BlockSplit, ',');
+    EXPECT_EQ(Join(words, " "), e.Question_Eng_2) << "ExamList Id " << e.Id;
+    for (const auto& word : words) {
+      EXPECT_FALSE(word.empty() || word.find(' ') != std::string::npos)
+          << "ExamList Id " << e.Id << ": block \"" << word << '"';
+    }
+  }
+}
+
+// Battle kinds colour `Answer1_2` in `Question_Trans` and `ExamAnswer1` in `Question_Eng_2`.
+TEST_F(MasterContent, BattleHighlightsFindTheirWords) {
+  for (const auto& e : master_->ExamList) {
+    EXPECT_NE(e.Question_Trans.find(e.Answer1_2), std::string::npos) << "ExamList Id " << e.Id;
+    EXPECT_TRUE(OccursOnlyAsWholeWord(e.Question_Eng_2, e.ExamAnswer1)) << "ExamList Id " << e.Id;
+  }
+}
+
+TEST_F(MasterContent, BattleDrawFindsEnoughMarkedRows) {
+  const auto& exams = master_->ExamList;
+  const auto typing = std::count_if(exams.begin(), exams.end(),
+                                    [](const ExamEntity& e) { return e.Pickup == kMark; });
+  const auto ordering = std::count_if(exams.begin(), exams.end(),
+                                      [](const ExamEntity& e) { return e.BlockPickup == kMark; });
+  EXPECT_GE(typing, 3);
+  EXPECT_GE(ordering, 12);
+  for (const auto& e : exams) {
+    if (e.Pickup != kMark) continue;
+    EXPECT_TRUE(!e.ExamTrueAnswer.empty() &&
+                std::all_of(e.ExamTrueAnswer.begin(), e.ExamTrueAnswer.end(), IsAsciiLetter))
+        << "ExamList Id " << e.Id << ": typing answer \"" << e.ExamTrueAnswer << '"';
+  }
+}
+
+TEST_F(MasterContent, BotsCoverRanks91To100AndStrongerThinkFaster) {
+  std::set<int> ranks;
+  for (const auto& bot : master_->BotList) {
+    ranks.insert(bot.Rank);
+    EXPECT_FALSE(bot.Name.empty()) << "BotList Id " << bot.Id;
+    EXPECT_GE(bot.GetThinkTime(), 60) << "BotList Id " << bot.Id << ": thinks in under one second";
+    EXPECT_GT(bot.AnswerRate, 0.0f) << "BotList Id " << bot.Id;
+    EXPECT_LE(bot.AnswerRate, 100.0f) << "BotList Id " << bot.Id;
+    EXPECT_GE(bot.CorrectAnswerRate, 0.0f) << "BotList Id " << bot.Id;
+    EXPECT_LE(bot.CorrectAnswerRate, 100.0f) << "BotList Id " << bot.Id;
+  }
+  for (int rank = 91; rank <= 100; ++rank) EXPECT_EQ(ranks.count(rank), 1u) << "rank " << rank;
+  for (const auto& strong : master_->BotList) {
+    for (const auto& weak : master_->BotList) {
+      if (strong.Rank < weak.Rank) {
+        EXPECT_LE(strong.ThinkTime, weak.ThinkTime)
+            << "BotList Id " << strong.Id << " vs Id " << weak.Id;
+      }
+    }
+  }
+}
+
+TEST_F(MasterContent, GachaRowsBelongToADrawableGacha) {
+  const std::set<std::string> types{"Stamina", "Coin", "Diamond", "Item"};
+  ASSERT_FALSE(master_->GachaList.empty());
+  for (const auto& gacha : master_->GachaList) {
+    EXPECT_FALSE(gacha.Name.empty()) << "GachaList Id " << gacha.Id;
+    EXPECT_TRUE(gacha.CostType == "Coin" || gacha.CostType == "Diamond")
+        << "GachaList Id " << gacha.Id;
+    int lotSum = 0;
+    std::set<int> itemIds;
+    for (const auto& row : master_->GachaDetailList) {
+      if (row.Id != gacha.Id) continue;
+      EXPECT_GE(row.Lot, 0) << row.Name;
+      lotSum += row.Lot;
+      EXPECT_TRUE(itemIds.insert(row.ItemId).second) << "ItemId " << row.ItemId << " repeats";
+    }
+    EXPECT_GT(lotSum, 0) << "GachaList Id " << gacha.Id << " draws nothing";
+  }
+  for (std::size_t i = 0; i < master_->GachaDetailList.size(); ++i) {
+    const auto& row = master_->GachaDetailList[i];
+    EXPECT_TRUE(row.Id >= 1 && row.Id <= static_cast<int>(master_->GachaList.size()))
+        << "GachaDetailList position " << i << ": no gacha " << row.Id;
+    EXPECT_EQ(types.count(row.Type), 1u) << "GachaDetailList position " << i;
+    EXPECT_FALSE(row.Name.empty()) << "GachaDetailList position " << i;
+  }
+  for (const auto& item : master_->ItemList) {
+    EXPECT_EQ(types.count(item.Type), 1u) << "ItemList Id " << item.Id;
+  }
+}
+
+}  // namespace

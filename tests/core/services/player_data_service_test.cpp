@@ -1,0 +1,135 @@
+#include "core/services/player_data_service.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/save/save_file.h"
+#include "support/game_fixture.h"
+
+namespace save = platform::save;
+
+namespace {
+
+class Saver : public engine::Component {};
+
+class PlayerData : public GameFixture {
+ protected:
+  static PlayerDataService PlayedTwice() {
+    PlayerDataService data;
+    data.Main->Coin = 5;
+    data.UnlockItemList.emplace_back(1);
+    data.UnlockItemList.emplace_back(2);
+    data.UnlockLevelList.emplace_back(9);
+    data.ItemList.emplace_back("4,2");
+    return data;
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayerData, FreshInstallKeepsTheDefaultRecordUnread) {
+  PlayerDataService data;
+  data.LoadPlayerData();
+  EXPECT_FALSE(data.Main->IsInited);
+  EXPECT_FLOAT_EQ(data.GetCurrentStamina(), 1.0f);
+  EXPECT_EQ(data.Main->DiaryAdCount, 4);
+  EXPECT_FLOAT_EQ(data.Main->BGMVolume, 1.0f);
+  EXPECT_FLOAT_EQ(data.Main->SEVolume, 0.5f);
+  EXPECT_TRUE(data.UnlockItemList.empty());
+  EXPECT_TRUE(platform::log::Contains("データを読み込みます"));
+}
+
+TEST_F(PlayerData, SavedRecordAndListsAreFoundAgainAfterARestart) {
+  PlayedTwice().SavePlayerData();
+  EXPECT_TRUE(platform::log::Contains("データをセーブします"));
+  Restart();
+  PlayerDataService data;
+  data.LoadPlayerDataOnAwake();
+  EXPECT_TRUE(data.Main->IsInited);
+  EXPECT_EQ(data.Main->Coin, 5);
+  ASSERT_EQ(data.UnlockItemList.size(), 2u);
+  EXPECT_EQ(data.UnlockItemList[1].Id, 2);
+  ASSERT_EQ(data.UnlockLevelList.size(), 1u);
+  EXPECT_EQ(data.UnlockLevelList[0].Id, 9);
+  ASSERT_EQ(data.ItemList.size(), 1u);
+  EXPECT_EQ(data.ItemList[0].Count, 2);
+  EXPECT_TRUE(platform::log::Contains("UnlockList:2"));
+  EXPECT_TRUE(platform::log::Contains("UnlockLevel:1"));
+}
+
+TEST_F(PlayerData, LoadReplacesTheRecordAndAnEarlierReferenceKeepsTheOldOne) {
+  PlayedTwice().SavePlayerData();
+  PlayerDataService data;
+  auto before = data.Main;
+  data.LoadPlayerData();
+  EXPECT_NE(before, data.Main);
+  EXPECT_EQ(before->Coin, 0);
+  before->Coin = 99;
+  data.SavePlayerData();
+  EXPECT_EQ(PlayerDataEntity(save::LoadString("player_data")).Coin, 5);
+  data.LoadPlayerDataOnAwake();  // already read: no second load
+  EXPECT_EQ(data.Main->Coin, 5);
+}
+
+TEST_F(PlayerData, AsyncSaveWritesOneKeyPerFrameThenCallsBack) {
+  auto data = PlayedTwice();
+  auto saver = engine::GameObject::Create("saver")->AddComponent<Saver>();
+  int calledBack = 0;
+  saver->StartCoroutine(data.SavePlayerDataAsync([&] { ++calledBack; }));
+  EXPECT_TRUE(save::KeyExists("player_data"));
+  EXPECT_FALSE(save::KeyExists("player_unlockitem"));
+  engine::Engine::Step();
+  EXPECT_TRUE(save::KeyExists("player_unlockitem"));
+  EXPECT_FALSE(save::KeyExists("player_unlockitem_Level"));
+  engine::Engine::Step();
+  EXPECT_TRUE(save::KeyExists("player_unlockitem_Level"));
+  EXPECT_FALSE(save::KeyExists("player_items"));
+  engine::Engine::Step();
+  EXPECT_TRUE(save::KeyExists("player_items"));
+  EXPECT_EQ(calledBack, 0);
+  engine::Engine::Step();
+  EXPECT_EQ(calledBack, 1);
+  EXPECT_TRUE(platform::log::Contains("非同期セーブ完了"));
+}
+
+TEST_F(PlayerData, AsyncSaveCutOffByItsComponentsDestructionStopsThere) {
+  auto data = PlayedTwice();
+  auto saver = engine::GameObject::Create("saver")->AddComponent<Saver>();
+  bool calledBack = false;
+  saver->StartCoroutine(data.SavePlayerDataAsync([&] { calledBack = true; }));
+  engine::Destroy(saver->Owner());
+  engine::Engine::StepFrames(6);
+  EXPECT_TRUE(save::KeyExists("player_data"));
+  EXPECT_TRUE(save::KeyExists("player_unlockitem"));
+  EXPECT_FALSE(save::KeyExists("player_unlockitem_Level"));
+  EXPECT_FALSE(save::KeyExists("player_items"));
+  EXPECT_FALSE(calledBack);
+}
+
+TEST_F(PlayerData, HugeStoredListIsBoundedWithAWarning) {
+  std::vector<std::string> stored(PlayerDataService::MaxStoredListLength + 5, "1,0");
+  save::SaveStringList("player_unlockitem", stored);
+  PlayerDataService data;
+  data.LoadPlayerData();
+  EXPECT_EQ(data.UnlockItemList.size(), PlayerDataService::MaxStoredListLength);
+  EXPECT_TRUE(platform::log::Contains("player_unlockitem", platform::log::Level::Warning));
+}
+
+TEST_F(PlayerData, ApplyRewardsAddsEachKindAndLogsAnUnknownOne) {
+  PlayerDataService data;
+  auto reward = [](std::string type, int id, int amount) {
+    RewardEntity r;
+    r.Type = std::move(type);
+    r.Id = id;
+    r.SellPrice = amount;
+    return r;
+  };
+  data.ApplyRewards({reward("Stamina", 0, 2), reward("Coin", 0, 3), reward("Diamond", 0, 4), reward("Item", 7, 0),
+                     reward("Item", 7, 0), reward("coin", 0, 100)});
+  EXPECT_FLOAT_EQ(data.Main->Stamina, 3.0f);
+  EXPECT_EQ(data.Main->Coin, 3);
+  EXPECT_EQ(data.Main->Diamond, 4);
+  ASSERT_EQ(data.ItemList.size(), 1u);
+  EXPECT_EQ(data.ItemList[0].Count, 2);
+  EXPECT_TRUE(platform::log::Contains("[ApplyRewards] Error: Invalid reward type = coin"));
+}

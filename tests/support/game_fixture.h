@@ -1,0 +1,44 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "core/root/game_manager.h"
+#include "platform/assets/catalog.h"
+#include "platform/paths/data_folder.h"
+#include "platform/save/save_file.h"
+#include "support/engine_fixture.h"
+
+// A fresh engine, service root and empty data folder for each test, with the shipped assets.
+class GameFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    static std::atomic<int> counter{0};
+    dataFolder_ = std::filesystem::temp_directory_path() /
+                  ("lexiquor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dataFolder_);
+    platform::paths::SetDataFolder(dataFolder_);
+    platform::save::ReloadFromDisk();
+    platform::assets::ReloadCatalog();
+    GameManager::DestroyInstance();
+  }
+  void TearDown() override {
+    GameManager::DestroyInstance();
+    EngineFixture::TearDown();
+    platform::save::ReloadFromDisk();
+    platform::paths::ResetDataFolder();
+    std::filesystem::remove_all(dataFolder_);
+  }
+  // What a restart of the game sees: the save read again and a new service root.
+  void Restart() {
+    engine::Engine::Reset();
+    GameManager::DestroyInstance();
+    platform::save::ReloadFromDisk();
+  }
+
+  std::filesystem::path dataFolder_;
+};
