@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
 std::unique_ptr<World> g_world = std::make_unique<World>();
+int g_generation = 0;
 
 void RunSystems(Phase phase) {
   auto systems = TheWorld().systems;
@@ -38,7 +39,10 @@ void Engine::Reset() {
     for (auto& root : scene->RootObjects())
       if (auto r = root.Weak().lock()) Lifecycle::Discard(*r);
   g_world = std::make_unique<World>();
+  ++g_generation;
 }
+
+int Engine::Generation() { return g_generation; }
 
 void Engine::Step() { StepFrame(kFixedStep); }
 

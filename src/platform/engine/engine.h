@@ -30,7 +30,10 @@ class Engine {
   // Safe to call from any thread.
   static void Post(std::function<void()> work);
 
+  // Systems are part of the world: Reset drops them. Generation() changes at every Reset, so
+  // a layer can tell that it must plug itself in again.
   static int AddSystem(Phase phase, std::function<void()> work);
+  static int Generation();
   static void RemoveSystem(int id);
 
   // The application was paused (true) or resumed (false): every live component hears it.

@@ -1,0 +1,119 @@
+#include "platform/ui/controls.h"
+
+#include <algorithm>
+
+#include "platform/ui/rect_transform.h"
+
+namespace ui {
+namespace {
+
+engine::Ref<InputField>& Focus() {
+  static engine::Ref<InputField> focused;
+  return focused;
+}
+
+size_t CharacterCount(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// The first `limit` characters of UTF-8 text.
+std::string FirstCharacters(const std::string& s, size_t limit) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (n == limit) return s.substr(0, i);
+      ++n;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+void Button::OnPointerClick(const PointerEventData&) {
+  if (interactable && IsActiveAndEnabled()) onClick.Invoke();
+}
+
+void InputField::SetTextFromInput(const std::string& typed) {
+  std::string next = typed;
+  if (characterLimit > 0 && CharacterCount(next) > static_cast<size_t>(characterLimit))
+    next = FirstCharacters(next, static_cast<size_t>(characterLimit));
+  if (next == text) return;
+  text = next;
+  onValueChanged.Invoke(text);
+}
+
+void InputField::EndEdit() {
+  if (!focused_) return;
+  focused_ = false;
+  if (Focus().Get() == this) Focus() = {};
+  onEndEdit.Invoke(text);
+}
+
+void InputField::OnPointerClick(const PointerEventData&) {
+  if (!interactable || !IsActiveAndEnabled()) return;
+  if (auto previous = Focus(); previous && previous.Get() != this) previous->EndEdit();
+  focused_ = true;
+  Focus() = engine::RefTo(this);
+}
+
+engine::Ref<InputField> InputField::FocusedField() {
+  auto field = Focus();
+  return field && field->IsActiveAndEnabled() ? field : engine::Ref<InputField>();
+}
+
+void Slider::SetValue(float value) {
+  const float clamped = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  if (clamped == value_) return;
+  value_ = clamped;
+  onValueChanged.Invoke(value_);
+}
+
+void Slider::SetFromPointer(const PointerEventData& data) {
+  auto rect = GetComponent<RectTransform>();
+  if (!rect) return;
+  const Vec2 local = rect->LocalToCanvas().Inverse().Apply(data.position);
+  const float width = rect->Size().x;
+  if (width <= 0) return;
+  SetValue(minValue + (maxValue - minValue) * std::clamp(local.x / width, 0.0f, 1.0f));
+}
+
+void Slider::OnPointerDown(const PointerEventData& data) { SetFromPointer(data); }
+void Slider::OnDrag(const PointerEventData& data) { SetFromPointer(data); }
+
+namespace {
+float ScrollRange(const RectTransform& view, const RectTransform& content) {
+  return std::max(0.0f, content.Size().y - view.Size().y);
+}
+}  // namespace
+
+float ScrollRect::VerticalNormalizedPosition() const {
+  auto view = GetComponent<RectTransform>();
+  auto body = content ? content->GetComponent<RectTransform>() : engine::Ref<RectTransform>();
+  if (!view || !body) return 1;
+  const float range = ScrollRange(*view, *body);
+  if (range <= 0) return 1;
+  return 1 - std::clamp(body->anchoredPosition.y / range, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float position) {
+  auto view = GetComponent<RectTransform>();
+  auto body = content ? content->GetComponent<RectTransform>() : engine::Ref<RectTransform>();
+  if (!view || !body) return;
+  body->anchoredPosition.y = (1 - std::clamp(position, 0.0f, 1.0f)) * ScrollRange(*view, *body);
+}
+
+void ScrollRect::MoveContentBy(float dy) {
+  auto view = GetComponent<RectTransform>();
+  auto body = content ? content->GetComponent<RectTransform>() : engine::Ref<RectTransform>();
+  if (!vertical || !view || !body) return;
+  body->anchoredPosition.y = std::clamp(body->anchoredPosition.y + dy, 0.0f, ScrollRange(*view, *body));
+}
+
+void ScrollRect::OnDrag(const PointerEventData& data) { MoveContentBy(data.delta.y); }
+void ScrollRect::OnScroll(const PointerEventData&, float amount) { MoveContentBy(-amount * 60); }
+
+}  // namespace ui

@@ -1,0 +1,187 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/rect_transform.h"
+
+namespace ui {
+namespace {
+
+constexpr float kDragThreshold = 10;
+
+struct PointerState {
+  engine::Ref<engine::GameObject> downTarget;
+  engine::Ref<engine::GameObject> clickTarget;
+  engine::Ref<engine::GameObject> dragTarget;
+  Vec2 pressPosition;
+  Vec2 lastPosition;
+  bool dragging = false;
+};
+
+struct State {
+  std::map<int, PointerState> pointers;
+  std::mutex queueMutex;
+  std::vector<EventSystem::PointerInput> queue;
+  int installedGeneration = -1;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void RunQueue() {
+  std::vector<EventSystem::PointerInput> inputs;
+  {
+    std::lock_guard lock(S().queueMutex);
+    inputs.swap(S().queue);
+  }
+  for (const auto& input : inputs) EventSystem::Deliver(input);
+}
+
+void EnsureInstalled() {
+  if (S().installedGeneration == engine::Engine::Generation()) return;
+  S().installedGeneration = engine::Engine::Generation();
+  S().pointers.clear();
+  engine::Engine::AddSystem(engine::Phase::Input, RunQueue);
+}
+
+void CollectGraphics(const engine::Ref<engine::GameObject>& object, std::vector<engine::Ref<Graphic>>& out) {
+  if (!object || !object->ActiveInHierarchy()) return;
+  for (auto& g : object->GetComponents<Graphic>())
+    if (g->Enabled()) out.push_back(g);
+  for (auto& child : object->Children()) CollectGraphics(child, out);
+}
+
+bool InsideMasks(const engine::Ref<engine::GameObject>& object, Vec2 point) {
+  for (auto o = object; o; o = o->Parent()) {
+    if (auto mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
+      auto rect = o->GetComponent<RectTransform>();
+      if (rect && !rect->ContainsCanvasPoint(point)) return false;
+    }
+  }
+  return true;
+}
+
+// The nearest object from `hit` upward carrying a live component of interface I.
+template <class I>
+std::pair<engine::Ref<engine::GameObject>, I*> HandlerFrom(const engine::Ref<engine::GameObject>& hit) {
+  for (auto o = hit; o; o = o->Parent())
+    for (auto& c : o->GetComponents<engine::Component>())
+      if (auto* handler = dynamic_cast<I*>(c.Get()); handler && c->IsActiveAndEnabled()) return {o, handler};
+  return {{}, nullptr};
+}
+
+template <class I>
+I* HandlerOn(const engine::Ref<engine::GameObject>& object) {
+  if (!object) return nullptr;
+  for (auto& c : object->GetComponents<engine::Component>())
+    if (auto* handler = dynamic_cast<I*>(c.Get()); handler && c->IsActiveAndEnabled()) return handler;
+  return nullptr;
+}
+
+engine::Ref<engine::GameObject> HitObject(Vec2 point) {
+  auto graphic = EventSystem::Raycast(point);
+  return graphic ? graphic->Owner() : engine::Ref<engine::GameObject>();
+}
+
+}  // namespace
+
+void EventSystem::Queue(const PointerInput& input) {
+  EnsureInstalled();
+  std::lock_guard lock(S().queueMutex);
+  S().queue.push_back(input);
+}
+
+void EventSystem::Reset() {
+  S().pointers.clear();
+  std::lock_guard lock(S().queueMutex);
+  S().queue.clear();
+}
+
+std::vector<engine::Ref<Graphic>> EventSystem::DrawOrder() {
+  std::vector<std::pair<int, engine::Ref<engine::GameObject>>> roots;
+  for (const auto& scene : engine::SceneManager::LoadedScenes())
+    for (const auto& root : scene->RootObjects()) {
+      auto canvas = root->GetComponent<Canvas>();
+      roots.emplace_back(canvas ? canvas->sortingOrder : 0, root);
+    }
+  std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<engine::Ref<Graphic>> out;
+  for (const auto& [order, root] : roots) CollectGraphics(root, out);
+  return out;
+}
+
+engine::Ref<Graphic> EventSystem::Raycast(Vec2 point) {
+  const auto order = DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const auto& g = *it;
+    if (!g->raycastTarget) continue;
+    auto rect = g->GetComponent<RectTransform>();
+    if (rect && rect->ContainsCanvasPoint(point) && InsideMasks(g->Owner(), point)) return g;
+  }
+  return {};
+}
+
+void EventSystem::Deliver(const PointerInput& input) {
+  EnsureInstalled();
+  PointerState& p = S().pointers[input.pointerId];
+  PointerEventData data;
+  data.pointerId = input.pointerId;
+  data.button = input.button;
+  data.position = input.position;
+  data.pressPosition = p.pressPosition;
+  data.delta = input.position - p.lastPosition;
+
+  switch (input.kind) {
+    case Kind::Down: {
+      p = PointerState{};
+      p.pressPosition = p.lastPosition = input.position;
+      data.pressPosition = input.position;
+      data.delta = {};
+      auto hit = HitObject(input.position);
+      auto [downObject, down] = HandlerFrom<IPointerDownHandler>(hit);
+      p.downTarget = downObject;
+      p.clickTarget = HandlerFrom<IPointerClickHandler>(hit).first;
+      p.dragTarget = HandlerFrom<IDragHandler>(hit).first;
+      if (down) down->OnPointerDown(data);
+      break;
+    }
+    case Kind::Move: {
+      p.lastPosition = input.position;
+      if (!p.dragTarget) break;
+      const Vec2 moved = input.position - p.pressPosition;
+      if (!p.dragging && moved.x * moved.x + moved.y * moved.y >= kDragThreshold * kDragThreshold) {
+        p.dragging = true;
+        if (auto* begin = HandlerOn<IBeginDragHandler>(p.dragTarget)) begin->OnBeginDrag(data);
+      }
+      if (p.dragging)
+        if (auto* drag = HandlerOn<IDragHandler>(p.dragTarget)) drag->OnDrag(data);
+      break;
+    }
+    case Kind::Up: {
+      p.lastPosition = input.position;
+      if (auto* up = HandlerOn<IPointerUpHandler>(p.downTarget)) up->OnPointerUp(data);
+      if (p.dragging) {
+        if (auto* end = HandlerOn<IEndDragHandler>(p.dragTarget)) end->OnEndDrag(data);
+      } else if (p.clickTarget && HandlerFrom<IPointerClickHandler>(HitObject(input.position)).first == p.clickTarget) {
+        if (auto* click = HandlerOn<IPointerClickHandler>(p.clickTarget)) click->OnPointerClick(data);
+      }
+      S().pointers.erase(input.pointerId);
+      break;
+    }
+    case Kind::Scroll: {
+      if (auto [object, scroll] = HandlerFrom<IScrollHandler>(HitObject(input.position)); scroll)
+        scroll->OnScroll(data, input.scroll);
+      break;
+    }
+  }
+}
+
+}  // namespace ui
