@@ -15,6 +15,8 @@ std::vector<Entry>& Store() {
   return entries;
 }
 bool g_echo = false;
+// The game runs for hours; the oldest half goes once the store is this long.
+constexpr size_t kMaxEntries = 20000;
 
 const char* Tag(Level level) {
   switch (level) {
@@ -27,7 +29,9 @@ const char* Tag(Level level) {
 
 void Write(Level level, std::string_view text) {
   std::lock_guard lock(Mutex());
-  Store().push_back({level, std::string(text)});
+  auto& store = Store();
+  if (store.size() >= kMaxEntries) store.erase(store.begin(), store.begin() + kMaxEntries / 2);
+  store.push_back({level, std::string(text)});
   if (g_echo) std::fprintf(stderr, "[%s] %.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
 }
 

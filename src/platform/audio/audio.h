@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+
+namespace audio {
+
+// A sound file (WAV) with its name and length.
+struct AudioClip {
+  std::string name;
+  double length = 0;  // seconds
+  std::filesystem::path file;
+};
+
+// Every clip of a resource folder such as "Audio/BGM" or "Audio/SE" (files under
+// assets/audio/BGM, assets/audio/SE), in name order.
+std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(const std::string& resourceFolder);
+
+// A channel that plays one clip. Headless it keeps time without sound: a non-looping clip
+// stops playing once its length has passed (unscaled game frames). The desktop front end
+// plays every source through the mixer.
+class AudioSource : public engine::Component {
+ public:
+  std::shared_ptr<const AudioClip> clip;
+  bool loop = false;
+  float volume = 1.0f;  // 0..1
+  bool mute = false;
+
+  void Play();
+  void Stop();
+  bool IsPlaying() const;
+  double Time() const;        // seconds into the clip
+  std::uint64_t PlayCount() const;  // how many times Play() started the clip (a new start restarts it)
+
+  // Every live source, for the mixer.
+  static std::vector<engine::Ref<AudioSource>> All();
+};
+
+}  // namespace audio
