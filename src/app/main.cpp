@@ -1,6 +1,28 @@
-#include <cstdio>
+#include <chrono>
+#include <string>
 
-int main() {
-  std::puts("Lexiquor: no scene yet; the engine booted headless.");
-  return 0;
+#include "app/headless_console.h"
+#include "home/scene_registry.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/log/log.h"
+#include "platform/time/wall_clock.h"
+
+namespace {
+
+void PrepareRun() {
+  platform::log::SetEchoToStderr(true);
+  platform::WallClock::UseSystemClock(true);
+  engine::Guid::UseSecureSource();
+  engine::Random::InitState(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  RegisterGameScenes();
+  engine::SceneManager::LoadSceneAsync("Start");
+}
+
+}  // namespace
+
+int main(int, char**) {
+  PrepareRun();
+  return RunHeadless();
 }

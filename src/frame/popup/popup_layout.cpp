@@ -1,0 +1,118 @@
+#include "frame/popup/popup_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+
+namespace popup_layout {
+namespace {
+
+const ui::Color kDimColor{0, 0, 0, 0.6f};
+const ui::Color kPanelColor = ui::Color::Rgb(252, 249, 242);
+const ui::Color kTextColor = ui::Color::Rgb(51, 45, 40);
+const ui::Color kScrollColor = ui::Color::Rgb(242, 237, 226);
+const ui::Color kCloseColor = ui::Color::Rgb(120, 112, 104);
+constexpr float kLineSpacing = 1.5f;
+
+// The height `text` needs when wrapped to `width`, one line per paragraph at least.
+float WrappedHeight(const std::string& text, int fontSize, float width) {
+  int lines = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const float lineWidth = ui::TextMeasurer::Current().Width(text.substr(start, end - start), fontSize);
+    lines += std::max(1, static_cast<int>(std::ceil(lineWidth / width)));
+    start = end + 1;
+  }
+  return static_cast<float>(lines) * static_cast<float>(fontSize) * kLineSpacing;
+}
+
+}  // namespace
+
+Frame CreateFrame(const std::string& address, ui::Vec2 panelSize) {
+  Frame frame;
+  frame.root = ui::CreateCanvas(address, kPopupSortingOrder);
+  auto dimmer = ui::CreateUiObject("Dimmer", frame.root);
+  ui::RectOf(dimmer)->Stretch();
+  dimmer->AddComponent<ui::Image>()->color = kDimColor;
+  frame.panel = ui::CreateUiObject("Panel", frame.root);
+  ui::RectOf(frame.panel)->Place({0.5f, 0.5f}, panelSize);
+  frame.panel->AddComponent<ui::Image>()->color = kPanelColor;
+  return frame;
+}
+
+engine::Ref<ui::Text> AddText(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                              const std::string& text, int fontSize, ui::Vec2 anchor, ui::Vec2 size,
+                              ui::Vec2 position, ui::TextAnchor alignment) {
+  auto object = ui::CreateUiObject(name, parent);
+  ui::RectOf(object)->Place(anchor, size, position);
+  auto label = object->AddComponent<ui::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->alignment = alignment;
+  label->color = kTextColor;
+  return label;
+}
+
+engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position) {
+  auto object = ui::CreateUiObject(name, parent);
+  ui::RectOf(object)->Place(anchor, size, position);
+  auto image = object->AddComponent<ui::Image>();
+  image->raycastTarget = false;
+  image->preserveAspect = true;
+  return image;
+}
+
+LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                        const std::string& label, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position,
+                        ui::Color color) {
+  LabeledButton out;
+  out.object = ui::CreateUiObject(name, parent);
+  ui::RectOf(out.object)->Place(anchor, size, position);
+  out.object->AddComponent<ui::Image>()->color = color;
+  out.button = out.object->AddComponent<ui::Button>();
+  out.label = AddText(out.object, "Label", label, 48, {0.5f, 0.5f}, size, {0, 0});
+  out.label->color = ui::Color::White();
+  return out;
+}
+
+engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel) {
+  return AddButton(panel, "Close", "×", {1, 1}, {110, 110}, {-70, -70}, kCloseColor).button;
+}
+
+engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& parent, const std::string& text,
+                                    int fontSize, float left, float bottom, float right, float top) {
+  auto view = ui::CreateUiObject("Scroll", parent);
+  auto viewRect = ui::RectOf(view);
+  viewRect->Stretch(left, bottom, right, top);
+  view->AddComponent<ui::Image>()->color = kScrollColor;  // takes the drags
+  view->AddComponent<ui::RectMask>();
+  auto scroll = view->AddComponent<ui::ScrollRect>();
+
+  constexpr float kPadding = 32;
+  const float textWidth = viewRect->Size().x - 2 * kPadding;
+  auto content = ui::CreateUiObject("Content", view);
+  auto contentRect = ui::RectOf(content);
+  contentRect->anchorMin = {0, 1};
+  contentRect->anchorMax = {1, 1};
+  contentRect->pivot = {0.5f, 1};
+  contentRect->anchoredPosition = {0, 0};
+  contentRect->sizeDelta = {0, WrappedHeight(text, fontSize, textWidth) + 2 * kPadding};
+  scroll->content = content;
+
+  auto body = ui::CreateUiObject("Body", content);
+  ui::RectOf(body)->Stretch(kPadding, kPadding, kPadding, kPadding);
+  auto label = body->AddComponent<ui::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->alignment = ui::TextAnchor::UpperLeft;
+  label->richText = false;
+  label->color = kTextColor;
+  return label;
+}
+
+}  // namespace popup_layout

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/graphic.h"
+
+// Building blocks of the popup templates on the 1080 x 1920 portrait canvas.
+namespace popup_layout {
+
+// Popups draw above every scene canvas.
+constexpr int kPopupSortingOrder = 100;
+
+struct Frame {
+  engine::Ref<engine::GameObject> root;   // named after the template's address, with the canvas
+  engine::Ref<engine::GameObject> panel;  // "Panel", centred, above the full-screen "Dimmer"
+};
+
+struct LabeledButton {
+  engine::Ref<engine::GameObject> object;
+  engine::Ref<ui::Button> button;
+  engine::Ref<ui::Text> label;  // "Label" inside the button
+};
+
+// The root with its canvas, a dimmer that blocks every touch below it, and a centred panel.
+Frame CreateFrame(const std::string& address, ui::Vec2 panelSize);
+
+// A text placed at `anchor` of `parent` (centre offset `position`).
+engine::Ref<ui::Text> AddText(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                              const std::string& text, int fontSize, ui::Vec2 anchor, ui::Vec2 size,
+                              ui::Vec2 position, ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter);
+// A picture area that does not take touches.
+engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position);
+LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                        const std::string& label, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position,
+                        ui::Color color);
+// The "×" button "Close" at the panel's upper-right corner.
+engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel);
+// A scroll view "Scroll" filling `parent` within the insets, with the text in "Content/Body".
+engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& parent, const std::string& text,
+                                    int fontSize, float left, float bottom, float right, float top);
+
+}  // namespace popup_layout

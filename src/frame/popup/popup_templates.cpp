@@ -1,0 +1,116 @@
+#include "frame/popup/popup_templates.h"
+
+#include "frame/pelbin/popups.h"
+#include "frame/popup/popup_animation.h"
+#include "frame/popup/popup_image.h"
+#include "frame/popup/popup_layout.h"
+#include "frame/popup/popup_message.h"
+#include "frame/popup/popup_static.h"
+#include "frame/popup/popup_texts.h"
+#include "platform/assets/templates.h"
+
+namespace {
+
+using popup_layout::AddButton;
+using popup_layout::AddCornerClose;
+using popup_layout::AddImage;
+using popup_layout::AddText;
+using popup_layout::CreateFrame;
+
+const ui::Color kOkColor = ui::Color::Rgb(242, 140, 40);
+const ui::Color kCancelColor = ui::Color::Rgb(150, 142, 134);
+
+engine::Ref<engine::GameObject> BuildMessage() {
+  auto frame = CreateFrame(PopupAddress(Popups::PopupMessage), {920, 860});
+  auto close = AddCornerClose(frame.panel);
+  auto message = AddText(frame.panel, "Message", "", 44, {0.5f, 1}, {760, 400}, {0, -330});
+  auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, {480, 130}, {0, 260}, kOkColor);
+  auto second = AddButton(frame.panel, "SecondButton", "キャンセル", {0.5f, 0}, {480, 130}, {0, 100}, kCancelColor);
+  second.object->SetActive(false);
+
+  auto popup = frame.root->AddComponent<PopupMessage>();
+  popup->_btnClose = close;
+  popup->_btnOk = ok.button;
+  popup->_btnClose2 = second.button;
+  popup->_text = message;
+  popup->_btnText1 = ok.label;
+  popup->_btnText2 = second.label;
+  popup->_secondButton = second.object;
+  return frame.root;
+}
+
+engine::Ref<engine::GameObject> BuildImage() {
+  auto frame = CreateFrame(PopupAddress(Popups::PopupImage), {960, 1240});
+  auto image = AddImage(frame.panel, "Image", {0.5f, 0.5f}, {880, 940}, {0, 90});
+  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, kCancelColor);
+
+  auto popup = frame.root->AddComponent<PopupImage>();
+  popup->_btnClose = close.button;
+  popup->_image = image;
+  return frame.root;
+}
+
+// A title, a scrolling text and two ways to close it.
+template <class Popup>
+engine::Ref<engine::GameObject> BuildDocument(Popups key, const std::string& title, const std::string& body) {
+  auto frame = CreateFrame(PopupAddress(key), {960, 1640});
+  AddText(frame.panel, "Title", title, 54, {0.5f, 1}, {700, 110}, {0, -75});
+  auto close = AddCornerClose(frame.panel);
+  popup_layout::AddScrollText(frame.panel, body, 36, 40, 220, 40, 160);
+  auto bottom = AddButton(frame.panel, "Back", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, kCancelColor);
+
+  auto popup = frame.root->template AddComponent<Popup>();
+  popup->_btnClose = close;
+  popup->_btnClose2 = bottom.button;
+  return frame.root;
+}
+
+engine::Ref<engine::GameObject> BuildAnimEffect() {
+  auto frame = CreateFrame(PopupAddress(Popups::PopupAnimEffect), {700, 700});
+  frame.root->Find("Dimmer")->GetComponent<ui::Image>()->color = {0, 0, 0, 0.25f};
+  frame.panel->GetComponent<ui::Image>()->color = ui::Color::Clear();
+  auto image = AddImage(frame.panel, "AnimImage", {0.5f, 0.5f}, {600, 600}, {0, 0});
+
+  auto popup = frame.root->AddComponent<PopupAnimEffect>();
+  popup->_animImage = image;
+  return frame.root;
+}
+
+engine::Ref<engine::GameObject> BuildPaperChangeInfo() {
+  auto frame = CreateFrame(PopupAddress(Popups::PopupPaperChangeInfo), {920, 820});
+  AddText(frame.panel, "Title", "カンニングペーパー交換", 50, {0.5f, 1}, {640, 110}, {0, -75});
+  auto close = AddCornerClose(frame.panel);
+  AddText(frame.panel, "Message", popup_texts::PaperChangeNotice(), 40, {0.5f, 1}, {800, 360}, {0, -340});
+  auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, {480, 130}, {0, 110}, kOkColor);
+
+  auto popup = frame.root->AddComponent<PopupPaperChangeInfo>();
+  popup->_btnClose = close;
+  popup->_btnOk = ok.button;
+  return frame.root;
+}
+
+void RegisterOnce(Popups key, platform::assets::TemplateBuilder build) {
+  const auto address = PopupAddress(key);
+  if (!platform::assets::HasTemplate(address)) platform::assets::RegisterTemplate(address, std::move(build));
+}
+
+}  // namespace
+
+void RegisterFramePopupTemplates() {
+  RegisterOnce(Popups::PopupMessage, BuildMessage);
+  RegisterOnce(Popups::PopupImage, BuildImage);
+  RegisterOnce(Popups::PopupSikin, [] {
+    return BuildDocument<PopupView>(Popups::PopupSikin, "資金決済法に基づく表示", popup_texts::SettlementLawNotice());
+  });
+  RegisterOnce(Popups::PopupKiyaku,
+               [] { return BuildDocument<PopupView>(Popups::PopupKiyaku, "利用規約", popup_texts::TermsOfService()); });
+  RegisterOnce(Popups::PopupPolicy, [] {
+    return BuildDocument<PopupView>(Popups::PopupPolicy, "プライバシーポリシー", popup_texts::PrivacyPolicy());
+  });
+  RegisterOnce(Popups::PopupAnimEffect, BuildAnimEffect);
+  RegisterOnce(Popups::PopupTutorialBattle, [] {
+    return BuildDocument<PopupTutorialBattle>(Popups::PopupTutorialBattle, "バトルのあそびかた",
+                                              popup_texts::BattleHowTo());
+  });
+  RegisterOnce(Popups::PopupPaperChangeInfo, BuildPaperChangeInfo);
+}

@@ -1,0 +1,29 @@
+#include "frame/scene/change_scene.h"
+
+#include "core/root/game_manager.h"
+#include "core/services/scene_service.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/controls.h"
+#include "player/ad_core.h"
+
+void ChangeScene::ChangeScenes() {
+  const Scenes target = sceneName;
+  auto load = [target] { SVC::Scene()->LoadScene(target); };
+  if (IsAd) {
+    if (auto ads = AdCore::Instance()) {
+      ads->ShowInterstitial(engine::SceneManager::ActiveSceneName(), load);
+      return;
+    }
+  }
+  load();
+}
+
+void BindChangeScene(const engine::Ref<engine::GameObject>& button, Scenes scene, bool isAd) {
+  auto change = button->AddComponent<ChangeScene>();
+  change->sceneName = scene;
+  change->IsAd = isAd;
+  if (auto b = button->GetComponent<ui::Button>())
+    b->onClick.AddListener([change] {
+      if (auto* c = change.Get()) c->ChangeScenes();
+    });
+}

@@ -1,0 +1,50 @@
+#include "core/services/scene_service.h"
+
+#include <algorithm>
+
+#include "core/root/game_manager.h"
+#include "core/services/player_data_service.h"
+#include "frame/scene/scene_transition.h"
+#include "frame/scene/scenes.h"
+#include "frame/sound/sound_manager.h"
+#include "platform/analytics/analytics.h"
+#include "platform/engine/scene.h"
+#include "platform/log/log.h"
+
+void SceneService::LoadScene(Scenes scene) {
+  auto actions = std::move(OnLoadSceneList);
+  OnLoadSceneList.clear();
+  for (auto& action : actions)
+    if (action) action();
+
+  const std::string name = SceneName(scene);
+  auto playerData = SVC::PlayerData();
+  const auto viewed = playerData->Main->GetTodayViewScene();
+  std::string joined;
+  for (const auto& v : viewed) joined += v;
+  platform::log::Info("View:" + joined);
+  if (std::find(viewed.begin(), viewed.end(), name) == viewed.end()) {
+    platform::log::Info("Set View:" + name);
+    platform::analytics::Send("UniqueViewScene", {{name, true}});
+    auto& scenes = playerData->Main->ViewScenes;
+    scenes = scenes.empty() ? name : scenes + "/" + name;
+    playerData->SavePlayerData();
+  }
+  platform::analytics::Send("ViewScene", {{name, true}});
+
+  if (auto sound = SoundManager::Instance()) {
+    if (name != "Exam")
+      sound->PlayBgm("main");
+    else
+      sound->StopBgm();
+    if (name == "Battle") sound->PlayBgm("8bit_battle_stage");
+  }
+
+  if (auto transition = SceneTransition::instance) {
+    transition->LoadScene(name);
+  } else {
+    platform::log::Warning("SceneTransition がないため直接シーンを読み込みます: " + name);
+    engine::SceneManager::LoadSceneAsync(name);
+  }
+  // Garbage collection and unloading unreferenced assets: memory here is freed as it goes.
+}

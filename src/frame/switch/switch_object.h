@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "frame/switch/switch_action.h"
+#include "platform/engine/game_object.h"
+
+// Shows one of a screen's views by index (or one more on top), steps forward and back, and runs
+// the one-shot actions registered for a view when it is shown. In the battle, showing the
+// answer overlay (index 2) with SelectPowerView also claims the answer and starts its countdown.
+class SwitchObject : public engine::Component {
+ public:
+  // The switcher created last.
+  static inline engine::Ref<SwitchObject> main;
+
+  // Set by the battle's match driver and answer input: claim this player's answer right in the
+  // match, and start the answer countdown. Each does nothing when its owner is not there.
+  static inline std::function<void()> ClaimAnswerHook;
+  static inline std::function<void()> StartAnswerTimerHook;
+
+  std::vector<engine::Ref<engine::GameObject>> _objects;  // the views, by index
+  int _nowState = 0;
+  std::vector<SwitchAction> _switchAction;
+  std::function<void()> _viewAction;
+
+  // Hides every view, shows view `_num` and runs its actions; nothing outside 0..n-1.
+  void Switch(int _num);
+  // Shows view `_num` over the others and runs its actions; nothing outside 0..n-1.
+  void Add(int _num);
+  // Switch to the next or the previous view; nothing past either end.
+  void Next();
+  void Prev();
+  bool Check(int _num) const;
+
+  void AddSwitchAction(int _number, std::function<void()> _aftercb);
+  void ClearSwitchAction();
+
+  // Shows view `_i`; for the answer overlay (2) also claims the answer, starts the countdown
+  // and runs the view action once. Registered actions and `_nowState` are left alone.
+  void SelectPowerView(int _i);
+  void SetViewAction(std::function<void()> _action);
+  // Hides view `_i`; nothing else.
+  void SelectPowerHide(int _i);
+
+ protected:
+  void Awake() override;
+
+ private:
+  void SetShown(int index, bool shown);
+  void HideAll();
+  void RunActionsFor(int index);
+};

@@ -1,0 +1,64 @@
+#include "home/start/start_scene.h"
+
+#include "frame/popup/popup_layout.h"
+#include "frame/scene/change_scene.h"
+#include "frame/scene/scene_transition_object.h"
+#include "frame/sound/sound_manager.h"
+#include "home/start/start_manager.h"
+#include "platform/device/device.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "player/ad_core.h"
+
+namespace {
+
+void CreatePersistentObjects() {
+  engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+  CreateSceneTransition();
+  engine::GameObject::Create("AdCore")->AddComponent<AdCore>();
+}
+
+void AddTitleScreen(const engine::Ref<StartManager>& manager) {
+  using popup_layout::AddButton;
+  using popup_layout::AddText;
+  auto canvas = ui::CreateCanvas("Canvas");
+  canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(255, 244, 214);
+
+  auto title = AddText(canvas, "Title", "Lexiquor", 150, {0.5f, 0.66f}, {1000, 220}, {0, 0});
+  title->color = ui::Color::Rgb(230, 120, 30);
+  AddText(canvas, "Subtitle", "英単語クイズ", 64, {0.5f, 0.57f}, {1000, 100}, {0, 0});
+  auto start = AddButton(canvas, "StartButton", "タップしてスタート", {0.5f, 0.3f}, {760, 170}, {0, 0},
+                         ui::Color::Rgb(240, 140, 40));
+  BindChangeScene(start.object, Scenes::Home);
+  AddText(canvas, "Version", "ver " + platform::device::AppVersion(), 34, {0.5f, 0.04f}, {600, 60}, {0, 0});
+
+#ifdef LEXIQUOR_DEVELOPER_BUILD
+  struct DebugButton {
+    const char* name;
+    const char* label;
+    void (StartManager::*action)();
+  };
+  const DebugButton buttons[] = {{"ResetLevelButton", "データ削除", &StartManager::ResetLevel},
+                                 {"AddDiamondButton", "ダイヤ+100", &StartManager::DebugAddDiamond},
+                                 {"ClearLevelButton", "全問クリア", &StartManager::ClearLevel}};
+  float x = -330;
+  for (const auto& b : buttons) {
+    auto button = AddButton(canvas, b.name, b.label, {0.5f, 0.12f}, {300, 100}, {x, 0}, ui::Color::Rgb(90, 90, 90));
+    auto action = b.action;
+    button.button->onClick.AddListener([manager, action] {
+      if (auto* m = manager.Get()) (m->*action)();
+    });
+    x += 330;
+  }
+#else
+  (void)manager;
+#endif
+}
+
+}  // namespace
+
+void BuildStartScene() {
+  CreatePersistentObjects();
+  auto manager = engine::GameObject::Create("StartManager")->AddComponent<StartManager>();
+  AddTitleScreen(manager);
+}

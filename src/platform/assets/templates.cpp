@@ -1,0 +1,45 @@
+#include "platform/assets/templates.h"
+
+#include <map>
+
+#include "platform/engine/awake_batch.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+
+namespace platform::assets {
+namespace {
+
+std::map<std::string, TemplateBuilder>& Templates() {
+  static std::map<std::string, TemplateBuilder> templates;
+  return templates;
+}
+
+engine::Ref<engine::GameObject> Build(const std::string& address) {
+  auto found = Templates().find(address);
+  if (found == Templates().end() || !found->second) {
+    log::Error("Unknown template address: '" + address + "'");
+    return {};
+  }
+  engine::Ref<engine::GameObject> root;
+  {
+    engine::AwakeBatch batch;
+    root = found->second();
+  }
+  if (!root) log::Error("Template '" + address + "' built nothing");
+  return root;
+}
+
+}  // namespace
+
+void RegisterTemplate(const std::string& address, TemplateBuilder build) { Templates()[address] = std::move(build); }
+
+bool HasTemplate(const std::string& address) { return Templates().count(address) > 0; }
+
+void InstantiateAsync(const std::string& address, std::function<void(engine::Ref<engine::GameObject>)> onComplete) {
+  engine::Engine::Post([address, onComplete = std::move(onComplete)] {
+    auto root = Build(address);
+    if (onComplete) onComplete(root);
+  });
+}
+
+}  // namespace platform::assets

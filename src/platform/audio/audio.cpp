@@ -1,0 +1,154 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <system_error>
+
+#include "platform/assets/catalog.h"
+#include "platform/audio/wav_header.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+
+namespace audio {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;
+
+struct Registry {
+  std::vector<engine::Ref<AudioSource>> sources;
+  int installedGeneration = -1;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+std::vector<engine::Ref<AudioSource>>& LiveSources() {
+  auto& sources = TheRegistry().sources;
+  std::erase_if(sources, [](const engine::Ref<AudioSource>& s) { return !s.Alive(); });
+  return sources;
+}
+
+// The resource folders the game loads clips from, and their folders under assets/audio.
+const std::map<std::string, std::string>& ResourceFolders() {
+  static const std::map<std::string, std::string> folders = {{"Audio/BGM", "BGM"}, {"Audio/SE", "SE"}};
+  return folders;
+}
+
+bool IsWavFile(const fs::directory_entry& entry) {
+  std::error_code ec;
+  if (!entry.is_regular_file(ec)) return false;
+  std::string extension = entry.path().extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".wav";
+}
+
+std::vector<fs::path> WavFilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (IsWavFile(*it)) files.push_back(it->path());
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.stem().string() < b.stem().string(); });
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(const std::string& resourceFolder) {
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  const auto known = ResourceFolders().find(resourceFolder);
+  if (known == ResourceFolders().end()) {
+    platform::log::Error("Unknown audio resource folder: \"" + resourceFolder + "\"");
+    return clips;
+  }
+  const fs::path folder = platform::assets::AssetsRoot() / "audio" / known->second;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    platform::log::Warning("Audio folder not found: " + folder.string());
+    return clips;
+  }
+  for (const auto& file : WavFilesIn(folder)) {
+    std::string error;
+    const auto wav = ReadWavFile(file, &error);
+    if (!wav) {
+      platform::log::Warning("Skipping audio file " + file.string() + ": " + error);
+      continue;
+    }
+    clips.push_back(std::make_shared<const AudioClip>(AudioClip{file.stem().string(), wav->Seconds(), file}));
+  }
+  return clips;
+}
+
+void AudioSource::Awake() { Register(); }
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Register() {
+  Registry& r = TheRegistry();
+  if (r.installedGeneration != engine::Engine::Generation()) {
+    r.installedGeneration = engine::Engine::Generation();
+    r.sources.clear();
+    engine::Engine::AddSystem(engine::Phase::Animation, [] { TickAll(); });
+  }
+  if (registered_) return;
+  auto self = weak_from_this().lock();
+  if (!self) return;
+  r.sources.emplace_back(std::static_pointer_cast<AudioSource>(self));
+  registered_ = true;
+}
+
+void AudioSource::Play() {
+  if (!clip) {
+    platform::log::Warning("AudioSource on " + (Owner() ? Owner()->Path() : std::string("?")) + ": no clip to play");
+    return;
+  }
+  if (!IsActiveAndEnabled()) {
+    platform::log::Warning("AudioSource on " + (Owner() ? Owner()->Path() : std::string("?")) +
+                           ": an inactive source cannot play");
+    return;
+  }
+  Register();
+  playing_ = true;
+  time_ = 0;
+  ++playCount_;
+  startedFrame_ = engine::Time::FrameCount();
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  time_ = 0;
+}
+
+bool AudioSource::IsPlaying() const { return playing_; }
+
+double AudioSource::Time() const { return time_; }
+
+std::uint64_t AudioSource::PlayCount() const { return playCount_; }
+
+std::vector<engine::Ref<AudioSource>> AudioSource::All() { return LiveSources(); }
+
+void AudioSource::TickAll() {
+  const auto sources = LiveSources();
+  const double seconds = engine::Time::UnscaledDeltaTime();
+  for (const auto& source : sources)
+    if (source && source->playing_ && source->startedFrame_ != engine::Time::FrameCount()) source->Tick(seconds);
+}
+
+void AudioSource::Tick(double seconds) {
+  time_ += seconds;
+  const double length = clip ? clip->length : 0;
+  if (time_ + kTimeEpsilon < length) return;
+  if (!loop) {
+    Stop();
+    return;
+  }
+  time_ = length > 0 ? std::fmod(std::max(0.0, time_ - length), length) : 0;
+}
+
+}  // namespace audio

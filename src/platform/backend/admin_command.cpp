@@ -1,0 +1,110 @@
+#include "platform/backend/admin_command.h"
+
+#include <charconv>
+#include <ctime>
+#include <optional>
+
+#include "platform/backend/settings.h"
+#include "platform/backend/store.h"
+
+namespace platform::backend {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+constexpr const char* kUsage =
+    "usage: lexiquor-backend-admin [--db FILE] show <customId-or-playerId>\n"
+    "       lexiquor-backend-admin [--db FILE] credit <customId-or-playerId> <amount>\n"
+    "  show    prints the account and the balances of its purse\n"
+    "  credit  adds <amount> (a whole number from 1 to 2147483647) of the title's currency\n"
+    "  --db    the database file (default: $LEXIQUOR_BACKEND_DB, else backend.sqlite3 in the data folder)\n";
+
+// A whole number from 1 to INT_MAX, written with digits only.
+std::optional<int> ParseAmount(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+  return value;
+}
+
+std::string UniversalTime(std::int64_t unixSeconds) {
+  const std::time_t time = static_cast<std::time_t>(unixSeconds);
+  std::tm parts{};
+  if (gmtime_r(&time, &parts) == nullptr) return std::to_string(unixSeconds);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+  return text;
+}
+
+int Show(Store& store, const Account& account, std::ostream& out, std::ostream& err) {
+  const auto balances = store.ReadBalances(account.playerId);
+  if (!balances.ok) {
+    err << "error: " << balances.error.Report() << "\n";
+    return kFailed;
+  }
+  out << "player id:  " << account.playerId << "\n"
+      << "custom id:  " << account.customId << "\n"
+      << "created at: " << UniversalTime(account.createdAt) << "\n";
+  if (balances.value.empty()) out << "purse:      empty\n";
+  for (const auto& [code, balance] : balances.value) out << "balance " << code << ": " << balance << "\n";
+  return kDone;
+}
+
+int Credit(Store& store, const Account& account, int amount, std::ostream& out, std::ostream& err) {
+  const std::string currency = TitleSettings::Current().currencyCode;
+  const auto changed = store.ChangeBalance(account.playerId, currency, amount);
+  if (!changed.ok) {
+    err << "error: " << changed.error.Report() << "\n";
+    return kFailed;
+  }
+  out << "credited " << amount << " " << currency << " to " << account.playerId << "; balance " << changed.value.balance
+      << "\n";
+  return kDone;
+}
+
+}  // namespace
+
+int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> words = args;
+  std::filesystem::path database = DatabasePath();
+  if (!words.empty() && (words[0] == "--help" || words[0] == "-h")) {
+    out << kUsage;
+    return kDone;
+  }
+  if (!words.empty() && words[0] == "--db") {
+    if (words.size() < 2 || words[1].empty()) {
+      err << "error: --db needs a file\n" << kUsage;
+      return kBadUsage;
+    }
+    database = words[1];
+    words.erase(words.begin(), words.begin() + 2);
+  }
+  const bool show = words.size() == 2 && words[0] == "show";
+  const bool credit = words.size() == 3 && words[0] == "credit";
+  if (!show && !credit) {
+    err << kUsage;
+    return kBadUsage;
+  }
+  std::optional<int> amount;
+  if (credit && !(amount = ParseAmount(words[2]))) {
+    err << "error: the amount must be a whole number from 1 to 2147483647, not \"" << words[2] << "\"\n";
+    return kBadUsage;
+  }
+
+  Store store;
+  if (auto error = store.Open(database, Store::OpenMode::ExistingOnly)) {
+    err << "error: " << error->Report() << "\n";
+    return kFailed;
+  }
+  const auto account = store.FindAccount(words[1]);
+  if (!account.ok) {
+    err << "error: " << account.error.Report() << ": " << words[1] << "\n";
+    return kFailed;
+  }
+  return show ? Show(store, account.value, out, err) : Credit(store, account.value, *amount, out, err);
+}
+
+}  // namespace platform::backend

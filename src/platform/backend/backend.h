@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/backend/backend_types.h"
+#include "platform/backend/settings.h"
+
+namespace platform::backend {
+
+// A client of the game back-end: player accounts by custom id and their virtual-currency
+// purses, kept in the SQLite database at one path. Several clients, in this process or in
+// other game instances, may share the database as phones share a server.
+//
+// Requests run in order on the client's own worker thread; every answer, success or error,
+// arrives on the main loop through engine::Engine::Post, in a later frame. Callbacks may be
+// empty. Call the requests and the test controls from the main thread only, and let the
+// worker finish (WaitIdle) before engine::Engine::Reset.
+class Backend {
+ public:
+  static constexpr int kMaxCustomIdLength = 100;
+
+  explicit Backend(std::filesystem::path databaseFile = DatabasePath());
+  // Finishes the requests already sent; their answers are dropped.
+  ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  const std::filesystem::path& DatabaseFile() const { return databaseFile_; }
+
+  // Logs in as the account of `customId`, creating it when there is none and
+  // `createAccount` is set ("AccountNotFound" when there is none and it is not). The answer
+  // tells whether this request created the account. The account stays logged in for the
+  // requests below.
+  void LoginWithCustomId(const std::string& customId, bool createAccount, LoginCallback onSuccess,
+                         ErrorCallback onError);
+  // The logged-in player's balances of every currency of the player's purses.
+  void GetUserInventory(BalancesCallback onSuccess, ErrorCallback onError);
+  // Takes `amount` (> 0) from the logged-in player's purse of `code`; refused with
+  // "InsufficientFunds", changing nothing, when the balance is lower.
+  void SubtractUserVirtualCurrency(const std::string& code, int amount, ModifyCallback onSuccess,
+                                   ErrorCallback onError);
+  // Adds `amount` (> 0). Developer builds only; other builds answer "NotAllowed".
+  void AddUserVirtualCurrency(const std::string& code, int amount, ModifyCallback onSuccess, ErrorCallback onError);
+
+  // Test controls, applied to the requests sent after the call.
+  // Every request fails with this error code without touching the database; "" ends it.
+  void SetFailure(std::string code);
+  // Each answer arrives `frames` frames later than it would.
+  void SetLatencyFrames(int frames);
+  // Each answer arrives no earlier than `seconds` of real time after its request.
+  void SetLatencySeconds(double seconds);
+  // Requests are lost: they never reach the database and are never answered.
+  void SetSilent(bool silent);
+
+  // Blocks until the worker has finished every request sent so far.
+  void WaitIdle();
+  // Steps the engine, letting the worker finish before each frame, until every answer has
+  // arrived, including those of requests that answers sent (at most `maxFrames` frames).
+  // False when some answer is still on its way.
+  bool Flush(int maxFrames = 60 * 60 * 10);
+  // Answers still to arrive (lost requests do not count).
+  int PendingAnswers() const;
+
+ private:
+  struct Shared;
+  struct Job;
+  struct Controls {
+    std::string failure;
+    int latencyFrames = 0;
+    double latencySeconds = 0;
+    bool silent = false;
+  };
+
+  void Send(Job job);
+  static void RunWorker(std::shared_ptr<Shared> shared, std::filesystem::path databaseFile);
+  static void Arrive(std::shared_ptr<Shared> shared, std::shared_ptr<Job> job);
+
+  std::filesystem::path databaseFile_;
+  Controls controls_;
+  std::shared_ptr<Shared> shared_;
+  std::thread worker_;
+};
+
+// The game's client, opened at first use on DatabasePath(). Main thread only.
+Backend& Client();
+// Closes the game's client, so that the next Client() opens DatabasePath() afresh (tests).
+void CloseClient();
+
+}  // namespace platform::backend

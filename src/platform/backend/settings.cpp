@@ -1,0 +1,52 @@
+#include "platform/backend/settings.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+#include "platform/paths/data_folder.h"
+
+namespace platform::backend {
+namespace {
+
+std::mutex g_mutex;
+std::optional<TitleSettings> g_title;
+std::optional<std::filesystem::path> g_databasePath;
+
+}  // namespace
+
+TitleSettings TitleSettings::Current() {
+  std::lock_guard lock(g_mutex);
+  return g_title ? *g_title : TitleSettings{};
+}
+
+void TitleSettings::Use(TitleSettings settings) {
+  std::lock_guard lock(g_mutex);
+  g_title = std::move(settings);
+}
+
+void TitleSettings::ResetToDefaults() {
+  std::lock_guard lock(g_mutex);
+  g_title.reset();
+}
+
+std::filesystem::path DatabasePath() {
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_databasePath && !g_databasePath->empty()) return *g_databasePath;
+  }
+  if (const char* env = std::getenv("LEXIQUOR_BACKEND_DB"); env && *env) return env;
+  return paths::DataFolder() / kDatabaseFileName;
+}
+
+void SetDatabasePath(std::filesystem::path path) {
+  std::lock_guard lock(g_mutex);
+  g_databasePath = std::move(path);
+}
+
+void ResetDatabasePath() {
+  std::lock_guard lock(g_mutex);
+  g_databasePath.reset();
+}
+
+}  // namespace platform::backend

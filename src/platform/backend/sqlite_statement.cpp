@@ -1,0 +1,48 @@
+#include "platform/backend/sqlite_statement.h"
+
+namespace platform::backend {
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db) {
+  prepareResult_ = sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr);
+  if (prepareResult_ != SQLITE_OK) {
+    sqlite3_finalize(statement_);
+    statement_ = nullptr;
+  }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
+  if (statement_ && bindResult_ == SQLITE_OK)
+    bindResult_ = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
+  if (statement_ && bindResult_ == SQLITE_OK) bindResult_ = sqlite3_bind_int64(statement_, index, value);
+  return *this;
+}
+
+int SqliteStatement::Step() {
+  if (!statement_) return prepareResult_ == SQLITE_OK ? SQLITE_MISUSE : prepareResult_;
+  if (bindResult_ != SQLITE_OK) return bindResult_;
+  return sqlite3_step(statement_);
+}
+
+std::string SqliteStatement::Text(int column) const {
+  const unsigned char* text = sqlite3_column_text(statement_, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
+std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+
+int RunConstant(sqlite3* db, const char* sql) {
+  SqliteStatement statement(db, sql);
+  int result;
+  while ((result = statement.Step()) == SQLITE_ROW) {
+  }
+  return result;
+}
+
+}  // namespace platform::backend

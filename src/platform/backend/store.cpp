@@ -1,0 +1,236 @@
+#include "platform/backend/store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <system_error>
+
+#include "platform/backend/sqlite_statement.h"
+
+namespace platform::backend {
+namespace {
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS title (id TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS accounts ("
+    " player_id TEXT PRIMARY KEY NOT NULL,"
+    " custom_id TEXT NOT NULL UNIQUE,"
+    " created_at INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS purses ("
+    " player_id TEXT NOT NULL REFERENCES accounts(player_id),"
+    " currency TEXT NOT NULL,"
+    " balance INTEGER NOT NULL CHECK (balance >= 0),"
+    " PRIMARY KEY (player_id, currency))",
+    "PRAGMA user_version = 1",
+};
+constexpr int kSchemaVersion = 1;
+
+// BEGIN IMMEDIATE takes the write lock up front, so a read-then-write cannot be overtaken by
+// another connection. Leaving the scope without Commit rolls everything back.
+class WriteTransaction {
+ public:
+  explicit WriteTransaction(sqlite3* db) : db_(db), began_(RunConstant(db, "BEGIN IMMEDIATE") == SQLITE_DONE) {}
+  ~WriteTransaction() {
+    if (began_ && !committed_) RunConstant(db_, "ROLLBACK");
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+  bool Began() const { return began_; }
+  bool Commit() {
+    committed_ = RunConstant(db_, "COMMIT") == SQLITE_DONE;
+    return committed_;
+  }
+
+ private:
+  sqlite3* db_;
+  bool began_;
+  bool committed_ = false;
+};
+
+// The balance of one purse, or nullopt when the player has no purse of that currency.
+std::optional<std::int64_t> PurseBalance(sqlite3* db, const std::string& playerId, const std::string& currency,
+                                         int* stepResult) {
+  SqliteStatement select(db, "SELECT balance FROM purses WHERE player_id = ?1 AND currency = ?2");
+  select.Bind(1, playerId).Bind(2, currency);
+  *stepResult = select.Step();
+  if (*stepResult == SQLITE_ROW) return select.Int(0);
+  return std::nullopt;
+}
+
+int SchemaVersion(sqlite3* db) {
+  SqliteStatement version(db, "PRAGMA user_version");
+  return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
+}
+
+// Creates the tables unless they are there; a database already set up is only read, so
+// opening it never waits for another connection's write.
+bool MakeTables(sqlite3* db) {
+  if (SchemaVersion(db) == kSchemaVersion) return true;
+  WriteTransaction transaction(db);
+  bool made = transaction.Began();
+  for (const char* statement : kSchema) made = made && RunConstant(db, statement) == SQLITE_DONE;
+  return made && transaction.Commit();
+}
+
+// The database's title, or nullopt with SQLITE_DONE (none yet) or an error code.
+std::optional<std::string> RecordedTitle(sqlite3* db, int* stepResult) {
+  SqliteStatement select(db, "SELECT id FROM title LIMIT 1");
+  *stepResult = select.Step();
+  if (*stepResult == SQLITE_ROW) return select.Text(0);
+  return std::nullopt;
+}
+
+bool SwitchToWal(sqlite3* db) {
+  SqliteStatement wal(db, "PRAGMA journal_mode = WAL");
+  return wal.Step() == SQLITE_ROW && wal.Text(0) == "wal";
+}
+
+// SQLITE_ROW when the account exists, SQLITE_DONE when not, else the error code.
+int AccountExists(sqlite3* db, const std::string& playerId) {
+  SqliteStatement select(db, "SELECT 1 FROM accounts WHERE player_id = ?1");
+  select.Bind(1, playerId);
+  return select.Step();
+}
+
+}  // namespace
+
+Store::~Store() { Close(); }
+
+void Store::Close() {
+  // An open transaction is rolled back by the close.
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+Error Store::DatabaseError(const std::string& doing) const {
+  return Error{errors::kDatabaseError, doing + ": " + (db_ ? sqlite3_errmsg(db_) : "no database")};
+}
+
+std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mode) {
+  Close();
+  int flags = SQLITE_OPEN_READWRITE;
+  if (mode == OpenMode::CreateIfMissing) {
+    flags |= SQLITE_OPEN_CREATE;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return Error{errors::kDatabaseError, "cannot create " + file.parent_path().string() + ": " + ec.message()};
+  }
+  const int opened = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+  if (opened != SQLITE_OK) {
+    Error error{errors::kDatabaseError, "cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened))};
+    Close();
+    return error;
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+  if (!SwitchToWal(db_)) {
+    Error error = DatabaseError("cannot switch " + file.string() + " to WAL mode");
+    Close();
+    return error;
+  }
+  if (RunConstant(db_, "PRAGMA foreign_keys = ON") != SQLITE_DONE) {
+    Error error = DatabaseError("cannot enable foreign keys");
+    Close();
+    return error;
+  }
+  if (!MakeTables(db_)) {
+    Error error = DatabaseError("cannot create the tables of " + file.string());
+    Close();
+    return error;
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> Store::ClaimTitle(const std::string& titleId) {
+  int read;
+  std::optional<std::string> recorded = RecordedTitle(db_, &read);
+  if (!recorded && read == SQLITE_DONE) {
+    // None yet: record ours, unless another connection was quicker.
+    WriteTransaction transaction(db_);
+    if (!transaction.Began()) return DatabaseError("cannot record the title");
+    recorded = RecordedTitle(db_, &read);
+    if (!recorded && read == SQLITE_DONE) {
+      SqliteStatement insert(db_, "INSERT INTO title (id) VALUES (?1)");
+      insert.Bind(1, titleId);
+      if (insert.Step() != SQLITE_DONE) return DatabaseError("cannot record the title");
+      recorded = titleId;
+    }
+    if (recorded && !transaction.Commit()) return DatabaseError("cannot record the title");
+  }
+  if (!recorded) return DatabaseError("cannot read the title");
+  if (*recorded != titleId)
+    return Error{errors::kTitleMismatch, "the database serves the title " + *recorded + ", not " + titleId};
+  return std::nullopt;
+}
+
+Outcome<LoginResult> Store::Login(const std::string& customId, bool createAccount, const std::string& newPlayerId,
+                                  const std::string& currency, int initialBalance, std::int64_t createdAt) {
+  using Result = Outcome<LoginResult>;
+  WriteTransaction transaction(db_);
+  if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the login"));
+  SqliteStatement select(db_, "SELECT player_id FROM accounts WHERE custom_id = ?1");
+  select.Bind(1, customId);
+  const int found = select.Step();
+  if (found == SQLITE_ROW) return Result::Success({select.Text(0), false});
+  if (found != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the account up"));
+  if (!createAccount) return Result::Failure(errors::kAccountNotFound, "no account has this custom id");
+
+  SqliteStatement insertAccount(db_, "INSERT INTO accounts (player_id, custom_id, created_at) VALUES (?1, ?2, ?3)");
+  insertAccount.Bind(1, newPlayerId).Bind(2, customId).Bind(3, createdAt);
+  SqliteStatement insertPurse(db_, "INSERT INTO purses (player_id, currency, balance) VALUES (?1, ?2, ?3)");
+  insertPurse.Bind(1, newPlayerId).Bind(2, currency).Bind(3, static_cast<std::int64_t>(initialBalance));
+  if (insertAccount.Step() != SQLITE_DONE || insertPurse.Step() != SQLITE_DONE || !transaction.Commit())
+    return Result::Failure(DatabaseError("cannot create the account"));
+  return Result::Success({newPlayerId, true});
+}
+
+Outcome<Account> Store::FindAccount(const std::string& id) {
+  using Result = Outcome<Account>;
+  SqliteStatement select(db_,
+                         "SELECT player_id, custom_id, created_at FROM accounts"
+                         " WHERE player_id = ?1 OR custom_id = ?1 ORDER BY player_id = ?1 DESC LIMIT 1");
+  select.Bind(1, id);
+  const int found = select.Step();
+  if (found == SQLITE_ROW) return Result::Success({select.Text(0), select.Text(1), select.Int(2)});
+  if (found != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the account up"));
+  return Result::Failure(errors::kAccountNotFound, "no account has this player id or custom id");
+}
+
+Outcome<Balances> Store::ReadBalances(const std::string& playerId) {
+  using Result = Outcome<Balances>;
+  SqliteStatement select(db_, "SELECT currency, balance FROM purses WHERE player_id = ?1 ORDER BY currency");
+  select.Bind(1, playerId);
+  Balances balances;
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) balances[select.Text(0)] = static_cast<int>(select.Int(1));
+  if (step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot read the purses"));
+  return Result::Success(std::move(balances));
+}
+
+Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const std::string& currency, int delta) {
+  using Result = Outcome<ModifyResult>;
+  WriteTransaction transaction(db_);
+  if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the change"));
+  const int found = AccountExists(db_, playerId);
+  if (found == SQLITE_DONE) return Result::Failure(errors::kAccountNotFound, "no account has this player id");
+  if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the account up"));
+
+  int read;
+  const std::int64_t balance = PurseBalance(db_, playerId, currency, &read).value_or(0);
+  if (read != SQLITE_ROW && read != SQLITE_DONE) return Result::Failure(DatabaseError("cannot read the purse"));
+  const std::int64_t next = balance + delta;
+  if (next < 0)
+    return Result::Failure(errors::kInsufficientFunds,
+                           "the balance of " + currency + " is " + std::to_string(balance) + ", less than " +
+                               std::to_string(-static_cast<std::int64_t>(delta)));
+  if (next > INT_MAX) return Result::Failure(errors::kBalanceOverflow, "the balance of " + currency + " would exceed its limit");
+
+  SqliteStatement write(db_,
+                        "INSERT INTO purses (player_id, currency, balance) VALUES (?1, ?2, ?3)"
+                        " ON CONFLICT (player_id, currency) DO UPDATE SET balance = excluded.balance");
+  write.Bind(1, playerId).Bind(2, currency).Bind(3, next);
+  if (write.Step() != SQLITE_DONE || !transaction.Commit()) return Result::Failure(DatabaseError("cannot write the purse"));
+  return Result::Success({currency, static_cast<int>(next), delta});
+}
+
+}  // namespace platform::backend

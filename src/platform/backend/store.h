@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/backend/backend_types.h"
+
+struct sqlite3;
+
+namespace platform::backend {
+
+struct Account {
+  std::string playerId;
+  std::string customId;
+  std::int64_t createdAt = 0;  // Unix seconds, universal time
+};
+
+// The back-end's records in one SQLite database: accounts and their purses. Several
+// connections, in one process or several, may share the file: it runs in WAL mode with a busy
+// timeout, and every write is one transaction, so a process that dies mid-write leaves the
+// last committed state. One connection is used by one thread at a time.
+class Store {
+ public:
+  enum class OpenMode { CreateIfMissing, ExistingOnly };
+  static constexpr int kBusyTimeoutMilliseconds = 5000;
+
+  Store() = default;
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // Opens the database (with its folder, when creating) and makes sure the tables exist.
+  std::optional<Error> Open(const std::filesystem::path& file, OpenMode mode);
+  bool IsOpen() const { return db_ != nullptr; }
+  void Close();
+
+  // Records `titleId` as the database's title when it has none; an error when it serves
+  // another title.
+  std::optional<Error> ClaimTitle(const std::string& titleId);
+
+  // The account of `customId`. When there is none and `createAccount` is set, creates it
+  // under `newPlayerId` with a purse of `currency` holding `initialBalance`.
+  Outcome<LoginResult> Login(const std::string& customId, bool createAccount, const std::string& newPlayerId,
+                             const std::string& currency, int initialBalance, std::int64_t createdAt);
+
+  // The account whose player id or custom id is `id` (the player id wins a tie).
+  Outcome<Account> FindAccount(const std::string& id);
+
+  Outcome<Balances> ReadBalances(const std::string& playerId);
+
+  // Adds `delta` (negative to subtract) to the player's balance of `currency`. Refused, with
+  // nothing changed, when the balance would go below zero or past the int range.
+  Outcome<ModifyResult> ChangeBalance(const std::string& playerId, const std::string& currency, int delta);
+
+ private:
+  Error DatabaseError(const std::string& doing) const;
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace platform::backend

@@ -1,0 +1,226 @@
+#include "platform/desktop/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/desktop/image_layout.h"
+#include "platform/log/log.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+
+namespace desktop {
+namespace {
+
+constexpr double kDegrees = 180.0 / 3.14159265358979;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const ui::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// A rectangle of an object's own space as an SDL destination: the box before rotation, the
+// angle (clockwise on screen) and a mirror when the transform flips.
+struct Placement {
+  SDL_FRect destination{};
+  double angle = 0;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
+Placement Place(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport) {
+  const ui::Vec2 center = toCanvas.Apply(local.Center());
+  const float scaleX = std::hypot(toCanvas.a, toCanvas.b), scaleY = std::hypot(toCanvas.c, toCanvas.d);
+  const SDL_FPoint at = viewport.ToPixels(center);
+  const float w = local.width * scaleX * viewport.scale, h = local.height * scaleY * viewport.scale;
+  Placement p;
+  p.destination = {at.x - w / 2, at.y - h / 2, w, h};
+  p.angle = -std::atan2(toCanvas.b, toCanvas.a) * kDegrees;
+  if (toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c < 0) p.flip = SDL_FLIP_VERTICAL;
+  return p;
+}
+
+void Copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_Rect* source, const Placement& p) {
+  if (p.destination.w <= 0 || p.destination.h <= 0) return;
+  if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(target, texture, source, &p.destination);
+  else
+    SDL_RenderCopyExF(target, texture, source, &p.destination, p.angle, nullptr, p.flip);
+}
+
+// The sprite's rectangle in SDL's top-down texture pixels.
+SDL_Rect SourceRect(const ui::Sprite& sprite, int textureWidth, int textureHeight) {
+  const ui::Rect& r = sprite.rect;
+  if (r.width <= 0 || r.height <= 0) return {0, 0, textureWidth, textureHeight};
+  const int x = std::clamp(static_cast<int>(std::lround(r.x)), 0, textureWidth);
+  const int w = std::clamp(static_cast<int>(std::lround(r.width)), 0, textureWidth - x);
+  const int top = std::clamp(static_cast<int>(std::lround(textureHeight - (r.y + r.height))), 0, textureHeight);
+  const int h = std::clamp(static_cast<int>(std::lround(r.height)), 0, textureHeight - top);
+  return {x, top, w, h};
+}
+
+// The part (fractions, y up) of a top-down source rectangle.
+SDL_Rect SubRect(const SDL_Rect& source, const ui::Rect& part) {
+  const int x0 = source.x + static_cast<int>(std::lround(part.x * source.w));
+  const int x1 = source.x + static_cast<int>(std::lround((part.x + part.width) * source.w));
+  const int y0 = source.y + static_cast<int>(std::lround((1 - part.y - part.height) * source.h));
+  const int y1 = source.y + static_cast<int>(std::lround((1 - part.y) * source.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ui::Rect Within(const ui::Rect& outer, const ui::Rect& part) {
+  return {outer.x + part.x * outer.width, outer.y + part.y * outer.height, part.width * outer.width,
+          part.height * outer.height};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target), fonts_(FontSet::Shared()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::DrawFrame(const Viewport& viewport) {
+  SDL_RenderSetClipRect(target_, nullptr);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  SDL_RenderClear(target_);
+  const SDL_Rect area = viewport.CanvasArea();
+  SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  SDL_RenderFillRect(target_, &area);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+  for (auto& [key, painted] : texts_) painted.used = false;
+  for (const auto& graphic : ui::EventSystem::DrawOrder()) {
+    if (!graphic || graphic->color.a <= 0 || !ClipTo(graphic->Owner(), viewport)) continue;
+    if (auto* image = dynamic_cast<const ui::Image*>(graphic.Get()))
+      DrawImage(*image, viewport);
+    else if (auto* text = dynamic_cast<const ui::Text*>(graphic.Get()))
+      DrawText(*text, viewport);
+  }
+  std::erase_if(texts_, [](const auto& entry) { return !entry.second.used; });
+  SDL_RenderSetClipRect(target_, nullptr);
+}
+
+bool Renderer::ClipTo(const engine::Ref<engine::GameObject>& object, const Viewport& viewport) {
+  SDL_Rect clip = viewport.CanvasArea();
+  for (auto o = object; o; o = o->Parent()) {
+    auto mask = o->GetComponent<ui::RectMask>();
+    if (!mask || !mask->Enabled()) continue;
+    auto rect = o->GetComponent<ui::RectTransform>();
+    if (!rect) continue;
+    const SDL_Rect bounds = viewport.ToPixelRect(rect->CanvasBounds());
+    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return false;
+  }
+  SDL_RenderSetClipRect(target_, &clip);
+  return true;
+}
+
+const Renderer::SpriteTexture* Renderer::TextureFor(const ui::Sprite& sprite) {
+  if (!sprite.texture || sprite.texture->file.empty()) return nullptr;
+  const std::string file = sprite.texture->file.string();
+  auto it = sprites_.find(file);
+  if (it == sprites_.end()) {
+    SpriteTexture loaded;
+    SurfacePtr surface(IMG_Load(file.c_str()));
+    if (surface) {
+      loaded.texture.reset(SDL_CreateTextureFromSurface(target_, surface.get()));
+      loaded.width = surface->w;
+      loaded.height = surface->h;
+    }
+    if (loaded.texture) {
+      SDL_SetTextureBlendMode(loaded.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(loaded.texture.get(), SDL_ScaleModeLinear);
+    } else {
+      platform::log::Error("Cannot draw the picture " + file + ": " + SDL_GetError());
+    }
+    it = sprites_.emplace(file, std::move(loaded)).first;
+  }
+  return it->second.texture ? &it->second : nullptr;
+}
+
+void Renderer::DrawImage(const ui::Image& image, const Viewport& viewport) {
+  auto rect = image.GetComponent<ui::RectTransform>();
+  if (!rect) return;
+  const bool hasFile = image.sprite && image.sprite->texture && !image.sprite->texture->file.empty();
+  const SpriteTexture* sprite = hasFile ? TextureFor(*image.sprite) : nullptr;
+  if (hasFile && !sprite) return;
+  const SDL_Rect source = sprite ? SourceRect(*image.sprite, sprite->width, sprite->height) : SDL_Rect{0, 0, 1, 1};
+  const ui::Rect area = SpriteArea(image, rect->Size(), {static_cast<float>(source.w), static_cast<float>(source.h)});
+  const ui::Affine toCanvas = rect->LocalToCanvas();
+  const SDL_Color tint = ToSdl(image.color);
+
+  // Fractions of the area (y up) to pixels and texture coordinates.
+  auto vertex = [&](ui::Vec2 unit) {
+    const SDL_FPoint at = viewport.ToPixels(toCanvas.Apply({area.x + unit.x * area.width, area.y + unit.y * area.height}));
+    SDL_FPoint uv{0, 0};
+    if (sprite)
+      uv = {(source.x + unit.x * source.w) / sprite->width, (source.y + (1 - unit.y) * source.h) / sprite->height};
+    return SDL_Vertex{at, tint, uv};
+  };
+  SDL_Texture* texture = sprite ? sprite->texture.get() : nullptr;
+
+  if (image.filled && image.fillMethod == ui::Image::FillMethod::Radial360) {
+    const auto fan = RadialFan(image.fillAmount);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (const auto& unit : fan) vertices.push_back(vertex(unit));
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    if (!indices.empty())
+      SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    return;
+  }
+  const FillPart part = StraightFill(image);
+  const ui::Rect shownArea = Within(area, part.area);
+  if (shownArea.width <= 0 || shownArea.height <= 0) return;
+  if (!sprite) {  // a solid rectangle as two triangles: exact under clipping at any size
+    const ui::Rect& a = part.area;
+    const SDL_Vertex vertices[] = {vertex({a.x, a.y}), vertex({a.x, a.y + a.height}),
+                                   vertex({a.x + a.width, a.y + a.height}), vertex({a.x + a.width, a.y})};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(target_, nullptr, vertices, 4, indices, 6);
+    return;
+  }
+  const SDL_Rect shown = SubRect(source, part.sprite);
+  if (shown.w <= 0 || shown.h <= 0) return;
+  SDL_SetTextureColorMod(sprite->texture.get(), tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(sprite->texture.get(), tint.a);
+  Copy(target_, sprite->texture.get(), &shown, Place(toCanvas, shownArea, viewport));
+}
+
+Renderer::PaintedText& Renderer::PaintedFor(const ui::Text& text, TextStyle style) {
+  auto it = texts_.find(&text);
+  if (it != texts_.end() && it->second.owner.Get() == &text && it->second.style == style) return it->second;
+  PaintedText painted;
+  painted.owner = engine::RefTo(&text);
+  if (fonts_) {
+    TextBlock block = PaintText(*fonts_, style);
+    painted.width = block.width;
+    painted.height = block.height;
+    if (block.surface) {
+      painted.texture.reset(SDL_CreateTextureFromSurface(target_, block.surface.get()));
+      if (painted.texture) {
+        SDL_SetTextureBlendMode(painted.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(painted.texture.get(), SDL_ScaleModeLinear);
+      }
+    }
+  }
+  painted.style = std::move(style);
+  return texts_.insert_or_assign(&text, std::move(painted)).first->second;
+}
+
+void Renderer::DrawText(const ui::Text& text, const Viewport& viewport) {
+  auto rect = text.GetComponent<ui::RectTransform>();
+  if (!rect || text.text.empty()) return;
+  const ui::Vec2 size = rect->Size();
+  PaintedText& painted = PaintedFor(text, StyleOf(text, size.x));
+  painted.used = true;
+  if (!painted.texture) return;
+  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+  const float w = static_cast<float>(painted.width), h = static_cast<float>(painted.height);
+  const float x = column == 0 ? 0 : column == 1 ? (size.x - w) / 2 : size.x - w;
+  const float y = row == 0 ? size.y - h : row == 1 ? (size.y - h) / 2 : 0;
+  SDL_SetTextureAlphaMod(painted.texture.get(), Channel(text.color.a));
+  Copy(target_, painted.texture.get(), nullptr, Place(rect->LocalToCanvas(), {x, y, w, h}, viewport));
+}
+
+}  // namespace desktop

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/font.h"
+#include "platform/desktop/sdl_handles.h"
+#include "platform/desktop/text_painter.h"
+#include "platform/desktop/viewport.h"
+#include "platform/engine/object.h"
+#include "platform/ui/graphic.h"
+
+namespace desktop {
+
+// Draws the loaded scenes' UI into an SDL renderer: every graphic of ui::EventSystem::DrawOrder(),
+// images from their sprites' PNG files (each file read once), texts painted once until they
+// change, clipped by the rect masks above them.
+//
+// Sprite rectangles are in texture pixels counted from the texture's lower-left corner.
+class Renderer {
+ public:
+  static constexpr SDL_Color kBackground{49, 77, 121, 255};
+
+  // `target` is not owned and must outlive the renderer.
+  explicit Renderer(SDL_Renderer* target);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Clears the target (bars black, canvas kBackground) and draws one frame.
+  void DrawFrame(const Viewport& viewport);
+
+ private:
+  struct SpriteTexture {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+  };
+  struct PaintedText {
+    engine::Ref<const ui::Text> owner;
+    TextStyle style;
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+    bool used = false;
+  };
+
+  void DrawImage(const ui::Image& image, const Viewport& viewport);
+  void DrawText(const ui::Text& text, const Viewport& viewport);
+  // Nullptr when the file does not load (logged once per file).
+  const SpriteTexture* TextureFor(const ui::Sprite& sprite);
+  PaintedText& PaintedFor(const ui::Text& text, TextStyle style);
+  // Restricts drawing to the canvas and the masks above `object`; false when nothing is left.
+  bool ClipTo(const engine::Ref<engine::GameObject>& object, const Viewport& viewport);
+
+  SDL_Renderer* target_;
+  std::shared_ptr<FontSet> fonts_;
+  std::map<std::string, SpriteTexture> sprites_;
+  std::map<const ui::Text*, PaintedText> texts_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,150 @@
+#include "platform/desktop/window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/desktop/audio_mixer.h"
+#include "platform/desktop/font.h"
+#include "platform/desktop/input_bridge.h"
+#include "platform/desktop/renderer.h"
+#include "platform/desktop/sdl_handles.h"
+#include "platform/engine/engine.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+constexpr double kLongestFrame = 0.25;  // a stall counts as no longer than this
+
+// SDL's video and event subsystems for the life of the window.
+class VideoSession {
+ public:
+  VideoSession() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+  VideoSession(const VideoSession&) = delete;
+  VideoSession& operator=(const VideoSession&) = delete;
+  ~VideoSession() {
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+WindowResult NoDisplay(const char* what) {
+  std::fprintf(stderr, "Lexiquor: no display to open a window on (%s: %s); run `lexiquor --headless` to play without one.\n",
+               what, SDL_GetError());
+  return WindowResult::NoDisplay;
+}
+
+double FramePeriod() {
+  const int fps = engine::Application::TargetFrameRate();
+  return 1.0 / (fps > 0 ? fps : kDefaultFrameRate);
+}
+
+// Pauses the application once when the window is minimised or loses focus, and resumes it
+// once when it comes back.
+class PauseFollower {
+ public:
+  void Handle(const SDL_WindowEvent& e, AudioMixer& mixer) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        Set(true, mixer);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Set(false, mixer);
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  void Set(bool paused, AudioMixer& mixer) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    mixer.SetPaused(paused);
+    engine::Engine::SetApplicationPause(paused);
+  }
+  bool paused_ = false;
+};
+
+WindowFrame Measure(SDL_Window* window, SDL_Renderer* target, std::int64_t frame) {
+  int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+  SDL_GetWindowSize(window, &windowW, &windowH);
+  if (SDL_GetRendererOutputSize(target, &pixelW, &pixelH) != 0) {
+    pixelW = windowW;
+    pixelH = windowH;
+  }
+  WindowFrame info;
+  info.frame = frame;
+  info.windowId = SDL_GetWindowID(window);
+  info.viewport = Viewport::Fit(pixelW, pixelH);
+  info.pointScaleX = static_cast<float>(pixelW) / std::max(1, windowW);
+  info.pointScaleY = static_cast<float>(pixelH) / std::max(1, windowH);
+  return info;
+}
+
+}  // namespace
+
+SDL_Point WindowFrame::WindowPoint(ui::Vec2 canvas) const {
+  const SDL_FPoint pixels = viewport.ToPixels(canvas);
+  return {static_cast<int>(std::lround(pixels.x / pointScaleX)), static_cast<int>(std::lround(pixels.y / pointScaleY))};
+}
+
+WindowResult RunWindow(const WindowOptions& options) {
+  VideoSession video;
+  if (!video.Ok()) return NoDisplay("SDL video");
+  WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options.width), std::max(1, options.height),
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) return NoDisplay("window");
+  RendererPtr target(SDL_CreateRenderer(window.get(), -1, 0));
+  if (!target) return NoDisplay("renderer");
+
+  InstallTextMeasurer();
+  AudioMixer mixer;
+  mixer.Open();
+  InputBridge input;
+  PauseFollower pause;
+  auto renderer = std::make_unique<Renderer>(target.get());
+
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  for (std::int64_t frame = 1; running; ++frame) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    WindowFrame info = Measure(window.get(), target.get(), frame);
+    input.SetPointScale(info.pointScaleX, info.pointScaleY);
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_WINDOWEVENT && event.window.windowID == info.windowId) pause.Handle(event.window, mixer);
+      input.Handle(event, info.viewport);
+    }
+    if (!running) break;
+
+    const double elapsed = static_cast<double>(frameStart - last) / ticksPerSecond;
+    last = frameStart;
+    engine::Engine::StepFrame(frame == 1 ? FramePeriod() : std::clamp(elapsed, 0.0, kLongestFrame));
+    input.FollowFocus(info.viewport);
+    mixer.Sync();
+    if (!(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED)) {
+      renderer->DrawFrame(info.viewport);
+      SDL_RenderPresent(target.get());
+    }
+    if (engine::Application::QuitRequested()) running = false;
+    if (options.onFrame && !options.onFrame(info)) running = false;
+
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    const double wait = FramePeriod() - spent;
+    if (running && wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+  }
+  renderer.reset();
+  mixer.Close();
+  return WindowResult::Closed;
+}
+
+}  // namespace desktop

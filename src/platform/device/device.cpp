@@ -1,0 +1,80 @@
+#include "platform/device/device.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/log/log.h"
+#include "platform/paths/data_folder.h"
+
+#ifndef LEXIQUOR_APP_VERSION
+#error "LEXIQUOR_APP_VERSION must be defined by the build"
+#endif
+
+namespace platform::device {
+namespace {
+
+std::optional<std::string>& StoreUrlOverride() {
+  static std::optional<std::string> url;
+  return url;
+}
+
+ShareSheet& InstalledShareSheet() {
+  static ShareSheet sheet;
+  return sheet;
+}
+
+ScreenCapturer& InstalledCapturer() {
+  static ScreenCapturer capturer;
+  return capturer;
+}
+
+}  // namespace
+
+std::string AppVersion() { return LEXIQUOR_APP_VERSION; }
+
+std::filesystem::path PersistentDataPath() { return paths::DataFolder(); }
+
+std::string StoreUrl() {
+  if (StoreUrlOverride()) return *StoreUrlOverride();
+  const char* env = std::getenv("LEXIQUOR_STORE_URL");
+  return env ? env : "";
+}
+
+void SetStoreUrl(std::string url) { StoreUrlOverride() = std::move(url); }
+
+void ResetStoreUrl() { StoreUrlOverride().reset(); }
+
+bool OpenStorePage() {
+  const std::string url = StoreUrl();
+  if (url.empty()) {
+    log::Info("[Store] No store page is set (LEXIQUOR_STORE_URL); nothing to open");
+    return false;
+  }
+  return OpenURL(url);
+}
+
+void Share(const std::string& text, const std::filesystem::path& imagePath) {
+  if (const ShareSheet& sheet = InstalledShareSheet()) {
+    sheet(text, imagePath);
+    return;
+  }
+  log::Info("[Share] " + text);
+  log::Info("[Share] image: " + imagePath.string());
+}
+
+void SetShareSheet(ShareSheet sheet) { InstalledShareSheet() = std::move(sheet); }
+
+void SetScreenCapturer(ScreenCapturer capturer) { InstalledCapturer() = std::move(capturer); }
+
+void CaptureScreen(const std::filesystem::path& pngFile, std::function<void(bool captured)> onDone) {
+  bool captured = false;
+  if (const ScreenCapturer& capturer = InstalledCapturer()) {
+    captured = capturer(pngFile);
+    if (!captured) log::Warning("[Screenshot] The screen could not be captured to " + pngFile.string());
+  } else {
+    log::Warning("[Screenshot] No screen capturer is installed; " + pngFile.string() + " was not written");
+  }
+  if (onDone) onDone(captured);
+}
+
+}  // namespace platform::device

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/root/persistent_singleton.h"
+#include "platform/backend/backend_types.h"
+#include "platform/backend/settings.h"
+
+// The persistent client of the back-end's diamond purse: it caches the paid diamonds as
+// DiamondCount. One request's callbacks are pending at a time: a request sent before the
+// previous one answered replaces them, and the first answer runs and clears them.
+class PlayFabCore : public PersistentSingleton<PlayFabCore> {
+ public:
+  // Reads the balances; the callback gets the diamond balance (0 when the purse has none).
+  void GetUserInventory(std::function<void(int)> _successCB = {}, std::function<void()> _errorCB = {});
+  void AddUserVirtualCurrency(int _num, std::function<void()> _successCB = {}, std::function<void()> _errorCB = {});
+  void SubtractUserVirtualCurrency(int _num, std::function<void()> _successCB = {},
+                                   std::function<void()> _errorCB = {});
+  int GetPaidDiamond() const { return DiamondCount; }
+#ifdef LEXIQUOR_DEVELOPER_BUILD
+  // Developer keys: P adds 10, O subtracts 10, I reads the balance.
+  void DebugCheck(char key);
+#endif
+
+  // Cached balance of the diamond currency; 0 until the first read.
+  int DiamondCount = 0;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void OnInventory(const platform::backend::Balances& balances);
+  void OnInventoryError(const platform::backend::Error& error);
+  void OnModified(const platform::backend::ModifyResult& result);
+  void OnModifyError(const platform::backend::Error& error);
+  // Logs the balances and takes the diamond balance into DiamondCount; gives it, 0 when absent.
+  int TakeBalances(const platform::backend::Balances& balances);
+  // After a refused subtraction the cache (already lowered by the payer) is read again.
+  void ReadBalanceAgain();
+
+  std::string _targetVirtualCurrencyCode = platform::backend::TitleSettings::Current().currencyCode;
+  std::function<void()> _successAction;
+  std::function<void()> _errorAction;
+  std::function<void(int)> _successIntAction;
+};

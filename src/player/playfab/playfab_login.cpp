@@ -1,0 +1,81 @@
+#include "player/playfab/playfab_login.h"
+
+#include "platform/backend/backend.h"
+#include "platform/engine/random.h"
+#include "platform/log/log.h"
+#include "platform/save/save_file.h"
+#include "platform/text/number_text.h"
+#include "player/playfab/masked_identity.h"
+#include "player/playfab/playfab_core.h"
+
+
+std::string PlayFabLogin::GetOriginalUUID() {
+  if (platform::save::KeyExists(kOriginalUuidKey)) {
+    std::string identity = platform::save::LoadString(kOriginalUuidKey);
+    platform::log::Info("UUIDを読込:" + MaskIdentity(identity));
+    return identity;
+  }
+  std::string identity = engine::Guid::NewGuid();
+  platform::save::SaveString(kOriginalUuidKey, identity);
+  platform::log::Info("UUIDを保存:" + MaskIdentity(identity));
+  return identity;
+}
+
+void PlayFabLogin::Awake() { main = engine::RefTo(this); }
+
+void PlayFabLogin::Start() { Login(); }
+
+void PlayFabLogin::Login() { LoginFrom(engine::RefTo(this)); }
+
+std::string PlayFabLogin::LoadCustomID() {
+  std::string identity = GetOriginalUUID();
+  _shouldCreateAccount = !IsCreatePlayFabAccount();
+  return identity;
+}
+
+bool PlayFabLogin::IsCreatePlayFabAccount() { return platform::save::KeyExists(kPlayFabAccountKey); }
+
+void PlayFabLogin::CreatedPlayFabAccount() { platform::save::SaveBool(kPlayFabAccountKey, true); }
+
+void PlayFabLogin::ReCreateOriginalUUID() { platform::save::SaveString(kOriginalUuidKey, engine::Guid::NewGuid()); }
+
+void PlayFabLogin::LoginFrom(engine::Ref<PlayFabLogin> self) {
+  const std::string customId = GetOriginalUUID();
+  const bool shouldCreateAccount = !IsCreatePlayFabAccount();
+  if (self) {
+    self->_customID = customId;
+    self->_shouldCreateAccount = shouldCreateAccount;
+  }
+  platform::backend::Client().LoginWithCustomId(
+      customId, shouldCreateAccount,
+      [self, customId, shouldCreateAccount](const platform::backend::LoginResult& result) {
+        OnLoginSuccess(self, customId, shouldCreateAccount, result);
+      },
+      &OnLoginFailure);
+}
+
+void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::string& customId,
+                                  bool shouldCreateAccount, const platform::backend::LoginResult& result) {
+  const std::string masked = MaskIdentity(customId);
+  if (shouldCreateAccount && !result.newlyCreated) {
+    // Another account already has this identity: make a new one and create its account.
+    platform::log::Warning("CustomId : " + masked + " は既に使われています。");
+    ReCreateOriginalUUID();
+    LoginFrom(self);
+    return;
+  }
+  if (result.newlyCreated) {
+    CreatedPlayFabAccount();
+    platform::log::Info("PlayFabのアカウントを作成しました:" + masked);
+  }
+  platform::log::Info("PlayFabのログインに成功 PlayFabId : " + result.playFabId + "\nCustomId : " + masked +
+            "\nアカウント新規作成 : " + platform::text::FormatBool(result.newlyCreated));
+  if (auto core = PersistentSingleton<PlayFabCore>::Instance())
+    core->GetUserInventory();
+  else
+    platform::log::Warning("PlayFabCoreがないため仮想通貨の残高を取得できません");
+}
+
+void PlayFabLogin::OnLoginFailure(const platform::backend::Error& error) {
+  platform::log::Error("PlayFabのログインに失敗\n" + error.Report());
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/backend/backend_types.h"
+#include "platform/engine/game_object.h"
+
+// The device identity (a GUID kept in the local save) and the login to the game back-end
+// with it as custom id. Not kept across scenes; the identity lives in the save, so the static
+// members work without any login object.
+class PlayFabLogin : public engine::Component {
+ public:
+  static constexpr const char* kOriginalUuidKey = "ORIGINAL_UUID";
+  static constexpr const char* kPlayFabAccountKey = "PLAYFAB_ACCOUNT";
+
+  // The login object of the current scene, set when it is created.
+  static inline engine::Ref<PlayFabLogin> main;
+
+  // The device identity from the local save, made and saved first when there is none.
+  static std::string GetOriginalUUID();
+  // Logs in with the identity, asking to create the account unless the save says it exists.
+  void Login();
+  // The identity, with the create flag set as Login sets it.
+  std::string LoadCustomID();
+  static bool IsCreatePlayFabAccount();
+  static void CreatedPlayFabAccount();
+  static void ReCreateOriginalUUID();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  // Sends the login for the identity in the save; `self` (which may be gone by the time the
+  // answer comes) keeps the request's identity and flag.
+  static void LoginFrom(engine::Ref<PlayFabLogin> self);
+  static void OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::string& customId, bool shouldCreateAccount,
+                             const platform::backend::LoginResult& result);
+  static void OnLoginFailure(const platform::backend::Error& error);
+
+  bool _shouldCreateAccount = false;
+  std::string _customID;
+};

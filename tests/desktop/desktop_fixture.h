@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/font.h"
+#include "platform/desktop/offscreen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "support/engine_fixture.h"
+
+// A fresh engine with the text measurer of the desktop font installed, and an offscreen
+// 1080 x 1920 target (one canvas unit per pixel, y flipped).
+class DesktopFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ASSERT_TRUE(desktop::InstallTextMeasurer()) << "a Japanese font is needed (fonts-ipafont-gothic)";
+    offscreen_ = std::make_unique<desktop::Offscreen>();
+    ASSERT_TRUE(offscreen_->Ready()) << offscreen_->Error();
+  }
+  void TearDown() override {
+    offscreen_.reset();
+    ui::TextMeasurer::Install(nullptr);
+    EngineFixture::TearDown();
+  }
+
+  desktop::Picture Draw() {
+    offscreen_->Draw();
+    return offscreen_->Read();
+  }
+
+  // A UI object under `parent` placed by its centre in canvas units.
+  static engine::Ref<engine::GameObject> Place(const std::string& name, const engine::Ref<engine::GameObject>& parent,
+                                               ui::Vec2 center, ui::Vec2 size) {
+    auto object = ui::CreateUiObject(name, parent);
+    ui::RectOf(object)->Place({0, 0}, size, center);
+    return object;
+  }
+
+  static engine::Ref<ui::Image> SolidImage(const std::string& name, const engine::Ref<engine::GameObject>& parent,
+                                           ui::Vec2 center, ui::Vec2 size, ui::Color color) {
+    auto image = Place(name, parent, center, size)->AddComponent<ui::Image>();
+    image->color = color;
+    return image;
+  }
+
+  static engine::Ref<ui::Text> MakeText(const std::string& name, const engine::Ref<engine::GameObject>& parent,
+                                        ui::Vec2 center, ui::Vec2 size, const std::string& content, int fontSize) {
+    auto text = Place(name, parent, center, size)->AddComponent<ui::Text>();
+    text->text = content;
+    text->fontSize = fontSize;
+    text->color = ui::Color::White();
+    return text;
+  }
+
+ private:
+  std::unique_ptr<desktop::Offscreen> offscreen_;
+};
+
+// Pixel helpers for pictures in canvas placement (pixel y = 1920 - canvas y).
+namespace pixels {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+inline Rgb At(const desktop::Picture& p, int x, int y) {
+  const std::uint32_t v = p.At(x, y);
+  return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+}
+
+// The pixel at a canvas point.
+inline Rgb AtCanvas(const desktop::Picture& p, float x, float y) {
+  return At(p, static_cast<int>(x), static_cast<int>(1920 - y));
+}
+
+inline bool Near(Rgb a, Rgb b, int tolerance = 8) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline Rgb Background() { return {desktop::Renderer::kBackground.r, desktop::Renderer::kBackground.g, desktop::Renderer::kBackground.b}; }
+
+// The box (in pixels) of every pixel matching `pred` inside [x0, x1) x [y0, y1), and how many.
+struct Ink {
+  int count = 0;
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  int Width() const { return count ? right - left + 1 : 0; }
+  int Height() const { return count ? bottom - top + 1 : 0; }
+};
+
+template <class Pred>
+Ink FindInk(const desktop::Picture& p, int x0, int y0, int x1, int y1, Pred pred) {
+  Ink ink;
+  for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x)
+      if (pred(At(p, x, y))) {
+        ++ink.count;
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+  return ink;
+}
+
+// Pixels clearly lighter than the background: white text drawn on it.
+inline bool Light(Rgb c) { return c.r > 160 && c.g > 160 && c.b > 160; }
+
+}  // namespace pixels

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/wav_test_files.h"
+#include "platform/log/log.h"
+#include "support/engine_fixture.h"
+
+using platform::log::Level;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<std::shared_ptr<const audio::AudioClip>>& clips) {
+  std::vector<std::string> names;
+  for (const auto& clip : clips) names.push_back(clip->name);
+  return names;
+}
+
+class AudioClips : public EngineFixture {
+ protected:
+  wavtest::TempAudioAssets assets_;
+};
+
+}  // namespace
+
+TEST_F(AudioClips, LoadsEveryWavOfTheFolderByNameInNameOrderWithItsLength) {
+  assets_.AddSe("questrue", 0.5);
+  assets_.AddSe("buttontap", 0.1);
+  assets_.AddSe("e001", 1.25);
+  assets_.AddBgm("main", 8);
+  wavtest::WriteBytes(assets_.Root() / "audio" / "SE" / "readme.txt", "not a clip");
+
+  const auto se = audio::LoadAllClips("Audio/SE");
+  EXPECT_EQ(Names(se), (std::vector<std::string>{"buttontap", "e001", "questrue"}));
+  ASSERT_EQ(se.size(), 3u);
+  EXPECT_DOUBLE_EQ(se[0]->length, 0.1);
+  EXPECT_DOUBLE_EQ(se[1]->length, 1.25);
+  EXPECT_EQ(se[2]->file, assets_.Root() / "audio" / "SE" / "questrue.wav");
+
+  const auto bgm = audio::LoadAllClips("Audio/BGM");
+  EXPECT_EQ(Names(bgm), (std::vector<std::string>{"main"}));
+  EXPECT_TRUE(platform::log::Entries().empty());
+}
+
+TEST_F(AudioClips, SkipsAFileThatIsNotAValidWavWithAWarning) {
+  assets_.AddSe("good", 0.2);
+  wavtest::WriteBytes(assets_.Root() / "audio" / "SE" / "broken.wav", "RIFF....WAVEjunk");
+  const auto clips = audio::LoadAllClips("Audio/SE");
+  EXPECT_EQ(Names(clips), (std::vector<std::string>{"good"}));
+  EXPECT_TRUE(platform::log::Contains("broken.wav", Level::Warning));
+}
+
+TEST_F(AudioClips, RefusesFolderNamesOtherThanTheTwoResourceFolders) {
+  // Folders that such names would reach if they were taken as paths.
+  assets_.AddSe("voice", 0.3);
+  wavtest::WriteBytes(assets_.Root() / "Audio" / "Voice" / "hello.wav", wavtest::PcmWav(100));
+  wavtest::WriteBytes(assets_.Root() / "audio" / "Voice" / "hello.wav", wavtest::PcmWav(100));
+  for (const std::string folder :
+       {"Audio/Voice", "audio/SE", "Audio/SE/", "Audio/BGM/../SE", "../audio/SE", "SE", ""}) {
+    platform::log::Clear();
+    EXPECT_TRUE(audio::LoadAllClips(folder).empty()) << folder;
+    EXPECT_TRUE(platform::log::Contains("\"" + folder + "\"", Level::Error)) << folder;
+  }
+}
+
+TEST_F(AudioClips, AMissingFolderGivesNoClipsAndAWarning) {
+  std::filesystem::remove_all(assets_.Root() / "audio" / "BGM");
+  EXPECT_TRUE(audio::LoadAllClips("Audio/BGM").empty());
+  EXPECT_TRUE(platform::log::Contains("Audio folder not found", Level::Warning));
+}

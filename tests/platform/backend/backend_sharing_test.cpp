@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "backend_fixture.h"
+
+using platform::backend::Backend;
+using platform::backend::Balances;
+using platform::backend::LoginResult;
+using platform::backend::ModifyResult;
+
+using BackendSharing = BackendFixture;
+
+TEST_F(BackendSharing, TwoClientsOnOneFileSeeOneAccountAndOnePurse) {
+  Backend first(DatabaseFile());
+  Backend second(DatabaseFile());
+  const std::string playerId = LogIn(first, "device-1");
+  Credit(playerId, 10);
+
+  Answered<LoginResult> login;
+  second.LoginWithCustomId("device-1", true, login.OnSuccess(), login.OnError());
+  ASSERT_TRUE(second.Flush());
+  ASSERT_TRUE(login.value);
+  EXPECT_FALSE(login.value->newlyCreated);
+  EXPECT_EQ(login.value->playFabId, playerId);
+
+  first.SubtractUserVirtualCurrency("DI", 4, {}, {});
+  ASSERT_TRUE(first.Flush());
+  Answered<Balances> seen;
+  second.GetUserInventory(seen.OnSuccess(), seen.OnError());
+  ASSERT_TRUE(second.Flush());
+  EXPECT_EQ(seen.value, (Balances{{"DI", 6}}));
+}
+
+TEST_F(BackendSharing, SubtractionsRacingFromTwoClientsNeverOverspendOrFailOnTheLock) {
+  Backend first(DatabaseFile());
+  Backend second(DatabaseFile());
+  const std::string playerId = LogIn(first, "device-1");
+  LogIn(second, "device-1");
+  Credit(playerId, 50);
+
+  int succeeded = 0;
+  int refused = 0;
+  std::vector<std::string> otherErrors;
+  auto onSuccess = [&](const ModifyResult&) { ++succeeded; };
+  auto onError = [&](const platform::backend::Error& e) {
+    if (e.code == "InsufficientFunds")
+      ++refused;
+    else
+      otherErrors.push_back(e.Report());
+  };
+  for (int i = 0; i < 40; ++i) {
+    first.SubtractUserVirtualCurrency("DI", 1, onSuccess, onError);
+    second.SubtractUserVirtualCurrency("DI", 1, onSuccess, onError);
+  }
+  ASSERT_TRUE(first.Flush());
+  ASSERT_TRUE(second.Flush());
+  EXPECT_TRUE(otherErrors.empty()) << otherErrors.front();
+  EXPECT_EQ(succeeded, 50);
+  EXPECT_EQ(refused, 30);
+  EXPECT_EQ(BalancesOnDisk(playerId), (Balances{{"DI", 0}}));
+}
+
+// A process that dies in the middle of a write transaction leaves the last committed state.
+TEST_F(BackendSharing, AProcessKilledMidTransactionLeavesTheDatabaseWhole) {
+  std::string playerId;
+  {
+    Backend backend(DatabaseFile());
+    playerId = LogIn(backend, "device-1");
+  }
+  Credit(playerId, 10);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(DatabaseFile().c_str(), &db);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "UPDATE purses SET balance = 0", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO accounts VALUES ('ghost', 'ghost-device', 0)", nullptr, nullptr, nullptr);
+    // Push the uncommitted pages to the write-ahead log, as a large write would.
+    sqlite3_db_cacheflush(db);
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  Backend backend(DatabaseFile());
+  Answered<LoginResult> ghost;
+  backend.LoginWithCustomId("ghost-device", false, ghost.OnSuccess(), ghost.OnError());
+  ASSERT_TRUE(backend.Flush());
+  EXPECT_EQ(ghost.ErrorCode(), "AccountNotFound");
+  EXPECT_EQ(BalancesOnDisk(playerId), (Balances{{"DI", 10}}));
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(db);
+}
+
+TEST_F(BackendSharing, AConnectionClosedWithoutCommitLeavesTheOldStateToOthers) {
+  std::string playerId;
+  {
+    Backend backend(DatabaseFile());
+    playerId = LogIn(backend, "device-1");
+  }
+  Credit(playerId, 10);
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "UPDATE purses SET balance = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(BalancesOnDisk(playerId), (Balances{{"DI", 10}}));  // readers go on during the write
+  sqlite3_close(writer);
+  EXPECT_EQ(BalancesOnDisk(playerId), (Balances{{"DI", 10}}));
+}

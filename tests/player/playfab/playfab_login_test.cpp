@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/save/save_file.h"
+#include "player/playfab/masked_identity.h"
+#include "playfab_fixture.h"
+
+namespace save = platform::save;
+namespace plog = platform::log;
+
+using PlayFabLoginFlow = PlayFabFixture;
+
+TEST_F(PlayFabLoginFlow, FirstStartMakesTheIdentityCreatesTheAccountAndReadsThePurse) {
+  platform::backend::TitleSettings::Use({"LEXIQUOR", "DI", 3});
+  auto core = CreateCore();
+  CreateLogin();
+  engine::Engine::Step();  // the login's first frame
+  Settle();
+
+  const std::string identity = save::LoadString(PlayFabLogin::kOriginalUuidKey);
+  EXPECT_TRUE(engine::Guid::IsWellFormed(identity)) << identity;
+  EXPECT_TRUE(save::KeyExists(PlayFabLogin::kPlayFabAccountKey));
+  EXPECT_EQ(ServerDiamonds(identity), 3);
+  EXPECT_EQ(core->DiamondCount, 3);
+  EXPECT_TRUE(plog::Contains("UUIDを保存:" + identity.substr(0, 8) + "…", plog::Level::Info));
+  EXPECT_TRUE(plog::Contains("アカウント新規作成 : True", plog::Level::Info));
+  EXPECT_TRUE(plog::Contains("仮想通貨 DI : 3", plog::Level::Info));
+  EXPECT_FALSE(AnyLogLineHolds(identity));
+}
+
+TEST_F(PlayFabLoginFlow, AnIdentityTakenByAnotherAccountIsReplacedAndANewAccountCreated) {
+  const std::string taken = "0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3f2e";
+  RegisterElsewhere(taken);
+  Credit(taken, 9);
+  save::SaveString(PlayFabLogin::kOriginalUuidKey, taken);
+  auto core = CreateCore();
+  CreateLogin();
+  engine::Engine::Step();
+  Settle();
+
+  EXPECT_TRUE(plog::Contains("CustomId : 0b5c6a4e… は既に使われています。", plog::Level::Warning));
+  const std::string identity = save::LoadString(PlayFabLogin::kOriginalUuidKey);
+  EXPECT_NE(identity, taken);
+  EXPECT_TRUE(engine::Guid::IsWellFormed(identity));
+  EXPECT_TRUE(save::KeyExists(PlayFabLogin::kPlayFabAccountKey));
+  EXPECT_EQ(ServerDiamonds(identity), 0);
+  EXPECT_EQ(ServerDiamonds(taken), 9);  // the other account is left alone
+  EXPECT_EQ(core->DiamondCount, 0);
+  EXPECT_FALSE(AnyLogLineHolds(taken));
+  EXPECT_FALSE(AnyLogLineHolds(identity));
+}
+
+TEST_F(PlayFabLoginFlow, AKnownAccountIsLoggedInAndTheIdentityStays) {
+  const std::string identity = engine::Guid::NewGuid();
+  RegisterElsewhere(identity);
+  Credit(identity, 12);
+  save::SaveString(PlayFabLogin::kOriginalUuidKey, identity);
+  PlayFabLogin::CreatedPlayFabAccount();
+  auto core = CreateCore();
+  auto login = CreateLogin();
+  EXPECT_EQ(PlayFabLogin::main, login);
+  engine::Engine::Step();
+  Settle();
+
+  EXPECT_EQ(save::LoadString(PlayFabLogin::kOriginalUuidKey), identity);
+  EXPECT_EQ(core->DiamondCount, 12);
+  EXPECT_TRUE(plog::Contains("UUIDを読込:" + MaskIdentity(identity), plog::Level::Info));
+  EXPECT_TRUE(plog::Contains("アカウント新規作成 : False", plog::Level::Info));
+  EXPECT_FALSE(plog::Contains("は既に使われています"));
+}
+
+TEST_F(PlayFabLoginFlow, AFailedLoginIsLoggedAndChangesNothingElse) {
+  struct Case {
+    const char* name;
+    bool accountFlag;       // the save says the account exists
+    const char* failure;    // the service's failure mode, "" for none
+    const char* errorCode;  // the error the log reports
+  } cases[] = {
+      {"account gone from the server", true, "", "AccountNotFound"},
+      {"service failing", false, "ServiceUnavailable", "ServiceUnavailable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    save::DeleteFile();
+    plog::Clear();
+    if (c.accountFlag) PlayFabLogin::CreatedPlayFabAccount();
+    Client().SetFailure(c.failure);
+    auto core = CreateCore();
+    core->DiamondCount = 4;
+    CreateLogin();
+    engine::Engine::Step();
+    Settle();
+    Client().SetFailure("");
+    EXPECT_TRUE(plog::Contains(std::string("PlayFabのログインに失敗\n") + c.errorCode, plog::Level::Error));
+    EXPECT_EQ(core->DiamondCount, 4);
+    EXPECT_EQ(save::KeyExists(PlayFabLogin::kPlayFabAccountKey), c.accountFlag);
+    EXPECT_FALSE(plog::Contains("インベントリの情報の取得開始"));
+  }
+}
+
+TEST_F(PlayFabLoginFlow, ALoginThatIsNeverAnsweredLeavesThePurseAtZero) {
+  Client().SetSilent(true);
+  auto core = CreateCore();
+  CreateLogin();
+  engine::Engine::Step();
+  Settle();
+  engine::Engine::StepSeconds(3);
+  EXPECT_EQ(core->DiamondCount, 0);
+  EXPECT_FALSE(save::KeyExists(PlayFabLogin::kPlayFabAccountKey));
+  EXPECT_TRUE(save::KeyExists(PlayFabLogin::kOriginalUuidKey));
+}
+
+TEST_F(PlayFabLoginFlow, TheLoginAnswerIsHandledEvenWhenTheSceneChangedMeanwhile) {
+  Client().SetLatencyFrames(5);
+  auto core = CreateCore();
+  engine::DontDestroyOnLoad(core->Owner());
+  auto login = CreateLogin();
+  engine::Engine::Step();
+  engine::Destroy(login->Owner());
+  Settle();
+  EXPECT_FALSE(login.Alive());
+  EXPECT_TRUE(save::KeyExists(PlayFabLogin::kPlayFabAccountKey));
+  EXPECT_TRUE(plog::Contains("インベントリの情報の取得に成功"));
+}
+
+TEST_F(PlayFabLoginFlow, TheIdentityIsReadFromTheSaveWithoutAnyLoginObject) {
+  EXPECT_FALSE(PlayFabLogin::main.Alive());
+  const std::string made = PlayFabLogin::GetOriginalUUID();
+  EXPECT_TRUE(engine::Guid::IsWellFormed(made));
+  Restart();
+  EXPECT_EQ(PlayFabLogin::GetOriginalUUID(), made);
+  EXPECT_TRUE(plog::Contains("UUIDを読込:" + MaskIdentity(made)));
+
+  save::DeleteFile();  // "delete all data"
+  const std::string next = PlayFabLogin::GetOriginalUUID();
+  EXPECT_NE(next, made);
+  EXPECT_FALSE(PlayFabLogin::IsCreatePlayFabAccount());
+  EXPECT_FALSE(AnyLogLineHolds(made));
+}
+
+TEST(PlayFabMasking, TheLogShowsOnlyTheStartOfAnIdentity) {
+  EXPECT_EQ(MaskIdentity("0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3f2e"), "0b5c6a4e…");
+  EXPECT_EQ(MaskIdentity("abcd"), "ab…");
+  EXPECT_EQ(MaskIdentity(""), "…");
+}
