@@ -63,7 +63,7 @@ engine::Routine SceneTransition::Load(std::string sceneName) {
   Close();
   co_await engine::RealSeconds(settings.transitionDuration + settings.loadingTime);
   auto load = engine::SceneManager::LoadSceneAsync(sceneName);
-  co_await engine::Until([load] { return load->isDone; });
+  while (!load->isDone) co_await engine::NextFrame();
   if (load->failed) {
     // No scene-loaded event follows a failed load: uncover the scene still shown.
     platform::log::Error("シーンを読み込めませんでした: " + sceneName);

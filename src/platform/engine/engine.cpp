@@ -120,7 +120,6 @@ void RunRoutines() {
       case Wait::Kind::Frame: break;
       case Wait::Kind::GameSeconds: ready = w.time + kTimeEpsilon >= e.resumeAt; break;
       case Wait::Kind::RealSeconds: ready = w.unscaledTime + kTimeEpsilon >= e.resumeAt; break;
-      case Wait::Kind::Until: ready = !wait.condition || wait.condition(); break;
     }
     if (!ready) continue;
     e.routine.Resume();

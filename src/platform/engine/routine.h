@@ -1,17 +1,15 @@
 #pragma once
 
 #include <coroutine>
-#include <functional>
 #include <utility>
 
 namespace engine {
 
 // What a suspended routine waits for before its next step.
 struct Wait {
-  enum class Kind { Frame, GameSeconds, RealSeconds, Until };
+  enum class Kind { Frame, GameSeconds, RealSeconds };
   Kind kind = Kind::Frame;
   double seconds = 0;
-  std::function<bool()> condition;
 };
 
 // A frame-stepped routine written as a C++20 coroutine. Start it on a component with
@@ -67,12 +65,10 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // co_await NextFrame(): resume in the next frame.
-inline detail::WaitAwaiter NextFrame() { return {Wait{Wait::Kind::Frame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() { return {Wait{Wait::Kind::Frame, 0}}; }
 // co_await Seconds(s): resume once s seconds of game time (time scale applies) have passed.
-inline detail::WaitAwaiter Seconds(double s) { return {Wait{Wait::Kind::GameSeconds, s, {}}}; }
+inline detail::WaitAwaiter Seconds(double s) { return {Wait{Wait::Kind::GameSeconds, s}}; }
 // co_await RealSeconds(s): resume once s real seconds have passed, whatever the time scale.
-inline detail::WaitAwaiter RealSeconds(double s) { return {Wait{Wait::Kind::RealSeconds, s, {}}}; }
-// co_await Until(f): resume in the first later frame in which f() is true.
-inline detail::WaitAwaiter Until(std::function<bool()> f) { return {Wait{Wait::Kind::Until, 0, std::move(f)}}; }
+inline detail::WaitAwaiter RealSeconds(double s) { return {Wait{Wait::Kind::RealSeconds, s}}; }
 
 }  // namespace engine
