@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "app/headless_console.h"
@@ -22,7 +23,18 @@ void PrepareRun() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  bool headless = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--headless") {
+      headless = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--headless]\n", argv[0]);
+      return 2;
+    }
+  }
   PrepareRun();
+  (void)headless;
   return RunHeadless();
 }
