@@ -94,6 +94,11 @@ int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std
     return kBadUsage;
   }
 
+  if (!std::filesystem::is_regular_file(database)) {
+    err << "error: there is no back-end database at " << database.string()
+        << " (the game makes it at its first login)\n";
+    return kFailed;
+  }
   Store store;
   if (auto error = store.Open(database, Store::OpenMode::ExistingOnly)) {
     err << "error: " << error->Report() << "\n";
