@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -20,10 +21,17 @@ const std::string kMark = "●";
 const std::string kEnglishBlank = "( )";
 const std::string kJapaneseBlank = "（　　　）";
 
-std::string MasterPath() {
+std::string AssetsRoot() {
   const char* assets = std::getenv("LEXIQUOR_ASSETS");
-  return std::string(assets && *assets ? assets : LEXIQUOR_SOURCE_ASSETS) +
-         "/master/game_master.json";
+  return assets && *assets ? assets : LEXIQUOR_SOURCE_ASSETS;
+}
+
+std::string MasterPath() { return AssetsRoot() + "/master/game_master.json"; }
+
+// Voices play as effects, by clip name, from the resource folder "Audio/SE".
+bool HasEffectClip(const std::string& name) {
+  const auto clip = std::filesystem::path(AssetsRoot()) / "audio" / "SE" / (name + ".wav");
+  return !name.empty() && std::filesystem::is_regular_file(clip);
 }
 
 std::size_t CountOf(const std::string& text, const std::string& part) {
@@ -111,7 +119,7 @@ TEST_F(MasterContent, IdsRunFromOneWithoutGaps) {
 TEST_F(MasterContent, PracticeAndExamsFormTheSameWholeLevels) {
   const auto& questions = master_->QuestionList;
   const auto& exams = master_->ExamList;
-  EXPECT_FALSE(questions.empty());
+  EXPECT_GE(questions.size() / 5, 20u) << "grades 100 to 81";
   EXPECT_EQ(questions.size() % 5, 0u);
   EXPECT_EQ(exams.size() % 5, 0u);
   EXPECT_EQ(questions.size(), exams.size());
@@ -125,6 +133,29 @@ TEST_F(MasterContent, ExamsTestTheWordsOfTheirPracticeLevel) {
   for (const auto& q : master_->QuestionList) practiceWords[ShownGrade(q.Id)].insert(q.QuestionTarget);
   for (const auto& e : master_->ExamList) examWords[ShownGrade(e.Id)].insert(e.ExamTrueAnswer);
   EXPECT_EQ(practiceWords, examWords);
+}
+
+TEST_F(MasterContent, EachWordIsTaughtByOneQuestionOnly) {
+  std::map<std::string, int> firstId;
+  for (const auto& q : master_->QuestionList) {
+    const auto [at, isNew] = firstId.emplace(q.QuestionTarget, q.Id);
+    EXPECT_TRUE(isNew) << "\"" << q.QuestionTarget << "\" of QuestionList Id " << q.Id
+                       << " is taught already by Id " << at->second;
+  }
+}
+
+TEST_F(MasterContent, EveryVoiceHasItsClip) {
+  for (const auto& q : master_->QuestionList) {
+    EXPECT_TRUE(HasEffectClip(q.SoundPath))
+        << "QuestionList Id " << q.Id << ": SoundPath \"" << q.SoundPath << '"';
+  }
+  for (const auto& e : master_->ExamList) {
+    const Fields voices{{"SoundPath", &e.SoundPath}, {"ListeningSE", &e.ListeningSE}};
+    for (const auto& [field, name] : voices) {
+      EXPECT_TRUE(HasEffectClip(*name))
+          << "ExamList Id " << e.Id << ": " << field << " \"" << *name << '"';
+    }
+  }
 }
 
 TEST_F(MasterContent, PracticeRowsAreCompleteAndConsistent) {
