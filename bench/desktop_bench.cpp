@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+
+#include "home/home_scene.h"
+#include "platform/paths/data_folder.h"
+#include "player/player_core.h"
 
 #include "platform/assets/catalog.h"
 #include "platform/desktop/font.h"
@@ -57,7 +62,8 @@ engine::Ref<ui::Text> BuildBusyScene() {
   auto list = Item("List", canvas, {0.5f, 0.5f}, {1040, 1300}, {0, -40});
   list->AddComponent<ui::RectMask>();
   auto content = Item("Content", list, {0.5f, 1}, {1040, 12 * 150}, {0, -900});
-  const char* words[] = {"りんご", "犬", "走る", "うれしい", "本", "水", "猫", "食べる", "大きい", "赤い", "友だち", "眠る"};
+  const char* words[] = {"りんご", "犬",     "走る",   "うれしい", "本",     "水",
+                         "猫",     "食べる", "大きい", "赤い",     "友だち", "眠る"};
   for (int i = 0; i < 12; ++i) {
     auto row = Item("Row" + std::to_string(i), content, {0.5f, 1}, {1000, 140}, {0, -75.0f - 150 * i});
     row->AddComponent<ui::Image>()->sprite = SpriteAt("panel");
@@ -66,8 +72,8 @@ engine::Ref<ui::Text> BuildBusyScene() {
     Item("Picture", row, {0, 0.5f}, {160, 120}, {100, 0})->AddComponent<ui::Image>()->sprite = SpriteAt(card);
     auto title = Label(Item("Word", row, {0.45f, 0.65f}, {460, 60}), words[i], 44, ui::Color::Rgb(30, 30, 30));
     title->alignment = ui::TextAnchor::MiddleLeft;
-    Label(Item("Hint", row, {0.45f, 0.3f}, {460, 50}), "<color=#e53935>Lv." + std::to_string(i + 1) + "</color> 練習問題",
-          32, ui::Color::Rgb(90, 90, 90))
+    Label(Item("Hint", row, {0.45f, 0.3f}, {460, 50}),
+          "<color=#e53935>Lv." + std::to_string(i + 1) + "</color> 練習問題", 32, ui::Color::Rgb(90, 90, 90))
         ->alignment = ui::TextAnchor::MiddleLeft;
     auto play = Item("Play", row, {1, 0.5f}, {200, 90}, {-130, 0});
     auto face = play->AddComponent<ui::Image>();
@@ -130,5 +136,26 @@ void BM_DrawBusySceneWithChangingScore(benchmark::State& state) {
   engine::Engine::Reset();
 }
 BENCHMARK(BM_DrawBusySceneWithChangingScore)->Unit(benchmark::kMillisecond);
+
+// One frame of the real home screen with its header at 1080 x 1920.
+void BM_DrawHomeSceneOffscreen(benchmark::State& state) {
+  engine::Engine::Reset();
+  platform::paths::SetDataFolder(std::filesystem::temp_directory_path() / "lexiquor-bench-home");
+  desktop::InstallTextMeasurer();
+  BuildHomeScene();
+  CreatePlayerHeader();
+  engine::Engine::StepFrames(2);  // the header's first frame and its badge texture
+  desktop::Offscreen offscreen(1080, 1920);
+  if (!offscreen.Ready()) {
+    state.SkipWithError(offscreen.Error().c_str());
+    return;
+  }
+  offscreen.Draw();
+  for (auto _ : state) offscreen.Draw();
+  state.counters["graphics"] = static_cast<double>(ui::EventSystem::DrawOrder().size());
+  engine::Engine::Reset();
+  platform::paths::ResetDataFolder();
+}
+BENCHMARK(BM_DrawHomeSceneOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

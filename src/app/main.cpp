@@ -4,6 +4,8 @@
 
 #include "app/headless_console.h"
 #include "home/scene_registry.h"
+#include "platform/desktop/font.h"
+#include "platform/desktop/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
     }
   }
   PrepareRun();
-  (void)headless;
-  return RunHeadless();
+  if (headless) {
+    desktop::InstallTextMeasurer();  // texts measure as the window would draw them
+    return RunHeadless();
+  }
+  return desktop::RunWindow() == desktop::WindowResult::Closed ? 0 : 1;
 }

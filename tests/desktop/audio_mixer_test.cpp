@@ -1,3 +1,5 @@
+#include "platform/desktop/audio_mixer.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <set>
 
-#include "platform/desktop/audio_mixer.h"
 #include "platform/ui/canvas.h"
 #include "support/engine_fixture.h"
 
@@ -32,7 +33,8 @@ std::filesystem::path WriteTone(double seconds) {
   u16(16);
   out.write("data", 4);
   u32(bytes);
-  for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.125))));
+  for (std::uint32_t i = 0; i < frames; ++i)
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.125))));
   return file;
 }
 

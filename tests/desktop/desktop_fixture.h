@@ -83,7 +83,9 @@ inline bool Near(Rgb a, Rgb b, int tolerance = 8) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-inline Rgb Background() { return {desktop::Renderer::kBackground.r, desktop::Renderer::kBackground.g, desktop::Renderer::kBackground.b}; }
+inline Rgb Background() {
+  return {desktop::Renderer::kBackground.r, desktop::Renderer::kBackground.g, desktop::Renderer::kBackground.b};
+}
 
 // The box (in pixels) of every pixel matching `pred` inside [x0, x1) x [y0, y1), and how many.
 struct Ink {

@@ -1,8 +1,9 @@
+#include "platform/desktop/input_bridge.h"
+
 #include <gmock/gmock.h>
 
 #include <cstring>
 
-#include "platform/desktop/input_bridge.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
@@ -104,7 +105,8 @@ TEST_F(DesktopInput, MouseClicksLandInCanvasUnitsAndNeedDownAndUpOnTheButton) {
   engine::Engine::Step();
   EXPECT_EQ(clicks, 1);
   // Mouse events that SDL makes up from touches are left to the finger events.
-  EXPECT_FALSE(bridge_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), viewport_));
+  EXPECT_FALSE(
+      bridge_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), viewport_));
 }
 
 TEST_F(DesktopInput, ButtonsAndFingersBecomePointersOfTheirOwn) {

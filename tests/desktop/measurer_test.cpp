@@ -18,7 +18,8 @@ TEST_F(DesktopMeasurer, PreferredWidthIsTheWidthTheTextIsDrawnWith) {
     EXPECT_GT(preferred, 70);
     EXPECT_EQ(desktop::PaintText(*fonts, desktop::StyleOf(*text, 1000)).width, static_cast<int>(preferred));
 
-    const auto ink = pixels::FindInk(Draw(), 0, 0, 1080, 1920, [](pixels::Rgb c) { return c.r > 160 || c.g > 160 || c.b > 160; });
+    const auto ink =
+        pixels::FindInk(Draw(), 0, 0, 1080, 1920, [](pixels::Rgb c) { return c.r > 160 || c.g > 160 || c.b > 160; });
     ASSERT_GT(ink.count, 100);
     EXPECT_LE(ink.right, 40 + preferred + 2);
     EXPECT_GE(ink.right, 40 + preferred - 70 * 0.3f);

@@ -1,7 +1,7 @@
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "desktop_fixture.h"
 #include "platform/ui/controls.h"
@@ -19,7 +19,8 @@ const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255
 
 // A 4 x 4 PNG whose quadrants (as seen, top row first) are red, green / blue, yellow.
 std::shared_ptr<const ui::Texture> QuadrantTexture() {
-  static const auto file = std::filesystem::temp_directory_path() / ("lexiquor-quadrants-" + std::to_string(::getpid()) + ".png");
+  static const auto file =
+      std::filesystem::temp_directory_path() / ("lexiquor-quadrants-" + std::to_string(::getpid()) + ".png");
   desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
   auto fill = [&](int x, int y, Uint32 argb) {
     SDL_Rect r{x, y, 2, 2};
@@ -199,6 +200,10 @@ TEST_F(DesktopRender, RotationScaleAndMasksPlaceThePixels) {
   auto window = Place("Window", canvas, {540, 500}, {200, 200});
   window->AddComponent<ui::RectMask>();
   SolidImage("Content", window, {100, 100}, {600, 600}, ui::Color::Rgb(0, 0, 255));
+  auto peephole = Place("Peephole", canvas, {540, 1000}, {200, 200});
+  peephole->AddComponent<ui::RectMask>();
+  Place("Quadrants", peephole, {100, 100}, {400, 400})->AddComponent<ui::Image>()->sprite =
+      SpriteOf(QuadrantTexture(), {0, 0, 4, 4});
 
   const desktop::Picture frame = Draw();
   EXPECT_TRUE(Near(AtCanvas(frame, 300, 1580), kRed));  // turned upright: 60 wide, 400 tall
@@ -208,6 +213,10 @@ TEST_F(DesktopRender, RotationScaleAndMasksPlaceThePixels) {
   EXPECT_TRUE(Near(AtCanvas(frame, 450, 410), kBlue));
   EXPECT_TRUE(Near(AtCanvas(frame, 400, 500), pixels::Background()));  // outside the mask
   EXPECT_TRUE(Near(AtCanvas(frame, 540, 700), pixels::Background()));
+  // A clipped picture keeps its place: the middle of the four quadrants shows.
+  EXPECT_TRUE(Near(AtCanvas(frame, 490, 1050), kRed));
+  EXPECT_TRUE(Near(AtCanvas(frame, 590, 950), kYellow));
+  EXPECT_TRUE(Near(AtCanvas(frame, 390, 1000), pixels::Background()));
 }
 
 TEST_F(DesktopRender, FilledImagesDrawOnlyTheirFilledPart) {
@@ -266,7 +275,8 @@ TEST_F(DesktopRender, CaptureFitsTheCanvasWithBarsAndWritesAPng) {
   EXPECT_TRUE(Near(pixels::At(*wide, 80, 200), {0, 0, 0}));
   EXPECT_TRUE(Near(pixels::At(*wide, 320, 200), {0, 0, 0}));
 
-  const auto file = std::filesystem::temp_directory_path() / ("lexiquor-capture-" + std::to_string(::getpid()) + ".png");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("lexiquor-capture-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(desktop::CaptureToPng(file, 108, 192, &error)) << error;
   desktop::SurfacePtr loaded(IMG_Load(file.c_str()));
   ASSERT_TRUE(loaded) << IMG_GetError();

@@ -1,6 +1,6 @@
-#include <gmock/gmock.h>
-
 #include "platform/desktop/text_layout.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 

@@ -1,35 +1,22 @@
+#include "platform/desktop/window.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "platform/desktop/window.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "window_events.h"
+#include "xvfb.h"
 
 namespace {
-
-constexpr const char* kChildFlag = "LEXIQUOR_WINDOW_TEST_CHILD";
-
-bool HasDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (display && *display) || (wayland && *wayland);
-}
-
-// Runs the current test again in a child process under xvfb-run; its exit status.
-int RunUnderXvfb() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command = std::string(kChildFlag) + "=1 xvfb-run -a -s '-screen 0 1024x1024x24' '" + self +
-                              "' --gtest_filter=" + test->test_suite_name() + "." + test->name();
-  return std::system(command.c_str());
-}
 
 // Tracks the pause notices the window sends.
 class PauseLog : public engine::Component {
@@ -40,40 +27,12 @@ class PauseLog : public engine::Component {
   void OnApplicationPause(bool paused) override { notices.push_back(paused); }
 };
 
-void PushWindowEvent(Uint32 windowId, SDL_WindowEventID which) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = windowId;
-  e.window.event = static_cast<Uint8>(which);
-  SDL_PushEvent(&e);
-}
-
-void PushClick(const desktop::WindowFrame& frame, ui::Vec2 canvasPoint) {
-  const SDL_Point at = frame.WindowPoint(canvasPoint);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.button.type = type;
-    e.button.windowID = frame.windowId;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = at.x;
-    e.button.y = at.y;
-    SDL_PushEvent(&e);
-  }
-}
-
 }  // namespace
 
 using DesktopWindow = EngineFixture;
 
 TEST_F(DesktopWindow, AClickInTheRealWindowPressesTheButtonAndTheWindowClosesCleanly) {
-  if (!HasDisplay()) {
-    if (std::getenv(kChildFlag)) FAIL() << "xvfb-run gave no display";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
-    ASSERT_EQ(RunUnderXvfb(), 0) << "the test failed under xvfb-run";
-    return;
-  }
+  LEXIQUOR_NEEDS_DISPLAY();
 
   auto canvas = ui::CreateCanvas("Canvas");
   auto pauses = canvas->AddComponent<PauseLog>();
@@ -93,16 +52,33 @@ TEST_F(DesktopWindow, AClickInTheRealWindowPressesTheButtonAndTheWindowClosesCle
   options.onFrame = [&](const desktop::WindowFrame& frame) {
     frames = frame.frame;
     if (frame.frame == 3) {
-      PushWindowEvent(frame.windowId, SDL_WINDOWEVENT_MINIMIZED);
-      PushWindowEvent(frame.windowId, SDL_WINDOWEVENT_RESTORED);
+      window_events::PushWindowEvent(frame.windowId, SDL_WINDOWEVENT_MINIMIZED);
+      window_events::PushWindowEvent(frame.windowId, SDL_WINDOWEVENT_RESTORED);
     }
-    if (frame.frame == 5) PushClick(frame, ui::RectOf(start)->CanvasBounds().Center());
+    if (frame.frame == 5) window_events::PushClick(frame, ui::RectOf(start)->CanvasBounds().Center());
     return frame.frame < 600;  // give up after ten seconds
   };
   const desktop::WindowResult result = desktop::RunWindow(options);
-  if (result == desktop::WindowResult::NoDisplay && !std::getenv(kChildFlag)) GTEST_SKIP() << "the display does not open";
+  if (result == desktop::WindowResult::NoDisplay && !xvfb::IsChild()) GTEST_SKIP() << "the display does not open";
   ASSERT_EQ(result, desktop::WindowResult::Closed);
   EXPECT_EQ(clicks, 1);
   EXPECT_LT(frames, 20);
   EXPECT_EQ(pauses->notices, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DesktopWindow, WithoutADisplayOneLineSaysHowToPlayHeadless) {
+  // X11 only, with nowhere to connect.
+  const char* display = std::getenv("DISPLAY");
+  const bool hadDisplay = display != nullptr;
+  const std::string saved = hadDisplay ? display : "";
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  ::unsetenv("DISPLAY");
+  ::testing::internal::CaptureStderr();
+  const desktop::WindowResult result = desktop::RunWindow();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("SDL_VIDEODRIVER");
+  if (hadDisplay) ::setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(result, desktop::WindowResult::NoDisplay);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+  EXPECT_NE(said.find("--headless"), std::string::npos);
 }

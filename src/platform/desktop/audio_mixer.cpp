@@ -21,7 +21,8 @@ bool SoundOutputPresent() {
   std::error_code error;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
     const std::filesystem::path folder(runtime);
-    if (std::filesystem::exists(folder / "pulse/native", error) || std::filesystem::exists(folder / "pipewire-0", error))
+    if (std::filesystem::exists(folder / "pulse/native", error) ||
+        std::filesystem::exists(folder / "pipewire-0", error))
       return true;
   }
   return std::filesystem::exists("/dev/snd", error);

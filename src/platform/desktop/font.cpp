@@ -14,8 +14,14 @@ namespace {
 
 // Japanese-capable fonts of Debian's font packages, most wanted first.
 constexpr std::array<std::string_view, 8> kPreferredFiles = {
-    "ipagp.ttf",          "ipag.ttf",         "NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf",
-    "fonts-japanese-gothic.ttf", "VL-PGothic-Regular.ttf", "TakaoPGothic.ttf", "DroidSansFallbackFull.ttf",
+    "ipagp.ttf",
+    "ipag.ttf",
+    "NotoSansCJK-Regular.ttc",
+    "NotoSansCJKjp-Regular.otf",
+    "fonts-japanese-gothic.ttf",
+    "VL-PGothic-Regular.ttf",
+    "TakaoPGothic.ttf",
+    "DroidSansFallbackFull.ttf",
 };
 constexpr size_t kMaxCachedWidths = 8192;
 
@@ -26,7 +32,8 @@ std::filesystem::path& Override() {
 
 std::vector<std::filesystem::path> FontFolders() {
   std::vector<std::filesystem::path> folders;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) folders.emplace_back(std::filesystem::path(data) / "fonts");
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    folders.emplace_back(std::filesystem::path(data) / "fonts");
   if (const char* home = std::getenv("HOME"); home && *home) {
     folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
     folders.emplace_back(std::filesystem::path(home) / ".fonts");
@@ -40,7 +47,8 @@ std::optional<std::filesystem::path> SearchFontFolders() {
   std::map<std::string, std::filesystem::path, std::less<>> found;
   for (const auto& folder : FontFolders()) {
     std::error_code error;
-    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied,
+                                                     error);
     for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
       const std::string name = it->path().filename().string();
       for (auto wanted : kPreferredFiles)
@@ -62,7 +70,8 @@ class TtfMeasurer : public ui::TextMeasurer {
     size_t begin = 0;
     while (true) {
       const size_t end = plainText.find('\n', begin);
-      const std::string_view line = std::string_view(plainText).substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+      const std::string_view line =
+          std::string_view(plainText).substr(begin, end == std::string::npos ? std::string::npos : end - begin);
       widest = std::max(widest, fonts_->Width(line, fontSize));
       if (end == std::string::npos) break;
       begin = end + 1;
@@ -91,7 +100,8 @@ std::shared_ptr<FontSet> FontSet::Shared() {
   const auto file = FindFontFile();
   if (!file) {
     if (reported.insert(std::filesystem::path()).second)
-      platform::log::Warning("No Japanese font found: texts are not drawn. Install fonts-ipafont-gothic or set LEXIQUOR_FONT.");
+      platform::log::Warning(
+          "No Japanese font found: texts are not drawn. Install fonts-ipafont-gothic or set LEXIQUOR_FONT.");
     return nullptr;
   }
   if (shared && shared->File() == *file) return shared;

@@ -12,10 +12,14 @@ using Kind = ui::EventSystem::Kind;
 // SDL's button to the UI's (0 left, 1 right, 2 middle); -1 for others.
 int UiButton(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -57,15 +61,18 @@ bool InputBridge::Handle(const SDL_Event& event, const Viewport& viewport) {
       return true;
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-      const ui::Vec2 at = MouseToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), viewport);
+      const ui::Vec2 at =
+          MouseToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), viewport);
       for (int button = 0; button < 3; ++button)
         if (heldButtons_ & (1u << button)) Queue(Kind::Move, MousePointer(button), button, at);
       return true;
     }
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
-      const float amount = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
-      const ui::Vec2 at = MouseToCanvas(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY), viewport);
+      const float amount =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+      const ui::Vec2 at =
+          MouseToCanvas(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY), viewport);
       Queue(Kind::Scroll, MousePointer(0), 0, at, amount);
       return true;
     }
@@ -148,7 +155,8 @@ void InputBridge::HandleKey(const SDL_KeyboardEvent& e) {
 }
 
 void InputBridge::Type(const std::string& typed) {
-  if (auto field = ui::InputField::FocusedField(); field && !typed.empty()) field->SetTextFromInput(field->text + typed);
+  if (auto field = ui::InputField::FocusedField(); field && !typed.empty())
+    field->SetTextFromInput(field->text + typed);
 }
 
 void InputBridge::FollowFocus(const Viewport& viewport) {

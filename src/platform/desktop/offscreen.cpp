@@ -12,18 +12,21 @@ bool Picture::SavePng(const std::filesystem::path& path, std::string* error) con
     if (error) *error = why;
     return false;
   };
-  if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height) return fail("the picture is empty");
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height)
+    return fail("the picture is empty");
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return fail(SDL_GetError());
   for (int y = 0; y < height; ++y)
     std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, argb.data() + static_cast<size_t>(y) * width,
                 static_cast<size_t>(width) * 4);
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) return fail("cannot write " + path.string() + ": " + IMG_GetError());
+  if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
+    return fail("cannot write " + path.string() + ": " + IMG_GetError());
   return true;
 }
 
 Offscreen::Offscreen(int width, int height) {
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888));
+  surface_.reset(
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888));
   if (surface_) target_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!target_) {
     error_ = std::string("no drawing target: ") + SDL_GetError();
@@ -46,7 +49,8 @@ Picture Offscreen::Read() const {
   picture.argb.resize(static_cast<size_t>(picture.width) * picture.height);
   for (int y = 0; y < picture.height; ++y)
     std::memcpy(picture.argb.data() + static_cast<size_t>(y) * picture.width,
-                static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch, static_cast<size_t>(picture.width) * 4);
+                static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
+                static_cast<size_t>(picture.width) * 4);
   return picture;
 }
 

@@ -150,7 +150,8 @@ void Renderer::DrawImage(const ui::Image& image, const Viewport& viewport) {
 
   // Fractions of the area (y up) to pixels and texture coordinates.
   auto vertex = [&](ui::Vec2 unit) {
-    const SDL_FPoint at = viewport.ToPixels(toCanvas.Apply({area.x + unit.x * area.width, area.y + unit.y * area.height}));
+    const SDL_FPoint at =
+        viewport.ToPixels(toCanvas.Apply({area.x + unit.x * area.width, area.y + unit.y * area.height}));
     SDL_FPoint uv{0, 0};
     if (sprite)
       uv = {(source.x + unit.x * source.w) / sprite->width, (source.y + (1 - unit.y) * source.h) / sprite->height};

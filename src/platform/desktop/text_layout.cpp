@@ -17,7 +17,7 @@ size_t CharLength(unsigned char lead) {
 constexpr std::string_view kNoLineStart[] = {"、", "。", "，", "．", "・", "：", "；", "？", "！", "ー", "」", "』",
                                              "）", "】", "〉", "》", "〕", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ",
                                              "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "々",
-                                             "～", "…", ",", ".", "!", "?", ")", ":", ";"};
+                                             "～", "…",  ",",  ".",  "!",  "?",  ")",  ":",  ";"};
 constexpr std::string_view kNoLineEnd[] = {"「", "『", "（", "【", "〈", "《", "〔", "("};
 
 template <size_t N>
@@ -34,7 +34,8 @@ struct Paragraph {
 
 Paragraph Scan(std::string_view text, size_t offset) {
   Paragraph p;
-  for (size_t i = 0; i < text.size(); i += CharLength(static_cast<unsigned char>(text[i]))) p.starts.push_back(offset + i);
+  for (size_t i = 0; i < text.size(); i += CharLength(static_cast<unsigned char>(text[i])))
+    p.starts.push_back(offset + i);
   p.starts.push_back(offset + text.size());
   const size_t count = p.starts.size() - 1;
   p.breakBefore.assign(count + 1, false);
@@ -43,7 +44,8 @@ Paragraph Scan(std::string_view text, size_t offset) {
     const std::string_view previous = at(k - 1), current = at(k);
     const bool wide = static_cast<unsigned char>(previous[0]) >= 0x80 || static_cast<unsigned char>(current[0]) >= 0x80;
     const bool afterSpace = previous == " " && current != " ";
-    p.breakBefore[k] = (afterSpace || (wide && current != " ")) && !OneOf(current, kNoLineStart) && !OneOf(previous, kNoLineEnd);
+    p.breakBefore[k] =
+        (afterSpace || (wide && current != " ")) && !OneOf(current, kNoLineStart) && !OneOf(previous, kNoLineEnd);
   }
   p.breakBefore[count] = true;
   return p;

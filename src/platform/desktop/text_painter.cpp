@@ -67,8 +67,8 @@ TextBlock PaintText(FontSet& fonts, const TextStyle& style) {
     spans.push_back({plain.size(), plain.size() + run.text.size(), run.color});
     plain += run.text;
   }
-  const auto lines = BreakLines(plain, style.wrapWidth,
-                                [&](std::string_view s) { return fonts.Width(s, style.fontSize); });
+  const auto lines =
+      BreakLines(plain, style.wrapWidth, [&](std::string_view s) { return fonts.Width(s, style.fontSize); });
   TextBlock block;
   for (const auto& line : lines) block.width = std::max(block.width, line.width);
   const int skip = fonts.LineSkip(style.fontSize);

@@ -28,8 +28,10 @@ ui::Vec2 Viewport::ToCanvas(float pixelX, float pixelY) const {
 SDL_Rect Viewport::ToPixelRect(const ui::Rect& canvas) const {
   const SDL_FPoint upperLeft = ToPixels({canvas.x, canvas.y + canvas.height});
   const SDL_FPoint lowerRight = ToPixels({canvas.x + canvas.width, canvas.y});
-  const int x0 = static_cast<int>(std::floor(upperLeft.x + 1e-3f)), y0 = static_cast<int>(std::floor(upperLeft.y + 1e-3f));
-  const int x1 = static_cast<int>(std::ceil(lowerRight.x - 1e-3f)), y1 = static_cast<int>(std::ceil(lowerRight.y - 1e-3f));
+  const int x0 = static_cast<int>(std::floor(upperLeft.x + 1e-3f)),
+            y0 = static_cast<int>(std::floor(upperLeft.y + 1e-3f));
+  const int x1 = static_cast<int>(std::ceil(lowerRight.x - 1e-3f)),
+            y1 = static_cast<int>(std::ceil(lowerRight.y - 1e-3f));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/desktop/audio_mixer.h"
 #include "platform/desktop/font.h"
@@ -32,11 +33,13 @@ class VideoSession {
   bool ok_;
 };
 
-WindowResult NoDisplay(const char* what) {
-  std::fprintf(stderr, "Lexiquor: no display to open a window on (%s: %s); run `lexiquor --headless` to play without one.\n",
-               what, SDL_GetError());
+WindowResult NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "Lexiquor: no display to open a window on (%s); run `lexiquor --headless` to play without one.\n",
+               why.c_str());
   return WindowResult::NoDisplay;
 }
+
+WindowResult NoDisplayFromSdl(const char* what) { return NoDisplay(std::string(what) + ": " + SDL_GetError()); }
 
 double FramePeriod() {
   const int fps = engine::Application::TargetFrameRate();
@@ -96,16 +99,21 @@ SDL_Point WindowFrame::WindowPoint(ui::Vec2 canvas) const {
 }
 
 WindowResult RunWindow(const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");  // a game in a window, not full screen
   VideoSession video;
-  if (!video.Ok()) return NoDisplay("SDL video");
+  if (!video.Ok()) return NoDisplayFromSdl("SDL video");
+  // Without a display SDL may still start a driver that draws nowhere (offscreen, KMS).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "x11" && driver != "wayland") return NoDisplay("only the video driver '" + driver + "' is available");
   WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(1, options.width), std::max(1, options.height),
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!window) return NoDisplay("window");
+  if (!window) return NoDisplayFromSdl("window");
   RendererPtr target(SDL_CreateRenderer(window.get(), -1, 0));
-  if (!target) return NoDisplay("renderer");
+  if (!target) return NoDisplayFromSdl("renderer");
 
   InstallTextMeasurer();
+  // Declared after the window and its target, so that these go first.
   AudioMixer mixer;
   mixer.Open();
   InputBridge input;
@@ -142,8 +150,6 @@ WindowResult RunWindow(const WindowOptions& options) {
     const double wait = FramePeriod() - spent;
     if (running && wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
-  renderer.reset();
-  mixer.Close();
   return WindowResult::Closed;
 }
 

@@ -15,8 +15,8 @@ namespace desktop {
 struct WindowFrame {
   std::int64_t frame = 0;  // 1 for the first frame
   Uint32 windowId = 0;
-  Viewport viewport;       // where the canvas sits in the drawing's pixels
-  float pointScaleX = 1;   // window coordinates times these give the drawing's pixels
+  Viewport viewport;      // where the canvas sits in the drawing's pixels
+  float pointScaleX = 1;  // window coordinates times these give the drawing's pixels
   float pointScaleY = 1;
 
   // A canvas point in window coordinates, as mouse events carry them.

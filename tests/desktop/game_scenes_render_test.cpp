@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "desktop/desktop_fixture.h"
+#include "platform/desktop/font.h"
+#include "platform/desktop/offscreen.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/rect_transform.h"
+#include "support/boot_fixture.h"
+
+namespace {
+
+// The real scenes, drawn offscreen as the window would draw them.
+class GameScenesRender : public BootFixture {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    ASSERT_TRUE(desktop::InstallTextMeasurer()) << "a Japanese font is needed (fonts-ipafont-gothic)";
+    offscreen_ = std::make_unique<desktop::Offscreen>();
+    ASSERT_TRUE(offscreen_->Ready()) << offscreen_->Error();
+  }
+  void TearDown() override {
+    offscreen_.reset();
+    ui::TextMeasurer::Install(nullptr);
+    BootFixture::TearDown();
+  }
+
+  // Draws the screen; with LEXIQUOR_SCREENSHOT_DIR set, also keeps it there as <name>.png.
+  desktop::Picture Draw(const std::string& name) {
+    offscreen_->Draw();
+    desktop::Picture picture = offscreen_->Read();
+    if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
+      picture.SavePng(std::string(dir) + "/" + name + ".png");
+    return picture;
+  }
+
+  // Dark pixels (text on the light scenes) inside the canvas rect of the object at `path`.
+  static pixels::Ink DarkInkIn(const desktop::Picture& picture, const std::string& path) {
+    auto object = ui::driver::Find(path);
+    EXPECT_TRUE(object.Alive()) << path;
+    if (!object) return {};
+    const ui::Rect r = ui::RectOf(object)->CanvasBounds();
+    return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
+                           static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y),
+                           [](pixels::Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; });
+  }
+
+  // The colour just inside the left edge of the object's rect, half way up.
+  static pixels::Rgb EdgeColour(const desktop::Picture& picture, const std::string& path) {
+    const ui::Rect r = ui::RectOf(ui::driver::Find(path))->CanvasBounds();
+    return pixels::AtCanvas(picture, r.x + 12, r.y + r.height / 2);
+  }
+
+  std::unique_ptr<desktop::Offscreen> offscreen_;
+};
+
+}  // namespace
+
+TEST_F(GameScenesRender, StartAndHomeDrawTheirJapaneseTextsAndButtonsWhereTheirRectsSay) {
+  Boot();
+  const desktop::Picture start = Draw("start");
+  ASSERT_EQ(start.width, 1080);
+  ASSERT_EQ(start.height, 1920);
+  const auto subtitle = DarkInkIn(start, "Canvas/Subtitle");
+  EXPECT_GT(subtitle.count, 800) << "英単語クイズ is drawn";
+  EXPECT_GT(subtitle.Width(), 250) << "six glyphs side by side, not one box";
+  EXPECT_TRUE(pixels::Near(EdgeColour(start, "Canvas/StartButton"), {240, 140, 40}, 12));
+
+  ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
+  ASSERT_TRUE(StepUntilScene("Home"));
+  const desktop::Picture home = Draw("home");
+  EXPECT_GT(DarkInkIn(home, "Canvas/Title").count, 800) << "ホーム is drawn";
+  EXPECT_TRUE(pixels::Near(EdgeColour(home, "Canvas/ExamButton"), {230, 120, 40}, 12));
+  const auto examLabel = pixels::FindInk(home, 0, 0, 1080, 1920, [](pixels::Rgb c) {
+    return c.r > 240 && c.g > 240 && c.b > 240;
+  });
+  EXPECT_GT(examLabel.count, 2000) << "the white button labels are drawn";
+}
