@@ -8,6 +8,7 @@
 
 #include "core/root/game_manager.h"
 #include "platform/assets/catalog.h"
+#include "platform/backend/backend.h"
 #include "platform/paths/data_folder.h"
 #include "platform/save/save_file.h"
 #include "support/engine_fixture.h"
@@ -27,6 +28,7 @@ class GameFixture : public EngineFixture {
     GameManager::DestroyInstance();
   }
   void TearDown() override {
+    platform::backend::CloseClient();  // its worker posts answers to the engine
     GameManager::DestroyInstance();
     EngineFixture::TearDown();
     platform::save::ReloadFromDisk();
@@ -35,6 +37,7 @@ class GameFixture : public EngineFixture {
   }
   // What a restart of the game sees: the save read again and a new service root.
   void Restart() {
+    platform::backend::CloseClient();
     engine::Engine::Reset();
     GameManager::DestroyInstance();
     platform::save::ReloadFromDisk();

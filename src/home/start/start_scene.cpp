@@ -9,6 +9,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "player/ad_core.h"
+#include "player/playfab/playfab_core.h"
+#include "player/playfab/playfab_login.h"
+#include "player/player_core.h"
 
 namespace {
 
@@ -16,6 +19,8 @@ void CreatePersistentObjects() {
   engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
   CreateSceneTransition();
   engine::GameObject::Create("AdCore")->AddComponent<AdCore>();
+  engine::GameObject::Create("PlayFabCore")->AddComponent<PlayFabCore>();
+  CreatePlayerHeader();
 }
 
 void AddTitleScreen(const engine::Ref<StartManager>& manager) {
@@ -60,5 +65,6 @@ void AddTitleScreen(const engine::Ref<StartManager>& manager) {
 void BuildStartScene() {
   CreatePersistentObjects();
   auto manager = engine::GameObject::Create("StartManager")->AddComponent<StartManager>();
+  engine::GameObject::Create("PlayFabLogin")->AddComponent<PlayFabLogin>();
   AddTitleScreen(manager);
 }

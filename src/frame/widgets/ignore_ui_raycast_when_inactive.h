@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/geometry.h"
+
+// Lets its object take pointer hits only while the object is active in the hierarchy.
+class IgnoreUiRaycastWhenInactive : public engine::Component {
+ public:
+  // The raycast filter's answer, whatever the point.
+  bool IsRaycastLocationValid(ui::Vec2 screenPoint) const;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/controls.h"
+
+// Makes the button on the same object start the header's screenshot share.
+class SNSButton : public engine::Component {
+ public:
+  engine::Ref<ui::Button> _targetbutton;
+
+ protected:
+  void Start() override;
+};

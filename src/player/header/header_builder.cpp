@@ -1,0 +1,131 @@
+#include <string>
+
+#include "core/root/game_manager.h"
+#include "core/services/scene_service.h"
+#include "frame/pelbin/pelbin_extensions.h"
+#include "frame/popup/popup_layout.h"
+#include "platform/engine/awake_batch.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "player/header/header_safe_area.h"
+#include "player/header/popup_rank.h"
+#include "player/player_core.h"
+
+// The header bar on the 1080 x 1920 canvas: home, grade, lives, cheat papers and diamonds
+// from left to right, 190 units high at the top of the safe area.
+
+namespace {
+
+using popup_layout::AddButton;
+using popup_layout::AddImage;
+using popup_layout::AddText;
+
+constexpr int kHeaderSortingOrder = 50;  // above the scenes, below popups and the transition
+constexpr float kBarHeight = 190;
+const ui::Color kBarColor = ui::Color::Rgb(255, 238, 204, 0.95f);
+const ui::Color kHomeColor = ui::Color::Rgb(240, 140, 40);
+const ui::Color kPlusColor = ui::Color::Rgb(90, 170, 90);
+
+// Calls `method` of the header when `button` is pressed, while the header lives.
+void Bind(const engine::Ref<ui::Button>& button, const engine::Ref<PlayerCore>& core, void (PlayerCore::*method)()) {
+  button->onClick.AddListener([core, method] {
+    if (PlayerCore* header = core.Get()) (header->*method)();
+  });
+}
+
+engine::Ref<engine::GameObject> AddGroup(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                         float centreX, float width) {
+  auto group = ui::CreateUiObject(name, parent);
+  ui::RectOf(group)->Place({0, 0.5f}, {width, 120}, {centreX, 0});
+  return group;
+}
+
+engine::Ref<ui::Text> AddCount(const engine::Ref<engine::GameObject>& group, const std::string& iconTexture,
+                               float width) {
+  auto icon = AddImage(group, "Icon", {0, 0.5f}, {70, 70}, {40, 0});
+  PelbinExtensions::SetTextureAsync(icon, iconTexture, nullptr);
+  auto count = AddText(group, "Count", "0", 42, {0, 0.5f}, {width, 80}, {80 + width / 2, 0});
+  count->wrap = false;
+  return count;
+}
+
+engine::Ref<ui::Button> AddPlus(const engine::Ref<engine::GameObject>& group) {
+  return AddButton(group, "PlusButton", "+", {0, 0.5f}, {50, 50}, {183, 0}, kPlusColor).button;
+}
+
+void AddRankButton(const engine::Ref<engine::GameObject>& bar, const engine::Ref<PlayerCore>& core) {
+  auto object = ui::CreateUiObject("RankButton", bar);
+  ui::RectOf(object)->Place({0, 0.5f}, {250, 160}, {295, 0});
+  object->AddComponent<ui::Image>()->color = ui::Color::Clear();
+  auto button = object->AddComponent<ui::Button>();
+  Bind(button, core, &PlayerCore::ViewPlayerRank);
+
+  core->_targetRankImage = AddImage(object, "Badge", {0, 0.5f}, {130, 130}, {70, 0});
+  core->_rank = AddText(object, "Rank", "", 56, {0, 0.5f}, {90, 90}, {168, 0}, ui::TextAnchor::MiddleRight);
+  core->_rank->wrap = false;
+  core->_rankUnit = AddText(object, "Unit", "級", 40, {0, 0.5f}, {30, 90}, {230, -6})->Owner();
+}
+
+#ifdef LEXIQUOR_DEVELOPER_BUILD
+void AddDeveloperButtons(const engine::Ref<engine::GameObject>& bar, const engine::Ref<PlayerCore>& core) {
+  const ui::Color grey = ui::Color::Rgb(90, 90, 90);
+  Bind(AddButton(bar, "DebugInterstitialButton", "広告", {1, 0}, {150, 60}, {-260, -40}, grey).button, core,
+       &PlayerCore::DebugViewInterstitial);
+  Bind(AddButton(bar, "DebugVideoButton", "動画", {1, 0}, {150, 60}, {-90, -40}, grey).button, core,
+       &PlayerCore::DebugViewVideo);
+}
+#endif
+
+void AddBar(const engine::Ref<engine::GameObject>& root, const engine::Ref<PlayerCore>& core) {
+  auto bar = ui::CreateUiObject("Header", root);
+  auto rect = ui::RectOf(bar);
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, kBarHeight};
+  bar->AddComponent<ui::Image>()->color = kBarColor;
+  bar->AddComponent<HeaderSafeArea>();
+  core->_headerObj = bar;
+
+  auto animator = bar->AddComponent<anim::Animator>();
+  animator->AddState({.name = "HeaderIn", .length = 0.25});
+  core->_anim = animator;
+
+  auto home = AddButton(bar, "HomeButton", "ホーム", {0, 0.5f}, {140, 140}, {90, 0}, kHomeColor);
+  home.label->fontSize = 36;
+  home.button->onClick.AddListener([] { SVC::Scene()->LoadScene(Scenes::Home); });
+  core->_homeButton = home.object;
+
+  AddRankButton(bar, core);
+
+  auto life = AddGroup(bar, "Life", 535, 210);
+  core->_life = AddCount(life, "life", 80);
+  Bind(AddPlus(life), core, &PlayerCore::LifeRecover);
+
+  auto paper = AddGroup(bar, "Paper", 755, 210);
+  core->_paper = AddCount(paper, "paper", 80);
+  Bind(AddPlus(paper), core, &PlayerCore::PaperBuy);
+
+  auto diamond = AddGroup(bar, "Diamond", 970, 200);
+  core->_diamond = AddCount(diamond, "diamond", 120);
+
+#ifdef LEXIQUOR_DEVELOPER_BUILD
+  AddDeveloperButtons(bar, core);
+#endif
+}
+
+}  // namespace
+
+engine::Ref<PlayerCore> CreatePlayerHeader() {
+  RegisterPopupRankTemplate();
+  engine::AwakeBatch batch;
+  auto root = ui::CreateCanvas("PlayerCore", kHeaderSortingOrder);
+  auto core = root->AddComponent<PlayerCore>();
+  core->_hideScene = {Scenes::Start, Scenes::Loading};
+  AddBar(root, core);
+  // Scene loads decide the header's visibility; until the first one it follows the scene
+  // that creates it.
+  core->_headerObj->SetActive(!core->IsHiddenIn(engine::SceneManager::ActiveSceneName()));
+  return core;
+}

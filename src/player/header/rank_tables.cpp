@@ -1,0 +1,29 @@
+#include "player/header/rank_tables.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Grades 2..100 fall into bands of ten: 91..100 is band 0, 2..10 band 9.
+int TenGradeBand(int grade) { return std::clamp((100 - grade) / 10, 0, 9); }
+
+}  // namespace
+
+int GradeOf(int exp) {
+  // A damaged record may hold any Exp; the grade saturates instead of overflowing.
+  return static_cast<int>(std::clamp(101LL - exp, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
+std::string RankImageAddress(int grade) {
+  // Band 2 (71..80) has the second picture and band 9 (2..10) the ninth; 81 and above share
+  // the first.
+  const int image = grade <= 1 ? 10 : grade >= 81 ? 1 : TenGradeBand(grade);
+  return "Assets/AddressResorce/Texture/_ankimage" + std::to_string(image) + ".png";
+}
+
+int RankBackgroundIndex(int grade) {
+  if (grade <= 1) return 10;
+  if (grade > 100) return 0;
+  return TenGradeBand(grade);
+}

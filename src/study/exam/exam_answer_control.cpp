@@ -1,0 +1,58 @@
+#include "study/exam/exam_answer_control.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/entities/player_data_entity.h"
+#include "frame/sound/sound_manager.h"
+#include "platform/analytics/analytics.h"
+#include "platform/engine/random.h"
+#include "study/exam/exam_manager.h"
+#include "study/exam/exam_player.h"
+
+namespace {
+void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
+  if (text) text->text = value;
+}
+}  // namespace
+
+void ExamAnswerControl::Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1,
+                             const std::string& _ans2, const std::string& _ans3, const std::string& _true,
+                             const std::string& _cheat) {
+  answers.clear();
+  if (_cheatButton) _cheatButton->interactable = exam_player::Record().Coin > 0;
+
+  std::vector<std::pair<std::string, std::string>> keyed;
+  for (const auto& choice : {_ans1, _ans2, _ans3}) keyed.emplace_back(engine::Guid::NewGuid(), choice);
+  std::sort(keyed.begin(), keyed.end());
+  for (const auto& entry : keyed) answers.push_back(entry.second);
+
+  SetText(_quesText, _ques);
+  SetText(_quesText2, _ques2);
+  SetText(_ansText1, answers[0]);
+  SetText(_ansText2, answers[1]);
+  SetText(_ansText3, answers[2]);
+  trueAnswer = _true;
+  if (_cheatAnim) _cheatAnim->SetBool("IsOpen", false);
+  SetText(_cheatText, _cheat);
+}
+
+void ExamAnswerControl::AnswerButton(int _i) {
+  auto manager = ExamManager::main;
+  if (!manager || !manager->AcceptsAnswer() || _i < 0 || static_cast<size_t>(_i) >= answers.size()) return;
+  manager->_quizIsCorrect.push_back(trueAnswer == answers[static_cast<size_t>(_i)]);
+  manager->NextQuestion();
+}
+
+void ExamAnswerControl::OpenCheat() {
+  auto& record = exam_player::Record();
+  auto manager = ExamManager::main;
+  if (record.Coin <= 0 || !manager || !manager->AcceptsAnswer()) return;
+  if (_cheatButton && !_cheatButton->interactable) return;
+  if (_cheatAnim) _cheatAnim->SetBool("IsOpen", true);
+  if (auto sound = SoundManager::Instance()) sound->PlaySe("usecheat");
+  if (_cheatButton) _cheatButton->interactable = false;
+  record.Coin -= 1;
+  exam_player::SaveAndReflash();
+  platform::analytics::Send("CheatPaper", {{"Consumption", 1}});
+}

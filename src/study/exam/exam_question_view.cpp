@@ -1,0 +1,114 @@
+#include <string>
+
+#include "frame/popup/popup_layout.h"
+#include "frame/scene/animated_fade.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/rect_transform.h"
+#include "study/exam/exam_answer_control.h"
+#include "study/exam/exam_manager.h"
+#include "study/exam/exam_question_image_control.h"
+#include "study/exam/exam_scene_parts.h"
+
+namespace exam_scene {
+namespace {
+
+using popup_layout::AddButton;
+using popup_layout::AddImage;
+using popup_layout::AddText;
+
+const ui::Color kChoiceColor = ui::Color::Rgb(80, 140, 220);
+const ui::Color kCheatColor = ui::Color::Rgb(230, 120, 40);
+
+// The stopwatch display, shown once a run starts.
+void AddStopwatch(const engine::Ref<engine::GameObject>& view, ExamManager& manager) {
+  auto timer = ui::CreateUiObject("Timer", view);
+  ui::RectOf(timer)->Place({0.5f, 1}, {440, 150}, {0, -100});
+  timer->AddComponent<ui::Image>()->color = ui::Color::Rgb(51, 45, 40);
+  auto text = AddText(timer, "Text", "00.00", 96, {0.5f, 0.5f}, {440, 150}, {0, 0});
+  text->color = ui::Color::White();
+  timer->SetActive(false);
+  manager._examTimerObj = timer;
+  manager._examTimerText = text;
+}
+
+// The note with the answer over the picture; its animator's bool "IsOpen" shows it.
+void AddCheatPaper(const engine::Ref<engine::GameObject>& view, ExamAnswerControl& answers) {
+  auto paper = ui::CreateUiObject("CheatPaper", view);
+  ui::RectOf(paper)->Place({0.5f, 1}, {760, 220}, {0, -470});
+  auto note = paper->AddComponent<ui::Image>();
+  note->color = ui::Color::Rgb(255, 244, 170);
+  note->raycastTarget = false;
+  auto text = AddText(paper, "Text", "", 48, {0.5f, 0.5f}, {720, 200}, {0, 0});
+
+  auto animator = paper->AddComponent<anim::Animator>();
+  animator->AddState({"Closed", 1, true, "", {}});
+  animator->AddState({"Open", 1, true, "", {}});
+  animator->AddTransition({"Closed", "Open", "", "IsOpen", true});
+  animator->AddTransition({"Open", "Closed", "", "IsOpen", false});
+  animator->SetInteger("Method", 1);  // fade the note and its text alike
+  auto fade = paper->AddComponent<AnimatedFade>();
+  fade->animator = animator;
+  fade->graphics = {note, text};
+  fade->shownStates = {"Open"};
+
+  answers._cheatText = text;
+  answers._cheatAnim = animator;
+}
+
+// The three choices; choice k answers with k.
+engine::Ref<engine::GameObject> AddChoices(const engine::Ref<engine::GameObject>& view, ExamAnswerControl& answers) {
+  auto choices = ui::CreateUiObject("Choices", view);
+  ui::RectOf(choices)->Place({0.5f, 0}, {1000, 520}, {0, 560});
+  engine::Ref<ui::Text>* labels[] = {&answers._ansText1, &answers._ansText2, &answers._ansText3};
+  auto control = engine::RefTo(&answers);
+  for (int k = 0; k < 3; ++k) {
+    auto choice = AddButton(choices, "Choice" + std::to_string(k + 1), "", {0.5f, 1}, {860, 130},
+                            {0, -70.0f - 175.0f * static_cast<float>(k)}, kChoiceColor);
+    choice.label->fontSize = 52;
+    *labels[k] = choice.label;
+    choice.button->onClick.AddListener([control, k] {
+      if (control) control->AnswerButton(k);
+    });
+  }
+  return choices;
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas,
+                                                  ExamManager& manager) {
+  auto view = ui::CreateUiObject("Question", canvas);
+  ui::RectOf(view)->Stretch();
+  auto pictureControl = view->AddComponent<ExamQuestionImageControl>();
+  auto answers = view->AddComponent<ExamAnswerControl>();
+  manager.questionImageC = pictureControl;
+  manager.answerC = answers;
+
+  AddStopwatch(view, manager);
+  auto picture = ui::CreateUiObject("Picture", view);
+  ui::RectOf(picture)->Place({0.5f, 1}, {720, 540}, {0, -470});
+  picture->AddComponent<ui::Image>()->color = ui::Color::Rgb(242, 237, 226);
+  pictureControl->_viewImageObj = picture;
+  pictureControl->_quesIamge = AddImage(picture, "Image", {0.5f, 0.5f}, {680, 500}, {0, 0});
+  AddCheatPaper(view, *answers);
+
+  // The sentence shows once: both controls write the same text.
+  auto english = AddText(view, "English", "", 54, {0.5f, 1}, {1000, 140}, {0, -830});
+  pictureControl->_quesEnglish = english;
+  answers->_quesText2 = english;
+  pictureControl->_quesTranslate = AddText(view, "Translation", "", 42, {0.5f, 1}, {1000, 110}, {0, -960});
+  answers->_quesText = AddText(view, "Instruction", "", 40, {0.5f, 1}, {1000, 130}, {0, -1080});
+
+  // The choices are the question's own buttons: shown as it starts, hidden by the result.
+  pictureControl->_switchbutton = AddChoices(view, *answers);
+  auto cheat = AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 130}, {0, 170}, kCheatColor);
+  answers->_cheatButton = cheat.button;
+  cheat.button->onClick.AddListener([answers] {
+    if (answers) answers->OpenCheat();
+  });
+  return view;
+}
+
+}  // namespace exam_scene

@@ -1,0 +1,66 @@
+#include "study/exercises/exercises_popup_templates.h"
+
+#include "frame/pelbin/popups.h"
+#include "frame/popup/popup_animation.h"
+#include "frame/popup/popup_layout.h"
+#include "platform/anim/animator.h"
+#include "platform/assets/templates.h"
+#include "study/exercises/popup_exam_challenge.h"
+
+namespace {
+
+using popup_layout::AddButton;
+using popup_layout::AddImage;
+using popup_layout::AddText;
+using popup_layout::CreateFrame;
+
+// The answer animation stays this long, then closes itself.
+constexpr double kAnswerAnimationSeconds = 1.2;
+
+engine::Ref<engine::GameObject> BuildAnswerAnimation() {
+  auto frame = CreateFrame(PopupAddress(Popups::PopupAnim1), {900, 900});
+  frame.root->Find("Dimmer")->GetComponent<ui::Image>()->color = {0, 0, 0, 0.3f};
+  frame.panel->GetComponent<ui::Image>()->color = {1, 1, 1, 0.92f};
+  auto picture = AddImage(frame.panel, "AnimImage", {0.5f, 0.5f}, {560, 560}, {0, 110});
+  auto mark = AddImage(frame.panel, "JudgeImage", {0.5f, 0.5f}, {240, 240}, {280, 300});
+  auto message = AddText(frame.panel, "Message", "", 96, {0.5f, 0}, {800, 180}, {0, 140});
+
+  auto animator = frame.root->AddComponent<anim::Animator>();
+  animator->AddState({.name = "Show", .length = kAnswerAnimationSeconds, .events = {{kAnswerAnimationSeconds, "AfterCB"}}});
+
+  auto popup = frame.root->AddComponent<PopupAnimation>();
+  popup->_anim = animator;
+  popup->_animImage = picture;
+  popup->_judgeImage = mark;
+  popup->_animText = message;
+  return frame.root;
+}
+
+engine::Ref<engine::GameObject> BuildExamChallenge() {
+  auto frame = CreateFrame(PopupAddress(Popups::PopupExamChallenge), {920, 820});
+  auto title = AddText(frame.panel, "Title", "", 56, {0.5f, 1}, {800, 160}, {0, -150});
+  AddText(frame.panel, "Message", "試験に合格すると\n次のレベルの演習へ進めます。", 38,
+          {0.5f, 1}, {800, 200}, {0, -350});
+  auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260},
+                      ui::Color::Rgb(242, 140, 40));
+  auto close = AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100},
+                         ui::Color::Rgb(150, 142, 134));
+
+  auto popup = frame.root->AddComponent<PopupExamChallenge>();
+  popup->_btnOk = ok.button;
+  popup->_btnClose = close.button;
+  popup->_ChallengeTitle = title;
+  return frame.root;
+}
+
+void RegisterOnce(Popups key, platform::assets::TemplateBuilder build) {
+  const auto address = PopupAddress(key);
+  if (!platform::assets::HasTemplate(address)) platform::assets::RegisterTemplate(address, std::move(build));
+}
+
+}  // namespace
+
+void RegisterExercisesPopupTemplates() {
+  RegisterOnce(Popups::PopupAnim1, BuildAnswerAnimation);
+  RegisterOnce(Popups::PopupExamChallenge, BuildExamChallenge);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "frame/popup/popup_base.h"
+#include "platform/ui/graphic.h"
+
+// The offer of a grade exam after a practice result.
+class PopupExamChallenge : public PopupBase {
+ public:
+  engine::Ref<ui::Text> _ChallengeTitle;
+
+  // Names the grade `_title`; `_action` runs on OK and `_cancelAction` on the close button,
+  // each after the popup's own closing.
+  void Init(const std::string& _title, std::function<void()> _action, std::function<void()> _cancelAction);
+};

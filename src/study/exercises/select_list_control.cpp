@@ -1,0 +1,36 @@
+#include "study/exercises/select_list_control.h"
+
+#include "platform/log/log.h"
+#include "platform/ui/rect_transform.h"
+#include "study/exercises/grid_layout.h"
+
+void SelectListControl::ClearRecommendAction() {
+  if (_recommendBtn) _recommendBtn->onClick.RemoveAllListeners();
+}
+
+void SelectListControl::SetRecommendCaption(const std::string& caption) {
+  if (_recommendText) _recommendText->text = caption;
+}
+
+void SelectListControl::SetRecommendAction(std::function<void()> action) {
+  if (!_recommendBtn) return;
+  _recommendBtn->onClick.RemoveAllListeners();
+  _recommendBtn->onClick.AddListener(std::move(action));
+}
+
+engine::Ref<engine::GameObject> SelectListControl::NewNode(const std::string& name) {
+  if (!_createNodeObj || !_createParent) {
+    platform::log::Error("リストのボタンを作れません: テンプレートか親がありません");
+    return {};
+  }
+  auto node = _createNodeObj(_createParent);
+  if (!node) return {};
+  node->SetName(name);
+  ui::RectOf(node)->localScale = {1, 1};
+  return node;
+}
+
+void SelectListControl::ArrangeNodes(const std::vector<engine::Ref<engine::GameObject>>& nodes) const {
+  if (!_createParent) return;
+  if (auto grid = _createParent->GetComponent<GridLayout>()) grid->Arrange(nodes);
+}

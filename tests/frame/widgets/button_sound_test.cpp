@@ -1,0 +1,77 @@
+#include "frame/widgets/button_sound.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "frame/sound/sound_manager.h"
+#include "platform/audio/wav_test_files.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "support/engine_fixture.h"
+
+using engine::Engine;
+
+namespace {
+
+class ButtonSoundTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    audio_.AddSe("buttontap", 0.1);
+    audio_.AddSe("buttonclose", 0.1);
+    sound_ = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    canvas_ = ui::CreateCanvas("Canvas");
+  }
+
+  engine::Ref<ui::Button> AddButton(const std::string& name, float y) {
+    auto object = ui::CreateUiObject(name, canvas_);
+    ui::RectOf(object)->Place({0.5f, y}, {300, 120});
+    object->AddComponent<ui::Image>();
+    return object->AddComponent<ui::Button>();
+  }
+  // How often each effect clip was started on the sixteen channels.
+  std::map<std::string, std::uint64_t> Plays() const {
+    std::map<std::string, std::uint64_t> plays;
+    for (int channel = 0; channel < SoundManager::cNumChannel; ++channel)
+      if (auto source = sound_->SeSource(channel); source->clip) plays[source->clip->name] += source->PlayCount();
+    return plays;
+  }
+
+  wavtest::TempAudioAssets audio_;
+  engine::Ref<SoundManager> sound_;
+  engine::Ref<engine::GameObject> canvas_;
+};
+
+using ButtonSoundClick = ButtonSoundTest;
+
+}  // namespace
+
+TEST_F(ButtonSoundClick, EveryClickPlaysTheButtonsSoundBesideItsOwnAction) {
+  int closes = 0;
+  auto close = AddButton("Close", 0.3f);
+  close->onClick.AddListener([&] { ++closes; });
+  close->Owner()->AddComponent<ButtonSound>()->_type = ButtonSoundType::buttonclose;
+  AddButton("Tap", 0.7f)->Owner()->AddComponent<ButtonSound>();
+  Engine::Step();  // their first frame
+
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ui::driver::Press("Canvas/Close"));
+    Engine::Step();
+  }
+  ASSERT_TRUE(ui::driver::Press("Canvas/Tap"));
+  Engine::Step();
+  EXPECT_EQ(closes, 3);
+  EXPECT_EQ(Plays(), (std::map<std::string, std::uint64_t>{{"buttonclose", 3}, {"buttontap", 1}}));
+}
+
+TEST_F(ButtonSoundClick, OnAnObjectWithoutAButtonOnlyWarns) {
+  ui::CreateUiObject("Plain", canvas_)->AddComponent<ButtonSound>();
+  Engine::Step();
+  EXPECT_TRUE(platform::log::Contains("[ButtonSound] Plain", platform::log::Level::Warning));
+}

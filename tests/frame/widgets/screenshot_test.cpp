@@ -1,0 +1,49 @@
+#include "frame/widgets/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/device/device.h"
+#include "platform/paths/data_folder.h"
+#include "platform/time/wall_clock.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// A data folder one level down in the test's folder, so "Screenshots" lands beside it.
+class ScreenshotTool : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    platform::paths::SetDataFolder(dataFolder_ / "data");
+  }
+  void TearDown() override {
+    platform::device::SetScreenCapturer(nullptr);
+    GameFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ScreenshotTool, CapturesIntoAFileNamedByTheLocalTimeBesideTheDataFolder) {
+  platform::WallClock::SetTimeZone(platform::TimeZone::Fixed(9 * 60));
+  platform::WallClock::SetUtcNow(*platform::DateTime::FromParts(2026, 3, 5, 5, 7, 9, 0, platform::DateTimeKind::Utc));
+  platform::device::SetScreenCapturer([](const std::filesystem::path& file) {
+    std::ofstream(file) << "png";
+    return true;
+  });
+  Screenshot::TakeScreenshot();
+  const auto file = dataFolder_ / "Screenshots" / "20260305140709.png";
+  EXPECT_EQ(Screenshot::Folder(), dataFolder_ / "Screenshots");
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(platform::log::Contains("Saved screenshot: " + file.string(), platform::log::Level::Info));
+}
+
+TEST_F(ScreenshotTool, AFailedCaptureSavesNothingAndDoesNotClaimIt) {
+  Screenshot::TakeScreenshot();  // no capturer on this machine
+  EXPECT_TRUE(std::filesystem::is_directory(dataFolder_ / "Screenshots"));
+  EXPECT_TRUE(std::filesystem::is_empty(dataFolder_ / "Screenshots"));
+  EXPECT_FALSE(platform::log::Contains("Saved screenshot: "));
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frame/widgets/open_mailer.h"
+#include "frame/widgets/widget_settings.h"
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/save/save_file.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr char kCode[] = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+// A scene with one support-mail button and no login object; the links opened are recorded.
+class SupportMailTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    WidgetSettings settings;
+    settings.supportMailAddress = "help@lexiquor.test";
+    WidgetSettings::Use(settings);
+    platform::device::SetUrlOpenerForTests([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
+    button_ = ui::CreateUiObject("Mail", ui::CreateCanvas("Canvas"));
+    ui::RectOf(button_)->Place({0.5f, 0.5f}, {400, 120});
+    button_->AddComponent<ui::Image>();
+    button_->AddComponent<ui::Button>();
+  }
+  void TearDown() override {
+    platform::device::SetUrlOpenerForTests(nullptr);
+    WidgetSettings::ResetToEnvironment();
+    GameFixture::TearDown();
+  }
+
+  engine::Ref<engine::GameObject> button_;
+  std::vector<std::string> opened_;
+};
+
+using SupportMail = SupportMailTest;
+
+}  // namespace
+
+TEST_F(SupportMail, OpensTheExactMailtoLinkWithTheCustomerCodeAndVersion) {
+  platform::save::SaveString("ORIGINAL_UUID", kCode);
+  BindSupportMail(button_, "お問い合わせ A&B");
+  ASSERT_TRUE(ui::driver::Press("Canvas/Mail"));
+  const std::string expected =
+      std::string("mailto:help@lexiquor.test?subject=%E3%81%8A%E5%95%8F%E3%81%84%E5%90%88%E3%82%8F%E3%81%9B%20A%26B") +
+      "&body="
+      "%0A%0A---------%E4%BB%A5%E4%B8%8B%E3%81%AB%E3%81%8A%E5%95%8F%E3%81%84%E5%90%88%E3%82%8F%E3%81%9B%E6%"
+      "83%85%E5%A0%B1%E3%82%92%E3%81%94%E8%A8%98%E5%85%A5%E3%81%8F%E3%81%A0%E3%81%95%E3%81%84---------%0A%0"
+      "A%E3%81%8A%E5%90%8D%E5%89%8D%E3%80%80%E3%80%80%E3%80%80%E3%80%80%3A%20%0A%E3%83%A1%E3%83%83%E3%82%BB"
+      "%E3%83%BC%E3%82%B8%E3%80%80%E3%80%80%3A%20%0A%E3%81%94%E5%88%A9%E7%94%A8OS%20%20%20%20%20%3A%20Andro"
+      "id%0A%E3%81%8A%E5%AE%A2%E6%A7%98%E3%82%B3%E3%83%BC%E3%83%89%E3%80%80%3A%200f8fad5b-d9cb-469f-a165-70"
+      "867728950e%0A%0AVersion%20%20%20%20%3A%20" +
+      platform::device::AppVersion() + "Lexiquor";
+  EXPECT_EQ(opened_, (std::vector<std::string>{expected}));
+  EXPECT_FALSE(platform::log::Contains(kCode)) << "the log does not show the customer code";
+}
+
+TEST_F(SupportMail, WithoutAnIdentityYetTheMailCarriesTheOneItCreatesAndSaves) {
+  auto mailer = BindSupportMail(button_);
+  EXPECT_EQ(mailer->Mail_Title, WidgetSettings::kDefaultSupportMailSubject);
+  mailer->OpenInfo();
+  mailer->OpenInfo();
+  const std::string code = platform::save::LoadString("ORIGINAL_UUID");
+  ASSERT_TRUE(engine::Guid::IsWellFormed(code)) << code;
+  const std::string line = "%E3%80%80%3A%20" + code + "%0A%0AVersion";  // "お客様コード　: <code>\n\nVersion"
+  ASSERT_EQ(opened_.size(), 2u);
+  EXPECT_NE(opened_[0].find(line), std::string::npos);
+  EXPECT_EQ(opened_[1], opened_[0]) << "the same identity the next time";
+}
+
+TEST(SupportMailSettings, EnvironmentValuesReplaceTheDefaultsAndEmptyOnesDoNot) {
+  ::setenv("LEXIQUOR_SUPPORT_MAIL", "care@example.org", 1);
+  ::setenv("LEXIQUOR_SUPPORT_MAIL_SUBJECT", "", 1);
+  const auto settings = WidgetSettings::FromEnvironment();
+  ::unsetenv("LEXIQUOR_SUPPORT_MAIL");
+  ::unsetenv("LEXIQUOR_SUPPORT_MAIL_SUBJECT");
+  EXPECT_EQ(settings.supportMailAddress, "care@example.org");
+  EXPECT_EQ(settings.supportMailSubject, WidgetSettings::kDefaultSupportMailSubject);
+  EXPECT_EQ(settings.officialSiteUrl, WidgetSettings::kDefaultOfficialSiteUrl);
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "core/master/game_master.h"
+#include "core/root/game_manager.h"
+#include "core/services/master_data_service.h"
+#include "core/services/player_data_service.h"
+#include "frame/sound/sound_manager.h"
+#include "home/scene_registry.h"
+#include "platform/analytics/analytics.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/random.h"
+#include "platform/save/save_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/driver.h"
+#include "player/player_core.h"
+#include "study/exam/exam_answer_control.h"
+#include "study/exam/exam_manager.h"
+#include "support/boot_fixture.h"
+
+// The booted game, walked from the title through "Home" into "Exam" as a player does.
+class ExamFixture : public BootFixture {
+ protected:
+  static constexpr const char* kList = "Canvas/ExamList/";
+  static constexpr const char* kExams = "Canvas/ExamList/Scroll/Content/";
+  static constexpr const char* kQuestion = "Canvas/Question/";
+  static constexpr const char* kResult = "Canvas/Result/";
+  static constexpr const char* kComfirm = "PopupExamComfirm/Panel/";
+
+  void SetUp() override {
+    BootFixture::SetUp();
+    platform::backend::CloseClient();
+    platform::backend::SetDatabasePath(dataFolder_ / "backend.sqlite3");
+    engine::Random::InitState(20240101);
+    engine::Guid::UseSeededSource(20240101);
+  }
+  void TearDown() override {
+    engine::Guid::UseSecureSource();
+    platform::backend::CloseClient();
+    platform::backend::ResetDatabasePath();
+    BootFixture::TearDown();
+  }
+
+  // What the save holds before the game starts.
+  struct Progress {
+    int exp = 0;
+    float stamina = 5;
+    int coin = 0;
+    int diaryAdCount = 4;
+    std::initializer_list<int> played = {};
+  };
+  static void SaveProgress(const Progress& progress) {
+    PlayerDataService saved;
+    saved.Main->Exp = progress.exp;
+    saved.Main->Stamina = progress.stamina;
+    saved.Main->Coin = progress.coin;
+    saved.Main->DiaryAdCount = progress.diaryAdCount;
+    for (int id : progress.played) saved.UnlockItemList.emplace_back(id);
+    saved.SavePlayerData();
+  }
+  // Practice questions 5, 10, ..., 5n played: exams 1 to n are open.
+  static std::vector<int> OpeningExams(int n) {
+    std::vector<int> ids;
+    for (int i = 1; i <= n; ++i) ids.push_back(5 * i);
+    return ids;
+  }
+
+  void BootToHome() {
+    Boot();
+    ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
+    ASSERT_TRUE(StepUntilScene("Home"));
+  }
+  void EnterFromHome() {
+    ASSERT_TRUE(ui::driver::Press("Canvas/ExamButton"));
+    ASSERT_TRUE(StepUntilScene("Exam"));
+  }
+  void EnterExam() {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(EnterFromHome());
+  }
+  // Enters the exam scene with the confirm popup of exam `index` open, as offered by a practice
+  // result (the way to any exam, open or not).
+  void EnterOfferedExam(int index) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    Header()->ExamChallengeLevel = index;
+    ASSERT_NO_FATAL_FAILURE(EnterFromHome());
+    ASSERT_TRUE(ui::driver::IsShown("PopupExamComfirm"));
+  }
+  // A later launch of the game: the save read again, every scene registered anew.
+  void RestartGame() {
+    Restart();
+    platform::backend::CloseClient();
+    RegisterGameScenes();
+  }
+
+  // Steps until the object at `path` shows, at most `frames` frames.
+  static bool StepUntilShown(const std::string& path, int frames = 10) {
+    for (int i = 0; i < frames; ++i) {
+      if (ui::driver::IsShown(path)) return true;
+      engine::Engine::Step();
+    }
+    return ui::driver::IsShown(path);
+  }
+  // Presses a button of a popup once it has opened.
+  static bool PressWhenShown(const std::string& path) { return StepUntilShown(path) && ui::driver::Press(path); }
+  // The confirm popup's OK starts the run; the frame that follows removes the popup, and is the
+  // run's first frame.
+  static bool StartRun() {
+    if (!PressWhenShown(std::string(kComfirm) + "Ok")) return false;
+    engine::Engine::Step();
+    return true;
+  }
+
+  // Extends the master data in memory to `exams` exams, each row a copy of exam 1's.
+  static void GrowExamList(int exams) {
+    auto copy = std::make_shared<GameMaster>(Master());
+    const auto first = copy->ExamList;
+    copy->ExamList.clear();
+    for (int id = 1; id <= 5 * exams; ++id) {
+      auto row = first.at(static_cast<size_t>((id - 1) % 5));
+      row.Id = id;
+      copy->ExamList.push_back(row);
+    }
+    SVC::MasterData()->MasterData = copy;
+  }
+  // Brings the shipped master data into memory.
+  static void LoadMaster() {
+    bool loaded = false;
+    SVC::MasterData()->LoadMasterDataAsyncIfNeeded([&loaded] { loaded = true; });
+    for (int i = 0; i < 60 && !loaded; ++i) engine::Engine::Step();
+    ASSERT_TRUE(loaded);
+  }
+
+  static engine::Ref<ExamManager> Manager() { return ExamManager::main; }
+  static engine::Ref<PlayerCore> Header() { return PlayerCore::Instance(); }
+  static PlayerDataEntity& Record() { return *SVC::PlayerData()->Main; }
+  static const GameMaster& Master() { return *SVC::MasterData()->MasterData; }
+  static int Answers() { return static_cast<int>(Manager()->_quizIsCorrect.size()); }
+
+  // The choice button (1..3) showing the right answer, or one showing a wrong one.
+  static int ChoiceShowing(bool right) {
+    const auto& control = *Manager()->answerC;
+    for (size_t k = 0; k < control.answers.size(); ++k)
+      if ((control.answers[k] == control.trueAnswer) == right) return static_cast<int>(k) + 1;
+    return 0;
+  }
+  static void Answer(bool right) {
+    const int choice = ChoiceShowing(right);
+    ASSERT_NE(choice, 0);
+    ASSERT_TRUE(ui::driver::Press(std::string(kQuestion) + "Choices/Choice" + std::to_string(choice)));
+  }
+  // Answers the run's remaining questions, `right` of them right first, after `frames` frames each.
+  static void AnswerAll(int right, int frames = 0) {
+    while (Manager()->AcceptsAnswer()) {
+      engine::Engine::StepFrames(frames);
+      ASSERT_NO_FATAL_FAILURE(Answer(right-- > 0));
+    }
+  }
+
+  static std::string Text(const std::string& path) { return ui::driver::TextOf(path); }
+  static std::string Music() {
+    auto source = SoundManager::Instance()->BgmSource();
+    return source->IsPlaying() && source->clip ? source->clip->name : "";
+  }
+  static bool EffectPlaying(const std::string& name) {
+    for (int channel = 0; channel < SoundManager::cNumChannel; ++channel) {
+      auto source = SoundManager::Instance()->SeSource(channel);
+      if (source && source->clip && source->clip->name == name && source->IsPlaying()) return true;
+    }
+    return false;
+  }
+  // How many events of `name` carry `key` as their one parameter.
+  static int EventCount(const std::string& name, const std::string& key) {
+    int count = 0;
+    for (const auto& event : platform::analytics::SentEvents())
+      if (event.name == name && event.parameters.size() == 1 && event.parameters[0].first == key) ++count;
+    return count;
+  }
+  static bool Interactable(const std::string& path) {
+    auto object = ui::driver::Find(path);
+    auto button = object ? object->GetComponent<ui::Button>() : engine::Ref<ui::Button>();
+    return button && button->interactable;
+  }
+};

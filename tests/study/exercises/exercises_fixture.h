@@ -1,0 +1,123 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/master/game_master.h"
+#include "core/root/game_manager.h"
+#include "core/services/master_data_service.h"
+#include "core/services/player_data_service.h"
+#include "home/scene_registry.h"
+#include "platform/analytics/analytics.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/settings.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/driver.h"
+#include "player/player_core.h"
+#include "study/exercises/answer_control.h"
+#include "study/exercises/exercises_manager.h"
+#include "study/exercises/result_control.h"
+#include "support/boot_fixture.h"
+
+// The booted game, walked from the title through "Home" into "Exercises" as a player does.
+class ExercisesFixture : public BootFixture {
+ protected:
+  static constexpr const char* kLevels = "Canvas/LevelList/Scroll/Content/";
+  static constexpr const char* kQuestions = "Canvas/QuestionList/Questions/Content/";
+  static constexpr const char* kResult = "Canvas/Result/";
+
+  void SetUp() override {
+    BootFixture::SetUp();
+    platform::backend::CloseClient();
+    platform::backend::SetDatabasePath(dataFolder_ / "backend.sqlite3");
+  }
+  void TearDown() override {
+    platform::backend::CloseClient();
+    platform::backend::ResetDatabasePath();
+    BootFixture::TearDown();
+  }
+
+  // What the save holds before the game starts: the highest exam passed and the questions played.
+  static void SaveProgress(int exp, std::initializer_list<int> played) {
+    PlayerDataService saved;
+    saved.Main->Exp = exp;
+    for (int id : played) saved.UnlockItemList.emplace_back(id);
+    saved.SavePlayerData();
+  }
+
+  void BootToHome() {
+    Boot();
+    ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
+    ASSERT_TRUE(StepUntilScene("Home"));
+  }
+  void EnterFromHome() {
+    ASSERT_TRUE(ui::driver::Press("Canvas/ExercisesButton"));
+    ASSERT_TRUE(StepUntilScene("Exercises"));
+  }
+  void EnterExercises() {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(EnterFromHome());
+  }
+  // A later launch of the game: the save read again, every scene registered anew.
+  void RestartGame() {
+    Restart();
+    platform::backend::CloseClient();
+    RegisterGameScenes();
+  }
+
+  static engine::Ref<ExercisesManager> Manager() { return ExercisesManager::main; }
+  static engine::Ref<PlayerCore> Header() { return PlayerCore::Instance(); }
+  static const GameMaster& Master() { return *SVC::MasterData()->MasterData; }
+  static const QuestionEntity& Row(int id) { return Master().QuestionList.at(static_cast<size_t>(id - 1)); }
+  static bool IsPlayed(int id) {
+    const auto& list = SVC::PlayerData()->UnlockItemList;
+    return std::any_of(list.begin(), list.end(), [id](const auto& item) { return item.Id == id; });
+  }
+  // Changes the master data in memory, as a different content release would.
+  template <class Change>
+  static void EditMaster(Change change) {
+    auto copy = std::make_shared<GameMaster>(Master());
+    change(*copy);
+    SVC::MasterData()->MasterData = copy;
+  }
+
+  // Opens level `grade` and then its question at position `k` from the lists.
+  void OpenFromLists(int grade, int k) {
+    ASSERT_TRUE(ui::driver::Press(std::string(kLevels) + "Level" + std::to_string(grade)));
+    engine::Engine::Step();
+    ASSERT_TRUE(ui::driver::Press(std::string(kQuestions) + "Exercise" + std::to_string(k)));
+    engine::Engine::Step();
+    ASSERT_TRUE(ui::driver::IsShown("Canvas/Question"));
+  }
+
+  // The choice button (1..3) showing the right answer, or one showing a wrong one.
+  static int ChoiceShowing(bool right) {
+    const auto& truth = Manager()->_question.TrueAnswer;
+    const auto& choices = Manager()->answerC->answers;
+    for (size_t k = 0; k < choices.size(); ++k)
+      if ((choices[k] == truth) == right) return static_cast<int>(k) + 1;
+    return 0;
+  }
+  // Goes to the choices, picks one and lets the answer animation end.
+  void Answer(bool right) {
+    ASSERT_TRUE(ui::driver::Press("Canvas/Question/AnswerButton"));
+    const int choice = ChoiceShowing(right);
+    ASSERT_NE(choice, 0);
+    ASSERT_TRUE(ui::driver::Press("Canvas/Answer/Panel/Choice" + std::to_string(choice)));
+    ASSERT_TRUE(ui::driver::IsShown("Canvas/Result"));
+    engine::Engine::StepSeconds(1.5);
+    ASSERT_FALSE(ui::driver::Find("PopupAnim1")) << "the answer animation has closed itself";
+  }
+  static std::string ResultText(const std::string& path) { return ui::driver::TextOf(std::string(kResult) + path); }
+
+  // How many events of `name` carry `key` as their parameter.
+  static int EventCount(const std::string& name, const std::string& key) {
+    int count = 0;
+    for (const auto& event : platform::analytics::SentEvents())
+      if (event.name == name && event.parameters.size() == 1 && event.parameters[0].first == key) ++count;
+    return count;
+  }
+};
