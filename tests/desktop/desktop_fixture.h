@@ -13,26 +13,41 @@
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
-// A fresh engine with the text measurer of the desktop font installed, and an offscreen
-// 1080 x 1920 target (one canvas unit per pixel, y flipped).
-class DesktopFixture : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
+// The desktop font's text measurer and an offscreen 1080 x 1920 target (one canvas unit per
+// pixel, y flipped), for a fixture's set-up and tear-down.
+class OffscreenTarget {
+ public:
+  void Open() {
     ASSERT_TRUE(desktop::InstallTextMeasurer()) << "a Japanese font is needed (fonts-ipafont-gothic)";
     offscreen_ = std::make_unique<desktop::Offscreen>();
     ASSERT_TRUE(offscreen_->Ready()) << offscreen_->Error();
   }
-  void TearDown() override {
+  void Close() {
     offscreen_.reset();
     ui::TextMeasurer::Install(nullptr);
-    EngineFixture::TearDown();
   }
-
   desktop::Picture Draw() {
     offscreen_->Draw();
     return offscreen_->Read();
   }
+
+ private:
+  std::unique_ptr<desktop::Offscreen> offscreen_;
+};
+
+// A fresh engine with an offscreen target.
+class DesktopFixture : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    target_.Open();
+  }
+  void TearDown() override {
+    target_.Close();
+    EngineFixture::TearDown();
+  }
+
+  desktop::Picture Draw() { return target_.Draw(); }
 
   // A UI object under `parent` placed by its centre in canvas units.
   static engine::Ref<engine::GameObject> Place(const std::string& name, const engine::Ref<engine::GameObject>& parent,
@@ -59,7 +74,7 @@ class DesktopFixture : public EngineFixture {
   }
 
  private:
-  std::unique_ptr<desktop::Offscreen> offscreen_;
+  OffscreenTarget target_;
 };
 
 // Pixel helpers for pictures in canvas placement (pixel y = 1920 - canvas y).

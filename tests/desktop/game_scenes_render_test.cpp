@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "desktop/desktop_fixture.h"
-#include "platform/desktop/font.h"
-#include "platform/desktop/offscreen.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
 #include "support/boot_fixture.h"
@@ -17,20 +14,16 @@ class GameScenesRender : public BootFixture {
  protected:
   void SetUp() override {
     BootFixture::SetUp();
-    ASSERT_TRUE(desktop::InstallTextMeasurer()) << "a Japanese font is needed (fonts-ipafont-gothic)";
-    offscreen_ = std::make_unique<desktop::Offscreen>();
-    ASSERT_TRUE(offscreen_->Ready()) << offscreen_->Error();
+    target_.Open();
   }
   void TearDown() override {
-    offscreen_.reset();
-    ui::TextMeasurer::Install(nullptr);
+    target_.Close();
     BootFixture::TearDown();
   }
 
   // Draws the screen; with LEXIQUOR_SCREENSHOT_DIR set, also keeps it there as <name>.png.
   desktop::Picture Draw(const std::string& name) {
-    offscreen_->Draw();
-    desktop::Picture picture = offscreen_->Read();
+    desktop::Picture picture = target_.Draw();
     if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
       picture.SavePng(std::string(dir) + "/" + name + ".png");
     return picture;
@@ -53,7 +46,7 @@ class GameScenesRender : public BootFixture {
     return pixels::AtCanvas(picture, r.x + 12, r.y + r.height / 2);
   }
 
-  std::unique_ptr<desktop::Offscreen> offscreen_;
+  OffscreenTarget target_;
 };
 
 }  // namespace
