@@ -38,14 +38,15 @@ void GameObject::SetParent(Ref<GameObject> parent) {
   auto newParent = parent.Weak().lock();
   for (auto p = newParent; p; p = p->parent_.lock())
     if (p == self) return;  // would make a cycle
+  const auto scene = newParent ? newParent->RootScene() : RootScene();
   Lifecycle::Detach(*this);
+  scene_ = scene;
   if (newParent) {
-    scene_ = newParent->RootScene();
     parent_ = newParent;
     newParent->children_.push_back(self);
   } else {
     parent_.reset();
-    if (auto scene = scene_.lock()) scene->roots_.push_back(self);
+    if (scene) scene->roots_.push_back(self);
   }
   Lifecycle::RefreshTree(*this);
 }

@@ -95,3 +95,19 @@ TEST_F(Lifecycle, PathsFindChildrenAndPauseReachesLiveComponents) {
   Engine::SetApplicationPause(false);
   EXPECT_THAT(journal, ElementsAre("ok:Pause", "ok:Resume"));
 }
+
+TEST_F(Lifecycle, ReparentedObjectsStayInTheirScene) {
+  auto root = GameObject::Create("root");
+  auto child = GameObject::Create("child", root);
+  auto other = GameObject::Create("other");
+  child->SetParent({});
+  ASSERT_TRUE(child.Alive());
+  EXPECT_FALSE(child->Parent().Alive());
+  EXPECT_EQ(root->Children().size(), 0u);
+  child->SetParent(other);
+  EXPECT_EQ(other->Find("child"), child);
+  other->SetParent(child);  // a cycle is refused
+  EXPECT_FALSE(other->Parent().Alive());
+  engine::Engine::Step();
+  EXPECT_TRUE(child.Alive());
+}
