@@ -36,7 +36,7 @@ void AddStopwatch(const engine::Ref<engine::GameObject>& view, ExamManager& mana
 // The note with the answer over the picture; its animator's bool "IsOpen" shows it.
 void AddCheatPaper(const engine::Ref<engine::GameObject>& view, ExamAnswerControl& answers) {
   auto paper = ui::CreateUiObject("CheatPaper", view);
-  ui::RectOf(paper)->Place({0.5f, 1}, {760, 220}, {0, -470});
+  ui::RectOf(paper)->Place({0.5f, 1}, {760, 220}, {0, -440});
   auto note = paper->AddComponent<ui::Image>();
   note->color = ui::Color::Rgb(255, 244, 170);
   note->raycastTarget = false;
@@ -60,7 +60,7 @@ void AddCheatPaper(const engine::Ref<engine::GameObject>& view, ExamAnswerContro
 // The three choices; choice k answers with k.
 engine::Ref<engine::GameObject> AddChoices(const engine::Ref<engine::GameObject>& view, ExamAnswerControl& answers) {
   auto choices = ui::CreateUiObject("Choices", view);
-  ui::RectOf(choices)->Place({0.5f, 0}, {1000, 520}, {0, 560});
+  ui::RectOf(choices)->Place({0.5f, 0}, {1000, 520}, {0, 540});
   engine::Ref<ui::Text>* labels[] = {&answers._ansText1, &answers._ansText2, &answers._ansText3};
   auto control = engine::RefTo(&answers);
   for (int k = 0; k < 3; ++k) {
@@ -88,22 +88,22 @@ engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::Game
 
   AddStopwatch(view, manager);
   auto picture = ui::CreateUiObject("Picture", view);
-  ui::RectOf(picture)->Place({0.5f, 1}, {720, 540}, {0, -470});
+  ui::RectOf(picture)->Place({0.5f, 1}, {720, 480}, {0, -440});
   picture->AddComponent<ui::Image>()->color = ui::Color::Rgb(242, 237, 226);
   pictureControl->_viewImageObj = picture;
-  pictureControl->_quesIamge = AddImage(picture, "Image", {0.5f, 0.5f}, {680, 500}, {0, 0});
+  pictureControl->_quesIamge = AddImage(picture, "Image", {0.5f, 0.5f}, {680, 440}, {0, 0});
   AddCheatPaper(view, *answers);
 
   // The sentence shows once: both controls write the same text.
-  auto english = AddText(view, "English", "", 54, {0.5f, 1}, {1000, 140}, {0, -830});
+  auto english = AddText(view, "English", "", 54, {0.5f, 1}, {1000, 140}, {0, -760});
   pictureControl->_quesEnglish = english;
   answers->_quesText2 = english;
-  pictureControl->_quesTranslate = AddText(view, "Translation", "", 42, {0.5f, 1}, {1000, 110}, {0, -960});
-  answers->_quesText = AddText(view, "Instruction", "", 40, {0.5f, 1}, {1000, 130}, {0, -1080});
+  pictureControl->_quesTranslate = AddText(view, "Translation", "", 42, {0.5f, 1}, {1000, 100}, {0, -880});
+  answers->_quesText = AddText(view, "Instruction", "", 40, {0.5f, 1}, {1000, 130}, {0, -1010});
 
   // The choices are the question's own buttons: shown as it starts, hidden by the result.
   pictureControl->_switchbutton = AddChoices(view, *answers);
-  auto cheat = AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 130}, {0, 170}, kCheatColor);
+  auto cheat = AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 130}, {0, 160}, kCheatColor);
   answers->_cheatButton = cheat.button;
   cheat.button->onClick.AddListener([answers] {
     if (answers) answers->OpenCheat();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
@@ -53,7 +53,7 @@ class ExamFixture : public BootFixture {
     float stamina = 5;
     int coin = 0;
     int diaryAdCount = 4;
-    std::initializer_list<int> played = {};
+    std::vector<int> played = {};
   };
   static void SaveProgress(const Progress& progress) {
     PlayerDataService saved;
@@ -64,13 +64,6 @@ class ExamFixture : public BootFixture {
     for (int id : progress.played) saved.UnlockItemList.emplace_back(id);
     saved.SavePlayerData();
   }
-  // Practice questions 5, 10, ..., 5n played: exams 1 to n are open.
-  static std::vector<int> OpeningExams(int n) {
-    std::vector<int> ids;
-    for (int i = 1; i <= n; ++i) ids.push_back(5 * i);
-    return ids;
-  }
-
   void BootToHome() {
     Boot();
     ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));

@@ -46,9 +46,10 @@ TEST_P(ExamListUnlock, OpensExamOnceItsLastPracticeQuestionIsPlayedAndContinuesT
   }
 }
 
+// Every exam that grades 100 to 1 leave room for.
 std::vector<int> AllExamsOpen() {
   std::vector<int> ids;
-  for (int i = 1; i <= 20; ++i) ids.push_back(5 * i);
+  for (int i = 1; i <= 100; ++i) ids.push_back(5 * i);
   return ids;
 }
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"Question5", {5}, {1}, "続きから\n試験100級", "試験 100級への挑戦"},
                       UnlockCase{"Questions5And10", {5, 10}, {1, 2}, "続きから\n試験99級", "試験 99級への挑戦"},
                       UnlockCase{"Question10Alone", {10}, {2}, "続きから\n試験100級", "試験 100級への挑戦"},
-                      UnlockCase{"EveryExam", AllExamsOpen(), Range(1, 20), "現在準備中!\n更新を待ってね!", ""}),
+                      UnlockCase{"EveryExam", AllExamsOpen(), Range(1, 100), "現在準備中!\n更新を待ってね!", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ExamList : public ExamFixture {};
@@ -102,7 +103,8 @@ TEST_F(ExamList, OfferedExamOpensItsConfirmPopupOnceAtTheFirstVisit) {
 
 TEST_F(ExamList, OfferOfAnExamTheMasterDataLacksIsDropped) {
   ASSERT_NO_FATAL_FAILURE(BootToHome());
-  Header()->ExamChallengeLevel = 21;
+  ASSERT_NO_FATAL_FAILURE(LoadMaster());
+  Header()->ExamChallengeLevel = static_cast<int>(Master().ExamList.size()) / 5 + 1;
   ASSERT_NO_FATAL_FAILURE(EnterFromHome());
   engine::Engine::StepFrames(3);
   EXPECT_FALSE(ui::driver::Find("PopupExamComfirm"));

@@ -69,12 +69,14 @@ TEST_F(ExamResult, PassAtAGradeThatIsAMultipleOfTenRaisesTheGradeAndOpensTheCert
 }
 
 TEST_F(ExamResult, WayOnToPracticePastTheLastQuestionOpensTheListInstead) {
-  SaveProgress({.exp = 1, .played = {1, 2, 3, 4, 5, 100}});
+  ASSERT_NO_FATAL_FAILURE(LoadMaster());
+  const int lastQuestion = static_cast<int>(Master().QuestionList.size());
+  SaveProgress({.exp = 1, .played = {1, 2, 3, 4, 5, lastQuestion}});
   ASSERT_NO_FATAL_FAILURE(EnterOfferedExam(1));
   ASSERT_TRUE(StartRun());
   ASSERT_NO_FATAL_FAILURE(AnswerAll(5));
   ASSERT_TRUE(Press(std::string(kResult) + "NextExercisesButton"));
-  EXPECT_EQ(Header()->ExerQuickJump, 0) << "question 101 is not in the master data";
+  EXPECT_EQ(Header()->ExerQuickJump, 0) << "the question after the last is not in the master data";
   EXPECT_TRUE(StepUntilScene("Exercises"));
 }
 
