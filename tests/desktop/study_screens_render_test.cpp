@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "desktop/desktop_fixture.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/rect_transform.h"
+#include "study/exam/exam_fixture.h"
+#include "study/exercises/exercises_fixture.h"
+
+namespace {
+
+// Pixels inside the rect of the object at `path` that stand out from the colour at the rect's
+// corner: the strokes of a text drawn there.
+int StrokesIn(const desktop::Picture& picture, const std::string& path) {
+  auto object = ui::driver::Find(path);
+  EXPECT_TRUE(object && object->ActiveInHierarchy()) << path << " is shown";
+  if (!object) return 0;
+  const ui::Rect r = ui::RectOf(object)->CanvasBounds();
+  const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.width);
+  const int y0 = static_cast<int>(1920 - r.y - r.height), y1 = static_cast<int>(1920 - r.y);
+  const pixels::Rgb ground = pixels::At(picture, std::max(0, x0), std::min(1919, y1 - 1));
+  return pixels::FindInk(picture, x0, y0, x1, y1, [&](pixels::Rgb c) {
+           return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 180;
+         }).count;
+}
+
+void KeepScreenshot(const desktop::Picture& picture, const std::string& name) {
+  if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
+    picture.SavePng(std::string(dir) + "/" + name + ".png");
+}
+
+class ExamQuestionRender : public ExamFixture {
+ protected:
+  void SetUp() override {
+    ExamFixture::SetUp();
+    target_.Open();
+  }
+  void TearDown() override {
+    target_.Close();
+    ExamFixture::TearDown();
+  }
+  OffscreenTarget target_;
+};
+
+class PracticeResultRender : public ExercisesFixture {
+ protected:
+  void SetUp() override {
+    ExercisesFixture::SetUp();
+    target_.Open();
+  }
+  void TearDown() override {
+    target_.Close();
+    ExercisesFixture::TearDown();
+  }
+  OffscreenTarget target_;
+};
+
+}  // namespace
+
+TEST_F(ExamQuestionRender, TheQuestionsTextsAreDrawn) {
+  ASSERT_NO_FATAL_FAILURE(EnterOfferedExam(1));
+  ASSERT_TRUE(StartRun());
+  engine::Engine::StepSeconds(2);
+  const desktop::Picture picture = target_.Draw();
+  KeepScreenshot(picture, "exam-question");
+  EXPECT_GT(StrokesIn(picture, std::string(kQuestion) + "English"), 400);
+  EXPECT_GT(StrokesIn(picture, std::string(kQuestion) + "Translation"), 400);
+  for (int choice = 1; choice <= 3; ++choice)
+    EXPECT_GT(StrokesIn(picture, std::string(kQuestion) + "Choices/Choice" + std::to_string(choice) + "/Label"), 150)
+        << "choice " << choice;
+}
+
+TEST_F(PracticeResultRender, TheResultsTextsAreDrawn) {
+  ASSERT_NO_FATAL_FAILURE(EnterExercises());
+  ASSERT_NO_FATAL_FAILURE(OpenFromLists(100, 1));
+  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  const desktop::Picture picture = target_.Draw();
+  KeepScreenshot(picture, "practice-result");
+  EXPECT_GT(StrokesIn(picture, std::string(kResult) + "Time"), 150);
+  EXPECT_GT(StrokesIn(picture, std::string(kResult) + "SelectPage/CommentaryA"), 400);
+}
