@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "home/home_scene.h"
@@ -101,19 +102,31 @@ engine::Ref<ui::Text> BuildBusyScene() {
   return score;
 }
 
+// A 1080 x 1920 software surface for the screen built so far; none, with the benchmark
+// skipped, when it cannot be made.
+std::unique_ptr<desktop::Offscreen> OpenOffscreen(benchmark::State& state) {
+  auto offscreen = std::make_unique<desktop::Offscreen>(1080, 1920);
+  if (offscreen->Ready()) return offscreen;
+  state.SkipWithError(offscreen->Error().c_str());
+  return nullptr;
+}
+
+// Times frames of the screen built so far, after a first frame that paints its texts, and
+// counts the graphics a frame draws.
+void TimeRedraws(benchmark::State& state) {
+  auto offscreen = OpenOffscreen(state);
+  if (!offscreen) return;
+  offscreen->Draw();
+  for (auto _ : state) offscreen->Draw();
+  state.counters["graphics"] = static_cast<double>(ui::EventSystem::DrawOrder().size());
+}
+
 // One frame of the busy screen at 1080 x 1920 into a software surface; texts already painted.
 void BM_DrawBusySceneOffscreen(benchmark::State& state) {
   engine::Engine::Reset();
   desktop::InstallTextMeasurer();
   BuildBusyScene();
-  desktop::Offscreen offscreen(1080, 1920);
-  if (!offscreen.Ready()) {
-    state.SkipWithError(offscreen.Error().c_str());
-    return;
-  }
-  offscreen.Draw();
-  for (auto _ : state) offscreen.Draw();
-  state.counters["graphics"] = static_cast<double>(ui::EventSystem::DrawOrder().size());
+  TimeRedraws(state);
   engine::Engine::Reset();
 }
 BENCHMARK(BM_DrawBusySceneOffscreen)->Unit(benchmark::kMillisecond);
@@ -123,15 +136,12 @@ void BM_DrawBusySceneWithChangingScore(benchmark::State& state) {
   engine::Engine::Reset();
   desktop::InstallTextMeasurer();
   auto score = BuildBusyScene();
-  desktop::Offscreen offscreen(1080, 1920);
-  if (!offscreen.Ready()) {
-    state.SkipWithError(offscreen.Error().c_str());
-    return;
-  }
-  int points = 0;
-  for (auto _ : state) {
-    score->text = "スコア " + std::to_string(points += 10);
-    offscreen.Draw();
+  if (auto offscreen = OpenOffscreen(state)) {
+    int points = 0;
+    for (auto _ : state) {
+      score->text = "スコア " + std::to_string(points += 10);
+      offscreen->Draw();
+    }
   }
   engine::Engine::Reset();
 }
@@ -145,14 +155,7 @@ void BM_DrawHomeSceneOffscreen(benchmark::State& state) {
   BuildHomeScene();
   CreatePlayerHeader();
   engine::Engine::StepFrames(2);  // the header's first frame and its badge texture
-  desktop::Offscreen offscreen(1080, 1920);
-  if (!offscreen.Ready()) {
-    state.SkipWithError(offscreen.Error().c_str());
-    return;
-  }
-  offscreen.Draw();
-  for (auto _ : state) offscreen.Draw();
-  state.counters["graphics"] = static_cast<double>(ui::EventSystem::DrawOrder().size());
+  TimeRedraws(state);
   engine::Engine::Reset();
   platform::paths::ResetDataFolder();
 }

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "player/ad_fixture.h"
+#include "support/ad_fixture.h"
 
 namespace ads = platform::ads;
 namespace analytics = platform::analytics;

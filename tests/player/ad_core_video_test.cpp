@@ -4,7 +4,7 @@
 
 #include "frame/sound/sound_manager.h"
 #include "platform/ui/driver.h"
-#include "player/ad_fixture.h"
+#include "support/ad_fixture.h"
 
 namespace ads = platform::ads;
 namespace analytics = platform::analytics;

@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "player_core_fixture.h"
+#include "support/sent_events.h"
 
 namespace ads = platform::ads;
 using engine::Engine;

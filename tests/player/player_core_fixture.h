@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "frame/scene/scenes.h"
-#include "platform/backend/admin_command.h"
 #include "platform/backend/backend.h"
-#include "platform/backend/store.h"
 #include "platform/device/device.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/screen.h"
@@ -18,6 +15,7 @@
 #include "player/player_core.h"
 #include "player/playfab/playfab_core.h"
 #include "support/boot_fixture.h"
+#include "support/server_purse.h"
 
 // The booted game with its header, a back-end database of its own, and the phone's share
 // sheet and screen capture left as the test set them only for that test.
@@ -25,14 +23,7 @@ class PlayerCoreFixture : public BootFixture {
  protected:
   static constexpr const char* kHeader = "PlayerCore/Header";
 
-  void SetUp() override {
-    BootFixture::SetUp();
-    platform::backend::CloseClient();
-    platform::backend::SetDatabasePath(dataFolder_ / "backend.sqlite3");
-  }
   void TearDown() override {
-    platform::backend::CloseClient();
-    platform::backend::ResetDatabasePath();
     platform::device::SetShareSheet({});
     platform::device::SetScreenCapturer({});
     ShareSettings::ResetToEnvironment();
@@ -40,12 +31,6 @@ class PlayerCoreFixture : public BootFixture {
     BootFixture::TearDown();
   }
 
-  // Launches, taps the title and waits until "Home" is on screen.
-  void BootToHome() {
-    Boot();
-    ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
-    ASSERT_TRUE(StepUntilScene("Home"));
-  }
   // Changes scene the game's way and waits until it is on screen.
   void Go(Scenes scene) {
     SVC::Scene()->LoadScene(scene);
@@ -83,35 +68,10 @@ class PlayerCoreFixture : public BootFixture {
     if (!purse) purse = engine::GameObject::Create("PlayFabCore")->AddComponent<PlayFabCore>();
     platform::backend::Client().LoginWithCustomId(customId, true, {}, {});
     Settle();
-    if (paid > 0) {
-      std::ostringstream out, err;
-      EXPECT_EQ(platform::backend::RunAdminCommand({"--db", platform::backend::DatabasePath().string(), "credit",
-                                                    customId, std::to_string(paid)},
-                                                   out, err),
-                0)
-          << err.str();
-    }
+    if (paid > 0) CreditDiamonds(customId, paid);
     purse->GetUserInventory();
     Settle();
     return purse;
   }
   static void Settle() { EXPECT_TRUE(platform::backend::Client().Flush()); }
-  // The server's diamonds of the account of `customId`; -1 without such an account.
-  static int ServerDiamonds(const std::string& customId) {
-    platform::backend::Store store;
-    if (store.Open(platform::backend::DatabasePath(), platform::backend::Store::OpenMode::ExistingOnly)) return -1;
-    const auto account = store.FindAccount(customId);
-    if (!account.ok) return -1;
-    const auto balances = store.ReadBalances(account.value.playerId).value;
-    const auto it = balances.find("DI");
-    return it == balances.end() ? 0 : it->second;
-  }
-
-  // How many events of `name` carry `key` as their parameter.
-  static int EventCount(const std::string& name, const std::string& key) {
-    int count = 0;
-    for (const auto& event : platform::analytics::SentEvents())
-      if (event.name == name && event.parameters.size() == 1 && event.parameters[0].first == key) ++count;
-    return count;
-  }
 };

@@ -13,7 +13,8 @@
 #include "platform/save/save_file.h"
 #include "support/engine_fixture.h"
 
-// A fresh engine, service root and empty data folder for each test, with the shipped assets.
+// A fresh engine, service root and empty data folder for each test, with the shipped assets
+// and the back-end's database in that folder.
 class GameFixture : public EngineFixture {
  protected:
   void SetUp() override {
@@ -23,12 +24,16 @@ class GameFixture : public EngineFixture {
                   ("lexiquor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dataFolder_);
     platform::paths::SetDataFolder(dataFolder_);
+    // Set, not derived, so that $LEXIQUOR_BACKEND_DB never points a test at another database.
+    platform::backend::CloseClient();
+    platform::backend::SetDatabasePath(dataFolder_ / platform::backend::kDatabaseFileName);
     platform::save::ReloadFromDisk();
     platform::assets::ReloadCatalog();
     GameManager::DestroyInstance();
   }
   void TearDown() override {
     platform::backend::CloseClient();  // its worker posts answers to the engine
+    platform::backend::ResetDatabasePath();
     GameManager::DestroyInstance();
     EngineFixture::TearDown();
     platform::save::ReloadFromDisk();

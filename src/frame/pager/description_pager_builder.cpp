@@ -102,11 +102,7 @@ DescriptionPager CreateDescriptionPager(const engine::Ref<engine::GameObject>& p
         AddStrip(area, s, stripCount, pageCount, pager.pages[static_cast<size_t>(s)]));
 
   auto row = ui::CreateUiObject("Dots", root);
-  auto rowRect = ui::RectOf(row);
-  rowRect->anchorMin = {0, 0};
-  rowRect->anchorMax = {1, 0};
-  rowRect->pivot = {0.5f, 0};
-  rowRect->sizeDelta = {0, kDotRowHeight};
+  ui::RectOf(row)->StretchAlongBottom(kDotRowHeight);
   for (int i = 0; i < pageCount; ++i) pager.manager->_animationDiscriptionLight.push_back(AddDot(row, i, pageCount));
 
   pager.manager->_arrowLeft = AddArrow(root, "ArrowLeft", "＜", 0, -1, pager.manager);

@@ -8,30 +8,11 @@
 #include "platform/assets/templates.h"
 #include "platform/assets/texture_decoder.h"
 #include "platform/log/log.h"
+#include "platform/text/characters.h"
 
 namespace {
 
 constexpr const char* kPathNullError = "Path null Error";
-
-// The byte length of the UTF-8 character starting at `text[at]`; a malformed byte counts alone.
-size_t CharacterLength(const std::string& text, size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 1;
-  if (at + length > text.size()) return 1;
-  for (size_t i = 1; i < length; ++i)
-    if ((static_cast<unsigned char>(text[at + i]) & 0xc0) != 0x80) return 1;
-  return length;
-}
-
-std::vector<std::string> Characters(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t at = 0; at < text.size();) {
-    const size_t length = CharacterLength(text, at);
-    out.push_back(text.substr(at, length));
-    at += length;
-  }
-  return out;
-}
 
 std::string TwoDigits(int value) {
   char buffer[8];
@@ -106,7 +87,7 @@ std::string PelbinExtensions::YY_MM_DD(platform::DateTime dateTime) {
 platform::DateTime PelbinExtensions::ToDate(double time) { return TimeUtil::GetDateTime(time); }
 
 std::string PelbinExtensions::ToStamp(const std::string& source) {
-  auto characters = Characters(source);
+  auto characters = platform::text::SplitCharacters(source);
   if (characters.size() <= 2) return source;
   if (characters.size() >= 9) characters.resize(7);
   std::string stamp;

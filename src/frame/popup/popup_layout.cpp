@@ -96,12 +96,7 @@ engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& paren
   constexpr float kPadding = 32;
   const float textWidth = viewRect->Size().x - 2 * kPadding;
   auto content = ui::CreateUiObject("Content", view);
-  auto contentRect = ui::RectOf(content);
-  contentRect->anchorMin = {0, 1};
-  contentRect->anchorMax = {1, 1};
-  contentRect->pivot = {0.5f, 1};
-  contentRect->anchoredPosition = {0, 0};
-  contentRect->sizeDelta = {0, WrappedHeight(text, fontSize, textWidth) + 2 * kPadding};
+  ui::RectOf(content)->StretchAlongTop(WrappedHeight(text, fontSize, textWidth) + 2 * kPadding);
   scroll->content = content;
 
   auto body = ui::CreateUiObject("Body", content);

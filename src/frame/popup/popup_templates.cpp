@@ -16,9 +16,8 @@ using popup_layout::AddCornerClose;
 using popup_layout::AddImage;
 using popup_layout::AddText;
 using popup_layout::CreateFrame;
-
-const ui::Color kOkColor = ui::Color::Rgb(242, 140, 40);
-const ui::Color kCancelColor = ui::Color::Rgb(150, 142, 134);
+using popup_layout::kCancelColor;
+using popup_layout::kOkColor;
 
 engine::Ref<engine::GameObject> BuildMessage() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupMessage), {920, 860});
@@ -89,28 +88,29 @@ engine::Ref<engine::GameObject> BuildPaperChangeInfo() {
   return frame.root;
 }
 
-void RegisterOnce(Popups key, platform::assets::TemplateBuilder build) {
-  const auto address = PopupAddress(key);
+}  // namespace
+
+void RegisterPopupTemplateOnce(Popups popup, platform::assets::TemplateBuilder build) {
+  const auto address = PopupAddress(popup);
   if (!platform::assets::HasTemplate(address)) platform::assets::RegisterTemplate(address, std::move(build));
 }
 
-}  // namespace
-
 void RegisterFramePopupTemplates() {
-  RegisterOnce(Popups::PopupMessage, BuildMessage);
-  RegisterOnce(Popups::PopupImage, BuildImage);
-  RegisterOnce(Popups::PopupSikin, [] {
+  RegisterPopupTemplateOnce(Popups::PopupMessage, BuildMessage);
+  RegisterPopupTemplateOnce(Popups::PopupImage, BuildImage);
+  RegisterPopupTemplateOnce(Popups::PopupSikin, [] {
     return BuildDocument<PopupView>(Popups::PopupSikin, "資金決済法に基づく表示", popup_texts::SettlementLawNotice());
   });
-  RegisterOnce(Popups::PopupKiyaku,
-               [] { return BuildDocument<PopupView>(Popups::PopupKiyaku, "利用規約", popup_texts::TermsOfService()); });
-  RegisterOnce(Popups::PopupPolicy, [] {
+  RegisterPopupTemplateOnce(Popups::PopupKiyaku, [] {
+    return BuildDocument<PopupView>(Popups::PopupKiyaku, "利用規約", popup_texts::TermsOfService());
+  });
+  RegisterPopupTemplateOnce(Popups::PopupPolicy, [] {
     return BuildDocument<PopupView>(Popups::PopupPolicy, "プライバシーポリシー", popup_texts::PrivacyPolicy());
   });
-  RegisterOnce(Popups::PopupAnimEffect, BuildAnimEffect);
-  RegisterOnce(Popups::PopupTutorialBattle, [] {
+  RegisterPopupTemplateOnce(Popups::PopupAnimEffect, BuildAnimEffect);
+  RegisterPopupTemplateOnce(Popups::PopupTutorialBattle, [] {
     return BuildDocument<PopupTutorialBattle>(Popups::PopupTutorialBattle, "バトルのあそびかた",
                                               popup_texts::BattleHowTo());
   });
-  RegisterOnce(Popups::PopupPaperChangeInfo, BuildPaperChangeInfo);
+  RegisterPopupTemplateOnce(Popups::PopupPaperChangeInfo, BuildPaperChangeInfo);
 }

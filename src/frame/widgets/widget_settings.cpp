@@ -1,7 +1,8 @@
 #include "frame/widgets/widget_settings.h"
 
-#include <cstdlib>
 #include <optional>
+
+#include "platform/environment/environment.h"
 
 namespace {
 
@@ -10,18 +11,14 @@ std::optional<WidgetSettings>& Override() {
   return settings;
 }
 
-std::string VariableOr(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value == nullptr || *value == '\0' ? std::string(fallback) : std::string(value);
-}
-
 }  // namespace
 
 WidgetSettings WidgetSettings::FromEnvironment() {
   WidgetSettings settings;
-  settings.supportMailAddress = VariableOr("LEXIQUOR_SUPPORT_MAIL", kDefaultSupportMailAddress);
-  settings.supportMailSubject = VariableOr("LEXIQUOR_SUPPORT_MAIL_SUBJECT", kDefaultSupportMailSubject);
-  settings.officialSiteUrl = VariableOr("LEXIQUOR_OFFICIAL_SITE_URL", kDefaultOfficialSiteUrl);
+  using platform::environment::Variable;
+  settings.supportMailAddress = Variable("LEXIQUOR_SUPPORT_MAIL").value_or(kDefaultSupportMailAddress);
+  settings.supportMailSubject = Variable("LEXIQUOR_SUPPORT_MAIL_SUBJECT").value_or(kDefaultSupportMailSubject);
+  settings.officialSiteUrl = Variable("LEXIQUOR_OFFICIAL_SITE_URL").value_or(kDefaultOfficialSiteUrl);
   return settings;
 }
 

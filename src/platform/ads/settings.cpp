@@ -1,8 +1,9 @@
 #include "platform/ads/settings.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <optional>
+
+#include "platform/environment/environment.h"
 
 namespace platform::ads {
 namespace {
@@ -10,17 +11,13 @@ namespace {
 std::mutex g_mutex;
 std::optional<Settings> g_override;
 
-std::string VariableOr(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value == nullptr || *value == '\0' ? std::string(fallback) : std::string(value);
-}
-
 }  // namespace
 
 Settings Settings::FromEnvironment() {
   Settings settings;
-  settings.rewardedAdUnit = VariableOr("LEXIQUOR_REWARDED_AD_UNIT", kDefaultRewardedAdUnit);
-  settings.interstitialAdUnit = VariableOr("LEXIQUOR_INTERSTITIAL_AD_UNIT", kDefaultInterstitialAdUnit);
+  settings.rewardedAdUnit = environment::Variable("LEXIQUOR_REWARDED_AD_UNIT").value_or(kDefaultRewardedAdUnit);
+  settings.interstitialAdUnit =
+      environment::Variable("LEXIQUOR_INTERSTITIAL_AD_UNIT").value_or(kDefaultInterstitialAdUnit);
   return settings;
 }
 

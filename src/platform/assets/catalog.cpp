@@ -1,11 +1,11 @@
 #include "platform/assets/catalog.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/environment/environment.h"
 #include "platform/log/log.h"
 
 namespace platform::assets {
@@ -58,7 +58,7 @@ std::map<std::string, std::filesystem::path>& Catalog() {
 
 std::filesystem::path AssetsRoot() {
   if (RootOverride()) return *RootOverride();
-  if (const char* env = std::getenv("LEXIQUOR_ASSETS"); env && *env) return env;
+  if (auto env = environment::Variable("LEXIQUOR_ASSETS")) return *env;
   return LEXIQUOR_SOURCE_ASSETS;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/backend/settings.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 
+#include "platform/environment/environment.h"
 #include "platform/paths/data_folder.h"
 
 namespace platform::backend {
@@ -35,7 +35,7 @@ std::filesystem::path DatabasePath() {
     std::lock_guard lock(g_mutex);
     if (g_databasePath && !g_databasePath->empty()) return *g_databasePath;
   }
-  if (const char* env = std::getenv("LEXIQUOR_BACKEND_DB"); env && *env) return env;
+  if (auto env = environment::Variable("LEXIQUOR_BACKEND_DB")) return *env;
   return paths::DataFolder() / kDatabaseFileName;
 }
 

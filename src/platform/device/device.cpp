@@ -1,8 +1,8 @@
 #include "platform/device/device.h"
 
-#include <cstdlib>
 #include <optional>
 
+#include "platform/environment/environment.h"
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
 
@@ -36,8 +36,7 @@ std::filesystem::path PersistentDataPath() { return paths::DataFolder(); }
 
 std::string StoreUrl() {
   if (StoreUrlOverride()) return *StoreUrlOverride();
-  const char* env = std::getenv("LEXIQUOR_STORE_URL");
-  return env ? env : "";
+  return environment::Variable("LEXIQUOR_STORE_URL").value_or("");
 }
 
 void SetStoreUrl(std::string url) { StoreUrlOverride() = std::move(url); }

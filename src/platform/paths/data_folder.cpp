@@ -1,9 +1,9 @@
 #include "platform/paths/data_folder.h"
 
-#include <cstdlib>
 #include <optional>
 #include <system_error>
 
+#include "platform/environment/environment.h"
 #include "platform/log/log.h"
 
 namespace platform::paths {
@@ -14,20 +14,15 @@ std::optional<std::filesystem::path>& Override() {
   return folder;
 }
 
-// The variable's value, or nothing when it is unset or empty.
-std::optional<std::filesystem::path> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::filesystem::path(value);
-}
-
 }  // namespace
 
 std::filesystem::path DataFolder() {
   if (Override()) return *Override();
+  using environment::Variable;
   if (auto dir = Variable("LEXIQUOR_DATA_DIR")) return *dir;
-  if (auto xdg = Variable("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / "lexiquor";
-  if (auto home = Variable("HOME")) return *home / ".local" / "share" / "lexiquor";
+  if (auto xdg = Variable("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute())
+    return std::filesystem::path(*xdg) / "lexiquor";
+  if (auto home = Variable("HOME")) return std::filesystem::path(*home) / ".local" / "share" / "lexiquor";
   return std::filesystem::path(".lexiquor");
 }
 

@@ -31,6 +31,18 @@ void RectTransform::Place(Vec2 anchor, Vec2 size, Vec2 position) {
   anchoredPosition = position;
 }
 
+void RectTransform::StretchAlongTop(float height) { StretchAlong(1, height); }
+
+void RectTransform::StretchAlongBottom(float height) { StretchAlong(0, height); }
+
+void RectTransform::StretchAlong(float edge, float height) {
+  anchorMin = {0, edge};
+  anchorMax = {1, edge};
+  pivot = {0.5f, edge};
+  anchoredPosition = {0, 0};
+  sizeDelta = {0, height};
+}
+
 Rect RectTransform::ParentRect() const {
   if (auto parent = ParentTransform(*this)) {
     const Vec2 s = parent->Size();

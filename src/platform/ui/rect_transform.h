@@ -23,6 +23,9 @@ class RectTransform : public engine::Component {
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
   // Anchored at one point of the parent (0..1 each way) with a fixed size and offset.
   void Place(Vec2 anchor, Vec2 size, Vec2 position = {0, 0});
+  // As wide as the parent and `height` tall, along its top edge (or its bottom edge).
+  void StretchAlongTop(float height);
+  void StretchAlongBottom(float height);
 
   // The rectangle before this object's own scale and rotation, in its parent's space.
   Rect LocalRect() const;
@@ -36,6 +39,8 @@ class RectTransform : public engine::Component {
   Vec2 Size() const;
 
  private:
+  // Along the parent's edge at `edge` (0 bottom, 1 top).
+  void StretchAlong(float edge, float height);
   Rect ParentRect() const;
   Affine ParentToCanvas() const;
 };

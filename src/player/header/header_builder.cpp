@@ -79,11 +79,7 @@ void AddDeveloperButtons(const engine::Ref<engine::GameObject>& bar, const engin
 
 void AddBar(const engine::Ref<engine::GameObject>& root, const engine::Ref<PlayerCore>& core) {
   auto bar = ui::CreateUiObject("Header", root);
-  auto rect = ui::RectOf(bar);
-  rect->anchorMin = {0, 1};
-  rect->anchorMax = {1, 1};
-  rect->pivot = {0.5f, 1};
-  rect->sizeDelta = {0, kBarHeight};
+  ui::RectOf(bar)->StretchAlongTop(kBarHeight);
   bar->AddComponent<ui::Image>()->color = kBarColor;
   bar->AddComponent<HeaderSafeArea>();
   core->_headerObj = bar;

@@ -6,8 +6,8 @@
 
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_layout.h"
+#include "frame/popup/popup_templates.h"
 #include "platform/assets/catalog.h"
-#include "platform/assets/templates.h"
 #include "platform/assets/texture_decoder.h"
 #include "platform/log/log.h"
 #include "player/header/popup_rank.h"
@@ -53,7 +53,7 @@ engine::Ref<engine::GameObject> BuildPopupRank() {
   auto rank = AddText(frame.panel, "Rank", "", 110, {0.5f, 1}, {840, 150}, {0, -960});
   auto share =
       AddButton(frame.panel, "ShareButton", "シェアする", {0.5f, 0}, {480, 130}, {0, 270}, ui::Color::Rgb(60, 150, 230));
-  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, ui::Color::Rgb(150, 142, 134));
+  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, popup_layout::kCancelColor);
 
   auto popup = frame.root->AddComponent<PopupRank>();
   popup->_btnClose = close.button;
@@ -70,6 +70,5 @@ engine::Ref<engine::GameObject> BuildPopupRank() {
 }  // namespace
 
 void RegisterPopupRankTemplate() {
-  const std::string address = PopupAddress(Popups::PopupRank);
-  if (!platform::assets::HasTemplate(address)) platform::assets::RegisterTemplate(address, BuildPopupRank);
+  RegisterPopupTemplateOnce(Popups::PopupRank, BuildPopupRank);
 }

@@ -1,7 +1,8 @@
 #include "player/header/share_settings.h"
 
-#include <cstdlib>
 #include <optional>
+
+#include "platform/environment/environment.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ std::optional<ShareSettings>& Override() {
 
 ShareSettings ShareSettings::FromEnvironment() {
   ShareSettings settings;
-  const char* url = std::getenv("LEXIQUOR_PLAYLIST_URL");
-  if (url != nullptr && *url != '\0') settings.playlistUrl = url;
+  if (auto url = platform::environment::Variable("LEXIQUOR_PLAYLIST_URL")) settings.playlistUrl = *url;
   return settings;
 }
 

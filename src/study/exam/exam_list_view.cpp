@@ -2,6 +2,7 @@
 
 #include "frame/popup/popup_layout.h"
 #include "frame/scene/change_scene.h"
+#include "frame/widgets/select_button.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -37,24 +38,13 @@ engine::Ref<ExamSelectContent> BuildExamButton(const engine::Ref<engine::GameObj
                           kExamColor);
   button.label->fontSize = 40;
 
-  auto lock = ui::CreateUiObject("Lock", button.object);
-  ui::RectOf(lock)->Stretch();
-  auto shade = lock->AddComponent<ui::Image>();
-  shade->color = {0.2f, 0.2f, 0.2f, 0.55f};
-  shade->raycastTarget = false;
+  auto lock = AddLockCover(button.object, {0.2f, 0.2f, 0.2f, 0.55f});
   AddText(lock, "Text", "未開放", 28, {0.5f, 0}, {kCell.x, 40}, {0, 22})->color = ui::Color::White();
 
   auto contentRect = ui::RectOf(content);
   contentRect->sizeDelta.y = std::max(contentRect->sizeDelta.y, -centre.y + kCell.y / 2 + kPadding);
 
-  auto node = button.object->AddComponent<ExamSelectContent>();
-  node->_selectButton = button.button;
-  node->_unlockObj = lock;
-  node->_titleText = button.label;
-  button.button->onClick.AddListener([node] {
-    if (node) node->ChangeQuestion();
-  });
-  return node;
+  return AddSelectContent<ExamSelectContent>(button, lock);
 }
 
 // The scrolling list area; its content receives the exam buttons.
@@ -66,12 +56,7 @@ engine::Ref<engine::GameObject> AddList(const engine::Ref<engine::GameObject>& v
   auto scroll = scrollView->AddComponent<ui::ScrollRect>();
 
   auto content = ui::CreateUiObject("Content", scrollView);
-  auto rect = ui::RectOf(content);
-  rect->anchorMin = {0, 1};
-  rect->anchorMax = {1, 1};
-  rect->pivot = {0.5f, 1};
-  rect->anchoredPosition = {0, 0};
-  rect->sizeDelta = {0, 0};
+  ui::RectOf(content)->StretchAlongTop(0);
   scroll->content = content;
   return content;
 }

@@ -2,7 +2,7 @@
 
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_layout.h"
-#include "platform/assets/templates.h"
+#include "frame/popup/popup_templates.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "study/exam/popup_exam_comfirm.h"
@@ -14,9 +14,9 @@ using popup_layout::AddButton;
 using popup_layout::AddCornerClose;
 using popup_layout::AddText;
 using popup_layout::CreateFrame;
+using popup_layout::kCancelColor;
+using popup_layout::kOkColor;
 
-const ui::Color kOkColor = ui::Color::Rgb(242, 140, 40);
-const ui::Color kCancelColor = ui::Color::Rgb(150, 142, 134);
 const ui::Color kBoostColor = ui::Color::Rgb(60, 150, 230);
 const ui::Color kVideoColor = ui::Color::Rgb(90, 170, 90);
 
@@ -102,15 +102,10 @@ engine::Ref<engine::GameObject> BuildRetryLife() {
   return popup->Owner();
 }
 
-void RegisterOnce(Popups key, platform::assets::TemplateBuilder build) {
-  const auto address = PopupAddress(key);
-  if (!platform::assets::HasTemplate(address)) platform::assets::RegisterTemplate(address, std::move(build));
-}
-
 }  // namespace
 
 void RegisterExamPopupTemplates() {
-  RegisterOnce(Popups::PopupExamComfirm, BuildComfirm);
-  RegisterOnce(Popups::PopupExamRetry, BuildRetry);
-  RegisterOnce(Popups::PopupExamRetryLife, BuildRetryLife);
+  RegisterPopupTemplateOnce(Popups::PopupExamComfirm, BuildComfirm);
+  RegisterPopupTemplateOnce(Popups::PopupExamRetry, BuildRetry);
+  RegisterPopupTemplateOnce(Popups::PopupExamRetryLife, BuildRetryLife);
 }

@@ -3,8 +3,8 @@
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/popup/popup_layout.h"
+#include "frame/popup/popup_templates.h"
 #include "platform/anim/animator.h"
-#include "platform/assets/templates.h"
 #include "study/exercises/popup_exam_challenge.h"
 
 namespace {
@@ -41,10 +41,9 @@ engine::Ref<engine::GameObject> BuildExamChallenge() {
   auto title = AddText(frame.panel, "Title", "", 56, {0.5f, 1}, {800, 160}, {0, -150});
   AddText(frame.panel, "Message", "試験に合格すると\n次のレベルの演習へ進めます。", 38,
           {0.5f, 1}, {800, 200}, {0, -350});
-  auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260},
-                      ui::Color::Rgb(242, 140, 40));
-  auto close = AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100},
-                         ui::Color::Rgb(150, 142, 134));
+  auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260}, popup_layout::kOkColor);
+  auto close =
+      AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100}, popup_layout::kCancelColor);
 
   auto popup = frame.root->AddComponent<PopupExamChallenge>();
   popup->_btnOk = ok.button;
@@ -53,14 +52,9 @@ engine::Ref<engine::GameObject> BuildExamChallenge() {
   return frame.root;
 }
 
-void RegisterOnce(Popups key, platform::assets::TemplateBuilder build) {
-  const auto address = PopupAddress(key);
-  if (!platform::assets::HasTemplate(address)) platform::assets::RegisterTemplate(address, std::move(build));
-}
-
 }  // namespace
 
 void RegisterExercisesPopupTemplates() {
-  RegisterOnce(Popups::PopupAnim1, BuildAnswerAnimation);
-  RegisterOnce(Popups::PopupExamChallenge, BuildExamChallenge);
+  RegisterPopupTemplateOnce(Popups::PopupAnim1, BuildAnswerAnimation);
+  RegisterPopupTemplateOnce(Popups::PopupExamChallenge, BuildExamChallenge);
 }

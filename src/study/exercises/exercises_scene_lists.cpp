@@ -1,4 +1,5 @@
 #include "frame/popup/popup_layout.h"
+#include "frame/widgets/select_button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
@@ -24,21 +25,10 @@ NodeTemplate ListButton(ui::Vec2 size) {
   return [size](const engine::Ref<engine::GameObject>& parent) {
     auto button = AddButton(parent, "Node", "", {0, 1}, size, {0, 0}, kMainColor);
     button.label->fontSize = 46;
-    auto lock = ui::CreateUiObject("Lock", button.object);
-    ui::RectOf(lock)->Stretch();
-    auto shade = lock->AddComponent<ui::Image>();
-    shade->color = {0, 0, 0, 0.45f};
-    shade->raycastTarget = false;
+    auto lock = AddLockCover(button.object, {0, 0, 0, 0.45f});
     auto mark = AddText(lock, "Mark", "未解放", 30, {0.5f, 0}, {size.x, 44}, {0, 26});
     mark->color = ui::Color::White();
-
-    auto content = button.object->AddComponent<Content>();
-    content->_selectButton = button.button;
-    content->_unlockObj = lock;
-    content->_titleText = button.label;
-    button.button->onClick.AddListener([content] {
-      if (content) content->ChangeQuestion();
-    });
+    AddSelectContent<Content>(button, lock);
     return button.object;
   };
 }
@@ -56,12 +46,7 @@ void AddListHead(const engine::Ref<engine::GameObject>& view, const std::string&
 engine::Ref<engine::GameObject> AddGridContent(const engine::Ref<engine::GameObject>& parent, int columns,
                                                ui::Vec2 cell) {
   auto content = ui::CreateUiObject("Content", parent);
-  auto rect = ui::RectOf(content);
-  rect->anchorMin = {0, 1};
-  rect->anchorMax = {1, 1};
-  rect->pivot = {0.5f, 1};
-  rect->anchoredPosition = {0, 0};
-  rect->sizeDelta = {0, 0};
+  ui::RectOf(content)->StretchAlongTop(0);
   auto grid = content->AddComponent<GridLayout>();
   grid->columns = columns;
   grid->cellSize = cell;

@@ -6,9 +6,6 @@
 // Text forms of the practice question screen and its result.
 namespace practice {
 
-// The UTF-8 characters of `text`, one string each; a malformed byte counts as one character.
-std::vector<std::string> SplitCharacters(const std::string& text);
-
 // The sentence with its first `revealed` characters black and the rest light grey.
 std::string RevealText(const std::vector<std::string>& characters, int revealed);
 

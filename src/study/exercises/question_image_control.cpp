@@ -6,6 +6,7 @@
 #include "frame/sound/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/text/characters.h"
 #include "player/player_core.h"
 #include "study/exercises/exercises_manager.h"
 #include "study/exercises/practice_text.h"
@@ -47,7 +48,7 @@ void QuestionImageControl::Init(const std::string& _imagePath, const std::string
 }
 
 engine::Routine QuestionImageControl::UnderLineAnimation() {
-  const auto characters = practice::SplitCharacters(engStr);
+  const auto characters = platform::text::SplitCharacters(engStr);
   int engCount = 0;
   const int engLimit = static_cast<int>(characters.size());
   auto sound = SoundManager::Instance();
@@ -77,5 +78,5 @@ void QuestionImageControl::PlaySound() {
 }
 
 std::string QuestionImageControl::GetCharCountTranslation(const std::string& _value) {
-  return std::string(practice::SplitCharacters(_value).size(), '_');
+  return std::string(platform::text::SplitCharacters(_value).size(), '_');
 }

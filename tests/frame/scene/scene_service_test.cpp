@@ -5,10 +5,11 @@
 #include "frame/scene/change_scene.h"
 #include "frame/scene/scenes.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/analytics/analytics.h"
 #include "platform/ads/network.h"
+#include "platform/analytics/analytics.h"
 #include "platform/ui/driver.h"
 #include "support/boot_fixture.h"
+#include "support/playing_sounds.h"
 
 using ::testing::ElementsAre;
 
@@ -23,11 +24,6 @@ std::vector<std::string> EventNames() {
     names.push_back(e.name + ":" + e.parameters[0].first);
   }
   return names;
-}
-
-std::string PlayingMusic() {
-  auto source = SoundManager::Instance()->BgmSource();
-  return source->IsPlaying() && source->clip ? source->clip->name : "";
 }
 
 class SceneChange : public BootFixture {

@@ -52,6 +52,32 @@ TEST_F(UiToolkit, RectsFollowAnchorsPivotScaleAndRotation) {
   EXPECT_NEAR(turned.Center().x, 980, 1e-3);
 }
 
+TEST_F(UiToolkit, StripsSpanTheParentAlongItsTopOrBottomEdgeAndGrowAwayFromIt) {
+  auto canvas = ui::CreateCanvas("Canvas");
+  auto panel = ui::CreateUiObject("Panel", canvas);
+  ui::RectOf(panel)->Stretch(40, 100, 40, 100);
+  auto strip = ui::RectOf(ui::CreateUiObject("Strip", panel));
+  strip->Place({0.5f, 0.5f}, {300, 300}, {25, 25});
+
+  strip->StretchAlongTop(120);
+  auto bounds = strip->CanvasBounds();
+  EXPECT_FLOAT_EQ(bounds.x, 40);
+  EXPECT_FLOAT_EQ(bounds.width, 1000);
+  EXPECT_FLOAT_EQ(bounds.y, 100 + 1720 - 120);
+  EXPECT_FLOAT_EQ(bounds.height, 120);
+  strip->sizeDelta.y = 500;
+  EXPECT_FLOAT_EQ(strip->CanvasBounds().y + strip->CanvasBounds().height, 100 + 1720) << "the top edge stays";
+
+  strip->StretchAlongBottom(60);
+  bounds = strip->CanvasBounds();
+  EXPECT_FLOAT_EQ(bounds.x, 40);
+  EXPECT_FLOAT_EQ(bounds.width, 1000);
+  EXPECT_FLOAT_EQ(bounds.y, 100);
+  EXPECT_FLOAT_EQ(bounds.height, 60);
+  strip->sizeDelta.y = 200;
+  EXPECT_FLOAT_EQ(strip->CanvasBounds().y, 100) << "the bottom edge stays";
+}
+
 TEST_F(UiToolkit, PressRunsListenersInOrderOnlyWhenReachable) {
   std::vector<std::string> log;
   auto canvas = ui::CreateCanvas("Canvas");

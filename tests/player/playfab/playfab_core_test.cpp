@@ -11,7 +11,7 @@ class PlayFabPurse : public PlayFabFixture {
   void SetUp() override {
     PlayFabFixture::SetUp();
     RegisterElsewhere(kIdentity);
-    Credit(kIdentity, 10);
+    CreditDiamonds(kIdentity, 10);
     Client().LoginWithCustomId(kIdentity, false, {}, {});
     Settle();
     core_ = CreateCore();

@@ -32,7 +32,7 @@ TEST_F(PlayFabLoginFlow, FirstStartMakesTheIdentityCreatesTheAccountAndReadsTheP
 TEST_F(PlayFabLoginFlow, AnIdentityTakenByAnotherAccountIsReplacedAndANewAccountCreated) {
   const std::string taken = "0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3f2e";
   RegisterElsewhere(taken);
-  Credit(taken, 9);
+  CreditDiamonds(taken, 9);
   save::SaveString(PlayFabLogin::kOriginalUuidKey, taken);
   auto core = CreateCore();
   CreateLogin();
@@ -54,7 +54,7 @@ TEST_F(PlayFabLoginFlow, AnIdentityTakenByAnotherAccountIsReplacedAndANewAccount
 TEST_F(PlayFabLoginFlow, AKnownAccountIsLoggedInAndTheIdentityStays) {
   const std::string identity = engine::Guid::NewGuid();
   RegisterElsewhere(identity);
-  Credit(identity, 12);
+  CreditDiamonds(identity, 12);
   save::SaveString(PlayFabLogin::kOriginalUuidKey, identity);
   PlayFabLogin::CreatedPlayFabAccount();
   auto core = CreateCore();

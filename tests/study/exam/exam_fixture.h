@@ -11,10 +11,7 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
-#include "frame/sound/sound_manager.h"
 #include "home/scene_registry.h"
-#include "platform/analytics/analytics.h"
-#include "platform/backend/backend.h"
 #include "platform/engine/random.h"
 #include "platform/save/save_file.h"
 #include "platform/ui/controls.h"
@@ -35,15 +32,11 @@ class ExamFixture : public BootFixture {
 
   void SetUp() override {
     BootFixture::SetUp();
-    platform::backend::CloseClient();
-    platform::backend::SetDatabasePath(dataFolder_ / "backend.sqlite3");
     engine::Random::InitState(20240101);
     engine::Guid::UseSeededSource(20240101);
   }
   void TearDown() override {
     engine::Guid::UseSecureSource();
-    platform::backend::CloseClient();
-    platform::backend::ResetDatabasePath();
     BootFixture::TearDown();
   }
 
@@ -64,11 +57,6 @@ class ExamFixture : public BootFixture {
     for (int id : progress.played) saved.UnlockItemList.emplace_back(id);
     saved.SavePlayerData();
   }
-  void BootToHome() {
-    Boot();
-    ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
-    ASSERT_TRUE(StepUntilScene("Home"));
-  }
   void EnterFromHome() {
     ASSERT_TRUE(ui::driver::Press("Canvas/ExamButton"));
     ASSERT_TRUE(StepUntilScene("Exam"));
@@ -84,12 +72,6 @@ class ExamFixture : public BootFixture {
     Header()->ExamChallengeLevel = index;
     ASSERT_NO_FATAL_FAILURE(EnterFromHome());
     ASSERT_TRUE(ui::driver::IsShown("PopupExamComfirm"));
-  }
-  // A later launch of the game: the save read again, every scene registered anew.
-  void RestartGame() {
-    Restart();
-    platform::backend::CloseClient();
-    RegisterGameScenes();
   }
 
   // Steps until the object at `path` shows, at most `frames` frames.
@@ -157,24 +139,6 @@ class ExamFixture : public BootFixture {
   }
 
   static std::string Text(const std::string& path) { return ui::driver::TextOf(path); }
-  static std::string Music() {
-    auto source = SoundManager::Instance()->BgmSource();
-    return source->IsPlaying() && source->clip ? source->clip->name : "";
-  }
-  static bool EffectPlaying(const std::string& name) {
-    for (int channel = 0; channel < SoundManager::cNumChannel; ++channel) {
-      auto source = SoundManager::Instance()->SeSource(channel);
-      if (source && source->clip && source->clip->name == name && source->IsPlaying()) return true;
-    }
-    return false;
-  }
-  // How many events of `name` carry `key` as their one parameter.
-  static int EventCount(const std::string& name, const std::string& key) {
-    int count = 0;
-    for (const auto& event : platform::analytics::SentEvents())
-      if (event.name == name && event.parameters.size() == 1 && event.parameters[0].first == key) ++count;
-    return count;
-  }
   static bool Interactable(const std::string& path) {
     auto object = ui::driver::Find(path);
     auto button = object ? object->GetComponent<ui::Button>() : engine::Ref<ui::Button>();

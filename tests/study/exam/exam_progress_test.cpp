@@ -2,14 +2,9 @@
 #include <string>
 
 #include "study/exam/exam_fixture.h"
+#include "support/saved_unlocks.h"
 
 namespace {
-
-bool SavedAsPlayed(int id) {
-  for (const auto& text : platform::save::LoadStringList("player_unlockitem"))
-    if (PlayerUnlockItemEntity(text).Id == id) return true;
-  return false;
-}
 
 class ExamProgress : public ExamFixture {};
 

@@ -2,6 +2,7 @@
 
 #include "platform/ads/network.h"
 #include "study/exam/exam_fixture.h"
+#include "support/sent_events.h"
 
 namespace {
 

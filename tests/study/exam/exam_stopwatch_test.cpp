@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "study/exam/exam_fixture.h"
+#include "support/playing_sounds.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ TEST_P(ExamStopwatch, WarnsTwiceAndTimesOutAtTheFramesOfTheLimit) {
   if (c.firstWarning > 1) {
     StepTo(at, c.firstWarning - 1);
     EXPECT_EQ(Manager()->TimeCountEffectFlag, 0);
-    EXPECT_EQ(Music(), "");
+    EXPECT_EQ(PlayingMusic(), "");
   }
   StepTo(at, c.firstWarning);
   EXPECT_GE(Manager()->TimeCountEffectFlag, 1);
-  EXPECT_EQ(Music(), c.secondWarning == c.firstWarning ? "exam_timerhigh" : "exam_timer");
+  EXPECT_EQ(PlayingMusic(), c.secondWarning == c.firstWarning ? "exam_timerhigh" : "exam_timer");
 
   if (c.secondWarning > c.firstWarning) {
     StepTo(at, c.secondWarning - 1);
@@ -60,7 +61,7 @@ TEST_P(ExamStopwatch, WarnsTwiceAndTimesOutAtTheFramesOfTheLimit) {
     StepTo(at, c.secondWarning);
   }
   EXPECT_EQ(Manager()->TimeCountEffectFlag, 2);
-  EXPECT_EQ(Music(), "exam_timerhigh");
+  EXPECT_EQ(PlayingMusic(), "exam_timerhigh");
   EXPECT_EQ(Triggers(), 2);
 
   StepTo(at, c.timeOut - 1);
@@ -73,7 +74,7 @@ TEST_P(ExamStopwatch, WarnsTwiceAndTimesOutAtTheFramesOfTheLimit) {
   EXPECT_TRUE(EffectPlaying("quesfail"));
   EXPECT_EQ(Manager()->TimeCountEffectFlag, 0);
   EXPECT_EQ(Manager()->_examTimer, 0) << "the next question starts with the full limit";
-  EXPECT_EQ(Music(), "") << "the warning music stops";
+  EXPECT_EQ(PlayingMusic(), "") << "the warning music stops";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ExamStopwatch,

@@ -9,11 +9,6 @@
 
 namespace {
 
-using engine::Engine;
-using ui::driver::IsShown;
-using ui::driver::Press;
-using ui::driver::TextOf;
-
 using ExercisesFaults = ExercisesFixture;
 
 // The number of characters the reveal has turned black; -1 once it has ended.

@@ -11,9 +11,6 @@
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "home/scene_registry.h"
-#include "platform/analytics/analytics.h"
-#include "platform/backend/backend.h"
-#include "platform/backend/settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/driver.h"
 #include "player/player_core.h"
@@ -29,17 +26,6 @@ class ExercisesFixture : public BootFixture {
   static constexpr const char* kQuestions = "Canvas/QuestionList/Questions/Content/";
   static constexpr const char* kResult = "Canvas/Result/";
 
-  void SetUp() override {
-    BootFixture::SetUp();
-    platform::backend::CloseClient();
-    platform::backend::SetDatabasePath(dataFolder_ / "backend.sqlite3");
-  }
-  void TearDown() override {
-    platform::backend::CloseClient();
-    platform::backend::ResetDatabasePath();
-    BootFixture::TearDown();
-  }
-
   // What the save holds before the game starts: the highest exam passed and the questions played.
   static void SaveProgress(int exp, std::initializer_list<int> played) {
     PlayerDataService saved;
@@ -48,11 +34,6 @@ class ExercisesFixture : public BootFixture {
     saved.SavePlayerData();
   }
 
-  void BootToHome() {
-    Boot();
-    ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
-    ASSERT_TRUE(StepUntilScene("Home"));
-  }
   void EnterFromHome() {
     ASSERT_TRUE(ui::driver::Press("Canvas/ExercisesButton"));
     ASSERT_TRUE(StepUntilScene("Exercises"));
@@ -60,12 +41,6 @@ class ExercisesFixture : public BootFixture {
   void EnterExercises() {
     ASSERT_NO_FATAL_FAILURE(BootToHome());
     ASSERT_NO_FATAL_FAILURE(EnterFromHome());
-  }
-  // A later launch of the game: the save read again, every scene registered anew.
-  void RestartGame() {
-    Restart();
-    platform::backend::CloseClient();
-    RegisterGameScenes();
   }
 
   static engine::Ref<ExercisesManager> Manager() { return ExercisesManager::main; }
@@ -112,12 +87,11 @@ class ExercisesFixture : public BootFixture {
     ASSERT_FALSE(ui::driver::Find("PopupAnim1")) << "the answer animation has closed itself";
   }
   static std::string ResultText(const std::string& path) { return ui::driver::TextOf(std::string(kResult) + path); }
-
-  // How many events of `name` carry `key` as their parameter.
-  static int EventCount(const std::string& name, const std::string& key) {
-    int count = 0;
-    for (const auto& event : platform::analytics::SentEvents())
-      if (event.name == name && event.parameters.size() == 1 && event.parameters[0].first == key) ++count;
-    return count;
-  }
 };
+
+// The engine and the driver's calls by their short names, as the practice tests write them.
+using engine::Engine;
+using ui::driver::Find;
+using ui::driver::IsShown;
+using ui::driver::Press;
+using ui::driver::TextOf;

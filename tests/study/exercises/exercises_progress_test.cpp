@@ -2,24 +2,13 @@
 
 #include "platform/ads/network.h"
 #include "platform/log/log.h"
-#include "platform/save/save_file.h"
 #include "study/exercises/exercises_fixture.h"
+#include "support/saved_unlocks.h"
+#include "support/sent_events.h"
 
 namespace {
 
-using engine::Engine;
-using ui::driver::Find;
-using ui::driver::IsShown;
-using ui::driver::Press;
-using ui::driver::TextOf;
-
 using ExercisesProgress = ExercisesFixture;
-
-bool SavedAsPlayed(int id) {
-  for (const auto& text : platform::save::LoadStringList("player_unlockitem"))
-    if (text.rfind(std::to_string(id) + ",", 0) == 0) return true;
-  return false;
-}
 
 TEST_F(ExercisesProgress, IsSavedOneKeyPerFrameAndFoundAgainAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());

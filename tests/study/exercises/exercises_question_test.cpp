@@ -8,26 +8,11 @@
 #include "study/exercises/exercises_fixture.h"
 #include "study/exercises/practice_text.h"
 #include "study/exercises/question_image_control.h"
+#include "support/playing_sounds.h"
 
 namespace {
 
-using engine::Engine;
-using ui::driver::Find;
-using ui::driver::IsShown;
-using ui::driver::Press;
-using ui::driver::TextOf;
-
 using ExercisesQuestion = ExercisesFixture;
-
-// Whether an effect channel is playing the clip `name`.
-bool EffectPlaying(const std::string& name) {
-  auto sound = SoundManager::Instance();
-  for (int channel = 0; channel < SoundManager::cNumChannel; ++channel) {
-    auto source = sound->SeSource(channel);
-    if (source && source->IsPlaying() && source->clip && source->clip->name == name) return true;
-  }
-  return false;
-}
 
 std::string TextureFile(const engine::Ref<ui::Image>& image) {
   if (!image || !image->sprite || !image->sprite->texture) return "";

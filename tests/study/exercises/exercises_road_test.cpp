@@ -6,13 +6,9 @@
 #include "platform/ads/network.h"
 #include "platform/save/save_file.h"
 #include "study/exercises/exercises_fixture.h"
+#include "support/sent_events.h"
 
 namespace {
-
-using engine::Engine;
-using ui::driver::IsShown;
-using ui::driver::Press;
-using ui::driver::TextOf;
 
 using ExercisesRoad = ExercisesFixture;
 

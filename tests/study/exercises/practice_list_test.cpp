@@ -6,13 +6,6 @@
 
 namespace {
 
-using engine::Engine;
-using ui::driver::Find;
-using ui::driver::IsShown;
-using ui::driver::Press;
-using ui::driver::TextOf;
-
-
 using PracticeList = ExercisesFixture;
 
 bool Opens(const std::string& path) {
