@@ -10,9 +10,3 @@ std::string SceneName(Scenes scene) {
   const auto index = static_cast<size_t>(scene);
   return index < kNames.size() ? kNames[index] : "";
 }
-
-std::optional<Scenes> SceneFromName(const std::string& name) {
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (name == kNames[i]) return static_cast<Scenes>(i);
-  return std::nullopt;
-}

@@ -90,7 +90,6 @@ int Engine::AddSystem(Phase phase, std::function<void()> work) {
 void Engine::RemoveSystem(int id) { TheWorld().systems.erase(id); }
 
 void Engine::SetApplicationPause(bool paused) {
-  TheWorld().paused = paused;
   Lifecycle::RunPause(paused);
 }
 
@@ -162,7 +161,6 @@ void SetTimeScale(float scale) { TheWorld().timeScale = std::max(0.0f, scale); }
 namespace Application {
 int TargetFrameRate() { return TheWorld().targetFrameRate; }
 void SetTargetFrameRate(int fps) { TheWorld().targetFrameRate = fps; }
-bool IsPaused() { return TheWorld().paused; }
 void Quit() { TheWorld().quitRequested = true; }
 bool QuitRequested() { return TheWorld().quitRequested; }
 }  // namespace Application

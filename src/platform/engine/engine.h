@@ -53,7 +53,6 @@ void SetTimeScale(float scale);
 namespace Application {
 int TargetFrameRate();
 void SetTargetFrameRate(int fps);
-bool IsPaused();
 void Quit();
 bool QuitRequested();
 }  // namespace Application

@@ -57,9 +57,4 @@ Ref<T> RefTo(T* self) {
   return Ref<T>(std::static_pointer_cast<T>(self->shared_from_this()));
 }
 
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& from) {
-  return Ref<T>(std::dynamic_pointer_cast<T>(from.Weak().lock()));
-}
-
 }  // namespace engine

@@ -42,7 +42,6 @@ struct World {
   float timeScale = 1;
   std::int64_t frameCount = 0;
   int targetFrameRate = -1;
-  bool paused = false;
   bool quitRequested = false;
 
   // Every component ever attached, in order; entries expire with their components.
