@@ -1,11 +1,13 @@
 #include "study/exam/exam_answer_control.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "core/entities/player_data_entity.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "study/exam/exam_manager.h"
 #include "study/exam/exam_player.h"
@@ -35,11 +37,25 @@ void ExamAnswerControl::Init(const std::string& _ques, const std::string& _ques2
   trueAnswer = _true;
   if (_cheatAnim) _cheatAnim->SetBool("IsOpen", false);
   SetText(_cheatText, _cheat);
+  AnswerOnceDrawn();
+}
+
+void ExamAnswerControl::AnswerOnceDrawn() {
+  answerable_ = false;
+  const int question = ++question_;
+  auto self = engine::RefTo(this);
+  auto id = std::make_shared<int>(0);
+  *id = engine::Engine::AddSystem(engine::Phase::Drawing, [self, id, question] {
+    engine::Engine::RemoveSystem(*id);
+    if (self && self->question_ == question) self->answerable_ = true;
+  });
 }
 
 void ExamAnswerControl::AnswerButton(int _i) {
   auto manager = ExamManager::main;
-  if (!manager || !manager->AcceptsAnswer() || _i < 0 || static_cast<size_t>(_i) >= answers.size()) return;
+  if (!answerable_ || !manager || !manager->AcceptsAnswer() || _i < 0 || static_cast<size_t>(_i) >= answers.size())
+    return;
+  answerable_ = false;
   manager->_quizIsCorrect.push_back(trueAnswer == answers[static_cast<size_t>(_i)]);
   manager->NextQuestion();
 }

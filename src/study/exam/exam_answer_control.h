@@ -25,8 +25,16 @@ class ExamAnswerControl : public engine::Component {
   // The three choices in a fresh random order; the cheat paper is offered while papers remain.
   void Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1, const std::string& _ans2,
             const std::string& _ans3, const std::string& _true, const std::string& _cheat);
-  // Choice `_i` (0, 1, 2) answers the question; ignored when no run takes an answer.
+  // Choice `_i` (0, 1, 2) answers the question once it has been drawn, once per question;
+  // ignored when no run takes an answer.
   void AnswerButton(int _i);
   // Spends one cheat paper to show the answer, once per question.
   void OpenCheat();
+
+ private:
+  // Lets the question set up by the last Init take its answer after the next drawing.
+  void AnswerOnceDrawn();
+
+  int question_ = 0;  // counts Init calls
+  bool answerable_ = false;
 };

@@ -130,10 +130,11 @@ class ExamFixture : public BootFixture {
     ASSERT_NE(choice, 0);
     ASSERT_TRUE(ui::driver::Press(std::string(kQuestion) + "Choices/Choice" + std::to_string(choice)));
   }
-  // Answers the run's remaining questions, `right` of them right first, after `frames` frames each.
+  // Answers the run's remaining questions, `right` of them right first, each after `frames`
+  // frames on screen (at least the one that draws it: a question takes no answer before).
   static void AnswerAll(int right, int frames = 0) {
     while (Manager()->AcceptsAnswer()) {
-      engine::Engine::StepFrames(frames);
+      engine::Engine::StepFrames(std::max(frames, 1));
       ASSERT_NO_FATAL_FAILURE(Answer(right-- > 0));
     }
   }

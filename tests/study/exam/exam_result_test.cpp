@@ -279,7 +279,10 @@ TEST_F(ExamResult, NoAnswerCountsPastTheFifthOrAfterTheRunTimedOut) {
   ASSERT_TRUE(Press(std::string(kExams) + "Exam1"));
   ASSERT_TRUE(StartRun());
   EXPECT_EQ(Answers(), 0) << "a run from the list starts with emptied lists";
-  for (int q = 0; q < 4; ++q) ASSERT_NO_FATAL_FAILURE(Answer(true));
+  for (int q = 0; q < 4; ++q) {
+    ASSERT_NO_FATAL_FAILURE(Answer(true));
+    engine::Engine::Step();
+  }
   engine::Engine::StepFrames(900);
   ASSERT_FALSE(Manager()->IsTimer);
   Manager()->answerC->AnswerButton(0);

@@ -97,6 +97,7 @@ TEST_F(ExamStopwatchRun, ShowsTheTimeLeftAndEveryTimedOutQuestionCountsWrong) {
 
   // A time-out on question 3 opens question 4 with the full limit.
   ASSERT_NO_FATAL_FAILURE(Answer(true));
+  engine::Engine::Step();
   ASSERT_NO_FATAL_FAILURE(Answer(true));
   engine::Engine::StepFrames(900);
   ASSERT_EQ(Answers(), 3);
