@@ -14,6 +14,7 @@
 #include "study/exercises/result_control.h"
 #include "study/exercises/select_class_control.h"
 #include "study/exercises/select_control.h"
+#include "study/exercises/shown_while_active.h"
 #include "study/exercises/teach_control.h"
 
 namespace {
@@ -48,14 +49,17 @@ engine::Ref<engine::GameObject> BuildTitleBar(const engine::Ref<engine::GameObje
   return bar;
 }
 
-// The bottom bar of the lists: back to the level list, and home.
+// The bottom bar of the lists: home, and on the question list back to the level list.
 engine::Ref<engine::GameObject> BuildBottomBar(const engine::Ref<engine::GameObject>& canvas,
-                                               const engine::Ref<ExercisesManager>& manager) {
+                                               const engine::Ref<ExercisesManager>& manager,
+                                               const engine::Ref<engine::GameObject>& questionList) {
   auto bar = AddBar(canvas, "Footer", false, kFooterHeight);
   auto back = AddButton(bar, "BackButton", "もどる", {0.5f, 0.5f}, {380, 120}, {-220, 0}, kSubColor);
   back.button->onClick.AddListener([manager] {
     if (manager) manager->Prev();
   });
+  back.object->SetActive(false);  // the level list shows first
+  questionList->AddComponent<ShownWhileActive>()->target = back.object;
   auto home = AddButton(bar, "HomeButton", "ホーム", {0.5f, 0.5f}, {380, 120}, {220, 0}, kAccentColor);
   BindChangeScene(home.object, Scenes::Home);
   return bar;
@@ -107,5 +111,5 @@ void BuildExercisesScene() {
 
   BuildTeachPanel(canvas, *manager->teachC);
   manager->_headerObj = BuildTitleBar(canvas, manager);
-  manager->_hutterObj = BuildBottomBar(canvas, manager);
+  manager->_hutterObj = BuildBottomBar(canvas, manager, questionList);
 }

@@ -99,6 +99,26 @@ TEST_F(PracticeList, OpeningAnotherLevelReplacesTheButtonsAndBackReturnsToTheLev
   EXPECT_FALSE(Opens(std::string(kQuestions) + "Exercise2"));
 }
 
+TEST_F(PracticeList, BackShowsOnlyOnTheQuestionListAndLeadsToTheLevels) {
+  ASSERT_NO_FATAL_FAILURE(EnterExercises());
+  ASSERT_TRUE(IsShown("Canvas/Footer/HomeButton"));
+  EXPECT_FALSE(IsShown("Canvas/Footer/BackButton")) << "the level list has no view before it";
+  EXPECT_FALSE(Press("Canvas/Footer/BackButton"));
+
+  ASSERT_TRUE(Press(std::string(kLevels) + "Level100"));
+  ASSERT_TRUE(Press("Canvas/Footer/BackButton"));
+  EXPECT_TRUE(IsShown("Canvas/LevelList"));
+  EXPECT_FALSE(IsShown("Canvas/QuestionList"));
+  EXPECT_FALSE(IsShown("Canvas/Footer/BackButton"));
+
+  // From a question back to its list, the way back to the levels is there again.
+  ASSERT_NO_FATAL_FAILURE(OpenFromLists(100, 1));
+  ASSERT_TRUE(Press("Canvas/Header/ListButton"));
+  ASSERT_TRUE(IsShown("Canvas/QuestionList"));
+  ASSERT_TRUE(Press("Canvas/Footer/BackButton"));
+  EXPECT_TRUE(IsShown("Canvas/LevelList"));
+}
+
 TEST_F(PracticeList, LockedLevelsAndQuestionsIgnoreTaps) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());
   EXPECT_FALSE(Press(std::string(kLevels) + "Level99"));
