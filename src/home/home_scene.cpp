@@ -15,7 +15,7 @@ void BuildHomeScene() {
     ui::Color color;
   };
   const Entry entries[] = {
-      {"ExercisesButton", "練習問題", Scenes::Exercises, ui::Color::Rgb(90, 170, 90)},
+      {"ExercisesButton", "演習", Scenes::Exercises, ui::Color::Rgb(90, 170, 90)},
       {"ExamButton", "検定試験", Scenes::Exam, ui::Color::Rgb(230, 120, 40)},
       {"BattleButton", "オンラインバトル", Scenes::Battle, ui::Color::Rgb(210, 70, 70)},
       {"ShopButton", "ショップ", Scenes::Shop, ui::Color::Rgb(80, 140, 220)},

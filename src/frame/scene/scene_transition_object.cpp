@@ -87,9 +87,9 @@ engine::Ref<SceneTransition> CreateSceneTransition(const SceneTransition::Transi
   tips->_spritePathList = {"life", "paper", "diamond", "trueimage"};
   tips->_messageList = {
       "試験やバトルに挑戦するとライフを1つ使います。\nライフがない時は動画を見て回復できます。",
-      "カンペを使うと、試験の答えがひとつわかります。",
-      "ダイヤはショップでライフやカンペと交換できます。",
-      "練習問題の5問目まで解くと、\nその級の試験に挑戦できます。",
+      "カンニングペーパーを使うと、試験の答えがひとつわかります。",
+      "ダイヤはショップでライフやカンニングペーパーと交換できます。",
+      "演習の5問目まで解くと、\nその級の試験に挑戦できます。",
   };
 
   auto transition = root->AddComponent<SceneTransition>();

@@ -39,7 +39,7 @@ engine::Ref<ExamSelectContent> BuildExamButton(const engine::Ref<engine::GameObj
   button.label->fontSize = 40;
 
   auto lock = AddLockCover(button.object, {0.2f, 0.2f, 0.2f, 0.55f});
-  AddText(lock, "Text", "未開放", 28, {0.5f, 0}, {kCell.x, 40}, {0, 22})->color = ui::Color::White();
+  AddText(lock, "Text", "未解放", 28, {0.5f, 0}, {kCell.x, 40}, {0, 22})->color = ui::Color::White();
 
   auto contentRect = ui::RectOf(content);
   contentRect->sizeDelta.y = std::max(contentRect->sizeDelta.y, -centre.y + kCell.y / 2 + kPadding);

@@ -142,7 +142,7 @@ void ExamResultControl::BindNextExercises() {
   _nextExercisesBtn->onClick.RemoveAllListeners();
   _nextExercisesBtn->onClick.AddListener([] {
     const int id = NextPracticeQuestion();
-    if (id == 0) platform::log::Warning("次の練習問題がありません");
+    if (id == 0) platform::log::Warning("次の演習問題がありません");
     if (auto header = PlayerCore::Instance(); header && id != 0) header->ExerQuickJump = id;
     SVC::Scene()->LoadScene(Scenes::Exercises);
   });

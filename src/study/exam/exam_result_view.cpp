@@ -60,9 +60,9 @@ engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameOb
   result->_trueRandomImage =
       AddOutcome(view, "PassPicture", "trueimage", {"よくがんばったね!", "この調子で次の級へ!"});
   result->_falseRandomImage =
-      AddOutcome(view, "FailPicture", "falseimage", {"くやしい…もう一度!", "練習問題で復習しよう!"});
+      AddOutcome(view, "FailPicture", "falseimage", {"くやしい…もう一度!", "演習で復習しよう!"});
 
-  auto next = AddButton(view, "NextExercisesButton", "練習問題へ進む", {0.5f, 0}, {700, 140}, {0, 470}, kNextColor);
+  auto next = AddButton(view, "NextExercisesButton", "演習へ進む", {0.5f, 0}, {700, 140}, {0, 470}, kNextColor);
   result->_nextExercises = next.object;
   result->_nextExercisesBtn = next.button;
 
