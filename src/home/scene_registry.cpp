@@ -1,13 +1,17 @@
 #include "home/scene_registry.h"
 
+#include "frame/frame_hooks.h"
 #include "frame/scene/placeholder_scene.h"
 #include "home/home_scene.h"
 #include "home/start/start_scene.h"
 #include "platform/engine/scene.h"
+#include "player/player_hooks.h"
 #include "study/exam/exam_scene.h"
 #include "study/exercises/exercises_scene.h"
 
 void RegisterGameScenes() {
+  InstallFrameHooks();
+  InstallPlayerHooks();
   using engine::SceneManager::Register;
   Register("Start", BuildStartScene);
   Register("Loading", [] { BuildPlaceholderScene("読み込み中", ""); });

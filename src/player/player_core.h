@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/root/persistent_singleton.h"
-#include "frame/scene/scenes.h"
+#include "core/services/scenes.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/graphic.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
-#include "frame/scene/scenes.h"
+#include "core/services/scenes.h"
 #include "platform/backend/backend.h"
 #include "platform/device/device.h"
 #include "platform/ui/driver.h"

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "core/root/game_manager.h"
+#include "frame/frame_hooks.h"
 #include "platform/assets/catalog.h"
 #include "platform/backend/backend.h"
 #include "platform/paths/data_folder.h"
 #include "platform/save/save_file.h"
+#include "player/player_hooks.h"
 #include "support/engine_fixture.h"
 
 // A fresh engine, service root and empty data folder for each test, with the shipped assets
@@ -30,6 +32,8 @@ class GameFixture : public EngineFixture {
     platform::save::ReloadFromDisk();
     platform::assets::ReloadCatalog();
     GameManager::DestroyInstance();
+    InstallFrameHooks();
+    InstallPlayerHooks();
   }
   void TearDown() override {
     platform::backend::CloseClient();  // its worker posts answers to the engine

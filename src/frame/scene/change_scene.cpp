@@ -4,17 +4,11 @@
 #include "core/services/scene_service.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/controls.h"
-#include "player/ad_core.h"
 
 void ChangeScene::ChangeScenes() {
   const Scenes target = sceneName;
   auto load = [target] { SVC::Scene()->LoadScene(target); };
-  if (IsAd) {
-    if (auto ads = AdCore::Instance()) {
-      ads->ShowInterstitial(engine::SceneManager::ActiveSceneName(), load);
-      return;
-    }
-  }
+  if (IsAd && ShowInterstitialHook && ShowInterstitialHook(engine::SceneManager::ActiveSceneName(), load)) return;
   load();
 }
 

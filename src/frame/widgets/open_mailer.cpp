@@ -3,7 +3,6 @@
 #include "frame/widgets/url_escape.h"
 #include "platform/device/device.h"
 #include "platform/ui/controls.h"
-#include "player/playfab/playfab_login.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ std::string MailBody(const std::string& customerCode, const std::string& version
 }  // namespace
 
 void OpenMailer::OpenInfo() {
-  const std::string body = MailBody(PlayFabLogin::GetOriginalUUID(), platform::device::AppVersion());
+  const std::string body = MailBody(CustomerCodeHook ? CustomerCodeHook() : "", platform::device::AppVersion());
   platform::device::OpenURL("mailto:" + MAIL_ADRESS + "?subject=" + EscapeDataString(Mail_Title) +
                             "&body=" + EscapeDataString(body));
 }

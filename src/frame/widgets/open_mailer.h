@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frame/widgets/widget_settings.h"
@@ -15,6 +16,9 @@ class OpenMailer : public engine::Component {
 
   std::string MAIL_ADRESS = WidgetSettings::Current().supportMailAddress;
   std::string Mail_Title = WidgetSettings::Current().supportMailSubject;
+
+  // The customer code (the device identity); filled by the login's layer.
+  static inline std::function<std::string()> CustomerCodeHook;
 
   void OpenInfo();
 };

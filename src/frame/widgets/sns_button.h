@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/game_object.h"
 #include "platform/ui/controls.h"
 
@@ -7,6 +9,9 @@
 class SNSButton : public engine::Component {
  public:
   engine::Ref<ui::Button> _targetbutton;
+
+  // Starts the header's screenshot share; filled by the header's layer.
+  static inline std::function<void()> ShareHook;
 
  protected:
   void Start() override;

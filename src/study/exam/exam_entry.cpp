@@ -8,7 +8,7 @@
 #include "core/services/scene_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
-#include "frame/scene/scenes.h"
+#include "core/services/scenes.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"
 #include "study/exam/exam_manager.h"

@@ -7,7 +7,7 @@
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "frame/scene/scenes.h"
+#include "core/services/scenes.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
 #include "platform/log/log.h"

@@ -8,7 +8,7 @@
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
-#include "frame/scene/scenes.h"
+#include "core/services/scenes.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"

@@ -5,7 +5,7 @@
 #include "core/services/scene_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
-#include "frame/scene/scenes.h"
+#include "core/services/scenes.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"

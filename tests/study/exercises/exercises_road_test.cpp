@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "frame/scene/scenes.h"
+#include "core/services/scenes.h"
 #include "platform/ads/network.h"
 #include "platform/save/save_file.h"
 #include "study/exercises/exercises_fixture.h"

@@ -4,9 +4,7 @@
 
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
-#include "frame/scene/scene_transition.h"
-#include "frame/scene/scenes.h"
-#include "frame/sound/sound_manager.h"
+#include "core/services/scenes.h"
 #include "platform/analytics/analytics.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
@@ -32,16 +30,8 @@ void SceneService::LoadScene(Scenes scene) {
   }
   platform::analytics::Send("ViewScene", {{name, true}});
 
-  if (auto sound = SoundManager::Instance()) {
-    if (name != "Exam")
-      sound->PlayBgm("main");
-    else
-      sound->StopBgm();
-    if (name == "Battle") sound->PlayBgm("8bit_battle_stage");
-  }
-
-  if (auto transition = SceneTransition::instance) {
-    transition->LoadScene(name);
+  if (PresentHook) {
+    PresentHook(name);
   } else {
     platform::log::Warning("SceneTransition がないため直接シーンを読み込みます: " + name);
     engine::SceneManager::LoadSceneAsync(name);

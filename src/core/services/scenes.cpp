@@ -1,4 +1,4 @@
-#include "frame/scene/scenes.h"
+#include "core/services/scenes.h"
 
 #include <array>
 
