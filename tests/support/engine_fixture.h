@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/global_reset.h"
 #include "platform/log/log.h"
 #include "platform/time/wall_clock.h"
 
-// A fresh engine, clock and log for each test.
+// Every test starts and ends with the global state of a fresh process.
 class EngineFixture : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
- private:
-  static void ResetAll() {
-    engine::Engine::Reset();
-    platform::WallClock::Reset();
-    platform::log::Clear();
-  }
+  void SetUp() override { engine::ResetGlobals(); }
+  void TearDown() override { engine::ResetGlobals(); }
 };

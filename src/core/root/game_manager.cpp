@@ -4,6 +4,7 @@
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
+#include "platform/engine/global_reset.h"
 
 std::unique_ptr<GameManager> GameManager::mInstance;
 
@@ -22,3 +23,9 @@ GameManager::GameManager()
       Gacha(std::make_shared<GachaService>()) {}
 
 GameManager::~GameManager() = default;
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  GameManager::DestroyInstance();
+}};
+}  // namespace

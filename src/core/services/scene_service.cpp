@@ -8,6 +8,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
+#include "platform/engine/global_reset.h"
 
 void SceneService::LoadScene(Scenes scene) {
   auto actions = std::move(OnLoadSceneList);
@@ -38,3 +39,9 @@ void SceneService::LoadScene(Scenes scene) {
   }
   // Garbage collection and unloading unreferenced assets: memory here is freed as it goes.
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  SceneService::PresentHook = nullptr;
+}};
+}  // namespace

@@ -4,6 +4,7 @@
 #include "core/services/scene_service.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/controls.h"
+#include "platform/engine/global_reset.h"
 
 void ChangeScene::ChangeScenes() {
   const Scenes target = sceneName;
@@ -21,3 +22,9 @@ void BindChangeScene(const engine::Ref<engine::GameObject>& button, Scenes scene
       if (auto* c = change.Get()) c->ChangeScenes();
     });
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  ChangeScene::ShowInterstitialHook = nullptr;
+}};
+}  // namespace

@@ -3,6 +3,7 @@
 #include "frame/scene/random_image_and_text.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
+#include "platform/engine/global_reset.h"
 
 void SceneTransition::Awake() {
   if (instance) {
@@ -96,3 +97,9 @@ void SceneTransition::OnSceneLoaded(const std::string&) {
   Open();
   StopLoadingScreen();
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  SceneTransition::instance = {};
+}};
+}  // namespace

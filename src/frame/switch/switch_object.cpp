@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/engine/global_reset.h"
 
 namespace {
 constexpr int kAnswerOverlay = 2;
@@ -83,3 +84,11 @@ void SwitchObject::SelectPowerHide(int _i) {
   }
   SetShown(_i, false);
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  SwitchObject::main = {};
+  SwitchObject::ClaimAnswerHook = nullptr;
+  SwitchObject::StartAnswerTimerHook = nullptr;
+}};
+}  // namespace

@@ -1,6 +1,7 @@
 #include "frame/widgets/item_effect.h"
 
 #include "frame/pelbin/pelbin_extensions.h"
+#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -98,3 +99,9 @@ void ItemEffect::DelayAnimPlay() {
 void ItemEffect::OnAnimationEvent(const std::string& eventName) {
   if (eventName == "PlayAfterAction") PlayAfterAction();
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  ItemEffect::main = {};
+}};
+}  // namespace

@@ -3,6 +3,7 @@
 #include "frame/widgets/url_escape.h"
 #include "platform/device/device.h"
 #include "platform/ui/controls.h"
+#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -33,3 +34,9 @@ engine::Ref<OpenMailer> BindSupportMail(const engine::Ref<engine::GameObject>& b
     });
   return mailer;
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  OpenMailer::CustomerCodeHook = nullptr;
+}};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "frame/widgets/sns_button.h"
+#include "platform/engine/global_reset.h"
 
 
 void SNSButton::Start() {
@@ -8,3 +9,9 @@ void SNSButton::Start() {
     if (ShareHook) ShareHook();
   });
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  SNSButton::ShareHook = nullptr;
+}};
+}  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/environment/environment.h"
+#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -27,3 +28,9 @@ WidgetSettings WidgetSettings::Current() { return Override() ? *Override() : Fro
 void WidgetSettings::Use(WidgetSettings settings) { Override() = std::move(settings); }
 
 void WidgetSettings::ResetToEnvironment() { Override().reset(); }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  WidgetSettings::ResetToEnvironment();
+}};
+}  // namespace

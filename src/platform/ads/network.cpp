@@ -8,6 +8,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/event_worker.h"
 #include "platform/ads/network_internal.h"
+#include "platform/engine/global_reset.h"
 
 namespace platform::ads {
 namespace {
@@ -142,3 +143,9 @@ bool Network::FinishVideo() { return EndShow(true); }
 bool Network::CloseVideo() { return EndShow(false); }
 
 }  // namespace platform::ads
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] {
+  platform::ads::Network::Reset();
+}};
+}  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/environment/environment.h"
+#include "platform/engine/global_reset.h"
 
 namespace platform::ads {
 namespace {
@@ -40,3 +41,9 @@ void Settings::ResetToEnvironment() {
 }
 
 }  // namespace platform::ads
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::ads::Settings::ResetToEnvironment();
+}};
+}  // namespace

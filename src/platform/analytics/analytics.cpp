@@ -8,6 +8,7 @@
 
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
+#include "platform/engine/global_reset.h"
 
 namespace platform::analytics {
 namespace {
@@ -53,3 +54,9 @@ const std::vector<Event>& SentEvents() { return Sent(); }
 void Clear() { Sent().clear(); }
 
 }  // namespace platform::analytics
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::analytics::Clear();
+}};
+}  // namespace

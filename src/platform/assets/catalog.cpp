@@ -7,6 +7,7 @@
 
 #include "platform/environment/environment.h"
 #include "platform/log/log.h"
+#include "platform/engine/global_reset.h"
 
 namespace platform::assets {
 namespace {
@@ -81,3 +82,9 @@ void AddEntry(const std::string& address, const std::filesystem::path& relativeP
 void ReloadCatalog() { Entries().reset(); }
 
 }  // namespace platform::assets
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::assets::ReloadCatalog();
+}};
+}  // namespace

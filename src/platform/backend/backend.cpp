@@ -10,6 +10,7 @@
 #include "platform/backend/store.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "platform/engine/global_reset.h"
 
 namespace platform::backend {
 namespace {
@@ -268,3 +269,9 @@ Backend& Client() {
 void CloseClient() { GameClient().reset(); }
 
 }  // namespace platform::backend
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] {
+  platform::backend::CloseClient();
+}};
+}  // namespace

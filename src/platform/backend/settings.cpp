@@ -5,6 +5,7 @@
 
 #include "platform/environment/environment.h"
 #include "platform/paths/data_folder.h"
+#include "platform/engine/global_reset.h"
 
 namespace platform::backend {
 namespace {
@@ -50,3 +51,10 @@ void ResetDatabasePath() {
 }
 
 }  // namespace platform::backend
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::backend::TitleSettings::ResetToDefaults();
+  platform::backend::ResetDatabasePath();
+}};
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/device/device.h"
 #include "platform/log/log.h"
+#include "platform/engine/global_reset.h"
 
 extern char** environ;
 
@@ -97,3 +98,9 @@ bool OpenURL(const std::string& url) {
 void SetUrlOpenerForTests(UrlOpener opener) { Opener() = std::move(opener); }
 
 }  // namespace platform::device
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::device::SetUrlOpenerForTests(nullptr);
+}};
+}  // namespace

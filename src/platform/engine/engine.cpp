@@ -5,6 +5,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/time/wall_clock.h"
+#include "platform/engine/global_reset.h"
 
 namespace engine {
 namespace {
@@ -166,3 +167,9 @@ bool QuitRequested() { return TheWorld().quitRequested; }
 }  // namespace Application
 
 }  // namespace engine
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::World, [] {
+  engine::Engine::Reset();
+}};
+}  // namespace

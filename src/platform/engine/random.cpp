@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <random>
+#include "platform/engine/global_reset.h"
 
 namespace engine {
 namespace {
@@ -100,3 +101,10 @@ bool IsWellFormed(const std::string& text) {
 }  // namespace Guid
 
 }  // namespace engine
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  engine::Random::InitState(12345u);
+  engine::Guid::UseSecureSource();
+}};
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include "platform/engine/global_reset.h"
 
 namespace platform::log {
 namespace {
@@ -65,3 +66,9 @@ bool Contains(std::string_view fragment) {
 void SetEchoToStderr(bool echo) { g_echo = echo; }
 
 }  // namespace platform::log
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::log::Clear();
+}};
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/net/reachability.h"
 
 #include <atomic>
+#include "platform/engine/global_reset.h"
 
 namespace platform::net {
 namespace {
@@ -12,3 +13,9 @@ bool IsReachable() { return g_reachable.load(); }
 void SetReachable(bool reachable) { g_reachable.store(reachable); }
 
 }  // namespace platform::net
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::net::SetReachable(true);
+}};
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/environment/environment.h"
 #include "platform/log/log.h"
+#include "platform/engine/global_reset.h"
 
 namespace platform::paths {
 namespace {
@@ -42,3 +43,9 @@ bool CreateDataFolder() {
 }
 
 }  // namespace platform::paths
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::paths::ResetDataFolder();
+}};
+}  // namespace

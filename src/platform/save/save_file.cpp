@@ -9,6 +9,7 @@
 #include "platform/save/atomic_file.h"
 #include "platform/save/save_format.h"
 #include "platform/save/utf8.h"
+#include "platform/engine/global_reset.h"
 
 namespace platform::save {
 namespace {
@@ -196,3 +197,9 @@ bool SaveRawBytes(const std::vector<std::uint8_t>& bytes) {
 void ReloadFromDisk() { Current() = State{}; }
 
 }  // namespace platform::save
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::save::ReloadFromDisk();
+}};
+}  // namespace

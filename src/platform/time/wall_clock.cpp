@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <mutex>
+#include "platform/engine/global_reset.h"
 
 namespace platform {
 namespace {
@@ -78,3 +79,9 @@ void WallClock::Reset() {
 }
 
 }  // namespace platform
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  platform::WallClock::Reset();
+}};
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/rect_transform.h"
+#include "platform/engine/global_reset.h"
 
 namespace ui {
 namespace {
@@ -117,3 +118,9 @@ void ScrollRect::OnDrag(const PointerEventData& data) { MoveContentBy(data.delta
 void ScrollRect::OnScroll(const PointerEventData&, float amount) { MoveContentBy(-amount * 60); }
 
 }  // namespace ui
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  ui::Focus() = {};
+}};
+}  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/engine/global_reset.h"
 
 namespace ui {
 namespace {
@@ -185,3 +186,9 @@ void EventSystem::Deliver(const PointerInput& input) {
 }
 
 }  // namespace ui
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  ui::EventSystem::Reset();
+}};
+}  // namespace

@@ -1,4 +1,5 @@
 #include "platform/ui/screen.h"
+#include "platform/engine/global_reset.h"
 
 namespace ui {
 namespace {
@@ -22,3 +23,9 @@ void Screen::SetSafeArea(Rect area) { g_safe = area; }
 void Screen::Reset() { SetSize(1080, 1920); }
 
 }  // namespace ui
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  ui::Screen::Reset();
+}};
+}  // namespace

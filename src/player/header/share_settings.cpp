@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/environment/environment.h"
+#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -28,3 +29,9 @@ void ShareSettings::ResetToEnvironment() { Override().reset(); }
 std::string ShareText(const ShareSettings& settings) {
   return "オンライン授業を受けよう！\n" + settings.playlistUrl + "\n#Lexiquor";
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  ShareSettings::ResetToEnvironment();
+}};
+}  // namespace

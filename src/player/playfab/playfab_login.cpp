@@ -7,6 +7,7 @@
 #include "platform/text/number_text.h"
 #include "player/playfab/masked_identity.h"
 #include "player/playfab/playfab_core.h"
+#include "platform/engine/global_reset.h"
 
 
 std::string PlayFabLogin::GetOriginalUUID() {
@@ -79,3 +80,9 @@ void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::str
 void PlayFabLogin::OnLoginFailure(const platform::backend::Error& error) {
   platform::log::Error("PlayFabのログインに失敗\n" + error.Report());
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  PlayFabLogin::main = {};
+}};
+}  // namespace

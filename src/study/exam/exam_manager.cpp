@@ -21,6 +21,7 @@
 #include "study/exam/exam_result_control.h"
 #include "study/exam/exam_rules.h"
 #include "study/exam/exam_select_control.h"
+#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -208,3 +209,9 @@ void ExamManager::Prev() {
 void ExamManager::Add(int _i) {
   if (switchobject) switchobject->Add(_i);
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  ExamManager::main = {};
+}};
+}  // namespace

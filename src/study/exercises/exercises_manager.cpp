@@ -19,6 +19,7 @@
 #include "study/exercises/result_control.h"
 #include "study/exercises/select_class_control.h"
 #include "study/exercises/select_control.h"
+#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -211,3 +212,9 @@ void ExercisesManager::Add(int _i) {
 void ExercisesManager::Prev() {
   if (switchobject) switchobject->Prev();
 }
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
+  ExercisesManager::main = {};
+}};
+}  // namespace

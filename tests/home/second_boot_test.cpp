@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/analytics/analytics.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/global_reset.h"
+#include "platform/engine/random.h"
+#include "platform/log/log.h"
+#include "study/exercises/exercises_fixture.h"
+
+namespace {
+
+// Two boots in one process, with the global reset between them, as the test fixtures do.
+class SecondBoot : public ExercisesFixture {
+ protected:
+  // Boots from an empty data folder, plays a practice question and records what the game
+  // said and showed along the way.
+  std::vector<std::string> PlayOnce() {
+    std::vector<std::string> seen;
+    engine::Guid::UseSeededSource(7);
+    BootToHome();
+    EnterFromHome();
+    OpenFromLists(100, 1);
+    for (int k = 1; k <= 3; ++k) seen.push_back(ui::driver::TextOf("Canvas/Answer/Panel/Choice" + std::to_string(k)));
+    seen.push_back(std::to_string(engine::Random::Range(0, 1 << 30)));
+    Answer(false);
+    platform::backend::Client().Flush(600);
+    // The back-end answers from its own thread, so its lines may land in other frames: compare
+    // what was said, not in which frame.
+    std::vector<std::string> said;
+    for (const auto& entry : platform::log::Entries()) said.push_back(entry.text);
+    for (const auto& event : platform::analytics::SentEvents()) said.push_back(event.name);
+    std::sort(said.begin(), said.end());
+    seen.insert(seen.end(), said.begin(), said.end());
+    return seen;
+  }
+};
+
+TEST_F(SecondBoot, PlaysExactlyAsTheFirstSoNothingOfTheFirstRunSurvives) {
+  std::vector<std::string> first;
+  ASSERT_NO_FATAL_FAILURE(first = PlayOnce());
+
+  std::filesystem::remove_all(dataFolder_);
+  RestartGame();
+  std::vector<std::string> second;
+  ASSERT_NO_FATAL_FAILURE(second = PlayOnce());
+
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
