@@ -44,6 +44,12 @@ engine::Ref<SceneTransition> CreateSceneTransition(const SceneTransition::Transi
   engine::AwakeBatch wholeObjectFirst;
   auto root = ui::CreateCanvas("SceneTransition", 1000);
 
+  // The loading screen is drawn above the cover that hides the scene underneath.
+  auto coverObject = ui::CreateUiObject("Cover", root);
+  ui::RectOf(coverObject)->Stretch();
+  auto cover = coverObject->AddComponent<ui::Image>();
+  cover->color = settings.transitionColor;
+
   auto loading = ui::CreateUiObject("LoadingScreen", root);
   ui::RectOf(loading)->Stretch();
   auto loadingBack = loading->AddComponent<ui::Image>();
@@ -68,11 +74,6 @@ engine::Ref<SceneTransition> CreateSceneTransition(const SceneTransition::Transi
   auto bar = barObject->AddComponent<ui::Image>();
   bar->color = ui::Color::Rgb(255, 170, 40);
   bar->raycastTarget = false;
-
-  auto coverObject = ui::CreateUiObject("Cover", root);
-  ui::RectOf(coverObject)->Stretch();
-  auto cover = coverObject->AddComponent<ui::Image>();
-  cover->color = settings.transitionColor;
 
   auto coverAnim = coverObject->AddComponent<anim::Animator>();
   AddCoverStates(*coverAnim, "Opened", "Closed", /*startShown=*/true);
