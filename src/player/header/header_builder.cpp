@@ -23,7 +23,7 @@ using popup_layout::AddText;
 
 constexpr int kHeaderSortingOrder = 50;  // above the scenes, below popups and the transition
 constexpr float kBarHeight = 190;
-const ui::Color kBarColor = ui::Color::Rgb(255, 238, 204, 0.95f);
+const ui::Color kBarColor = ui::Color::Rgb(255, 238, 204);
 const ui::Color kHomeColor = ui::Color::Rgb(240, 140, 40);
 const ui::Color kPlusColor = ui::Color::Rgb(90, 170, 90);
 
