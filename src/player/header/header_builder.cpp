@@ -9,11 +9,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "player/header/header_safe_area.h"
+#include "player/header/header_text_fit.h"
 #include "player/header/popup_rank.h"
 #include "player/player_core.h"
 
 // The header bar on the 1080 x 1920 canvas: home, grade, lives, cheat papers and diamonds
-// from left to right, 190 units high at the top of the safe area.
+// from left to right, 190 units high at the top of the safe area. Every part keeps to its own
+// span along the bar, and the counts shrink to fit theirs.
 
 namespace {
 
@@ -27,6 +29,24 @@ const ui::Color kBarColor = ui::Color::Rgb(255, 238, 204);
 const ui::Color kHomeColor = ui::Color::Rgb(240, 140, 40);
 const ui::Color kPlusColor = ui::Color::Rgb(90, 170, 90);
 
+// A span along its parent, from `left`, `width` wide.
+struct Span {
+  float left, width;
+  float Centre() const { return left + width / 2; }
+};
+
+constexpr Span kHome{20, 140};
+constexpr Span kRankButton{170, 268};
+constexpr Span kBadge{2, 130};  // inside the grade button
+constexpr Span kRank{134, 94};
+constexpr Span kUnit{230, 36};
+constexpr Span kLife{448, 196};
+constexpr Span kPaper{656, 196};
+constexpr Span kDiamond{864, 196};
+constexpr Span kIcon{0, 60};  // inside a group
+constexpr Span kCount{64, 78};
+constexpr Span kPlus{146, 50};
+
 // Calls `method` of the header when `button` is pressed, while the header lives.
 void Bind(const engine::Ref<ui::Button>& button, const engine::Ref<PlayerCore>& core, void (PlayerCore::*method)()) {
   button->onClick.AddListener([core, method] {
@@ -34,37 +54,44 @@ void Bind(const engine::Ref<ui::Button>& button, const engine::Ref<PlayerCore>& 
   });
 }
 
+engine::Ref<ui::Text> AddFittedText(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                    const std::string& text, int fontSize, Span span, float height, float y,
+                                    ui::TextAnchor alignment) {
+  auto label = AddText(parent, name, text, fontSize, {0, 0.5f}, {span.width, height}, {span.Centre(), y}, alignment);
+  label->wrap = false;
+  label->Owner()->AddComponent<HeaderTextFit>();
+  return label;
+}
+
 engine::Ref<engine::GameObject> AddGroup(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                         float centreX, float width) {
+                                         Span span) {
   auto group = ui::CreateUiObject(name, parent);
-  ui::RectOf(group)->Place({0, 0.5f}, {width, 120}, {centreX, 0});
+  ui::RectOf(group)->Place({0, 0.5f}, {span.width, 120}, {span.Centre(), 0});
   return group;
 }
 
 engine::Ref<ui::Text> AddCount(const engine::Ref<engine::GameObject>& group, const std::string& iconTexture,
-                               float width) {
-  auto icon = AddImage(group, "Icon", {0, 0.5f}, {70, 70}, {40, 0});
+                               Span count) {
+  auto icon = AddImage(group, "Icon", {0, 0.5f}, {kIcon.width, kIcon.width}, {kIcon.Centre(), 0});
   PelbinExtensions::SetTextureAsync(icon, iconTexture, nullptr);
-  auto count = AddText(group, "Count", "0", 42, {0, 0.5f}, {width, 80}, {80 + width / 2, 0});
-  count->wrap = false;
-  return count;
+  return AddFittedText(group, "Count", "0", 42, count, 80, 0, ui::TextAnchor::MiddleCenter);
 }
 
 engine::Ref<ui::Button> AddPlus(const engine::Ref<engine::GameObject>& group) {
-  return AddButton(group, "PlusButton", "+", {0, 0.5f}, {50, 50}, {183, 0}, kPlusColor).button;
+  return AddButton(group, "PlusButton", "+", {0, 0.5f}, {kPlus.width, kPlus.width}, {kPlus.Centre(), 0}, kPlusColor)
+      .button;
 }
 
 void AddRankButton(const engine::Ref<engine::GameObject>& bar, const engine::Ref<PlayerCore>& core) {
   auto object = ui::CreateUiObject("RankButton", bar);
-  ui::RectOf(object)->Place({0, 0.5f}, {250, 160}, {295, 0});
+  ui::RectOf(object)->Place({0, 0.5f}, {kRankButton.width, 160}, {kRankButton.Centre(), 0});
   object->AddComponent<ui::Image>()->color = ui::Color::Clear();
   auto button = object->AddComponent<ui::Button>();
   Bind(button, core, &PlayerCore::ViewPlayerRank);
 
-  core->_targetRankImage = AddImage(object, "Badge", {0, 0.5f}, {130, 130}, {70, 0});
-  core->_rank = AddText(object, "Rank", "", 56, {0, 0.5f}, {90, 90}, {168, 0}, ui::TextAnchor::MiddleRight);
-  core->_rank->wrap = false;
-  core->_rankUnit = AddText(object, "Unit", "級", 40, {0, 0.5f}, {30, 90}, {230, -6})->Owner();
+  core->_targetRankImage = AddImage(object, "Badge", {0, 0.5f}, {kBadge.width, kBadge.width}, {kBadge.Centre(), 0});
+  core->_rank = AddFittedText(object, "Rank", "", 52, kRank, 90, 0, ui::TextAnchor::MiddleRight);
+  core->_rankUnit = AddFittedText(object, "Unit", "級", 36, kUnit, 90, -6, ui::TextAnchor::MiddleLeft)->Owner();
 }
 
 #ifdef LEXIQUOR_DEVELOPER_BUILD
@@ -88,23 +115,24 @@ void AddBar(const engine::Ref<engine::GameObject>& root, const engine::Ref<Playe
   animator->AddState({.name = "HeaderIn", .length = 0.25});
   core->_anim = animator;
 
-  auto home = AddButton(bar, "HomeButton", "ホーム", {0, 0.5f}, {140, 140}, {90, 0}, kHomeColor);
+  auto home = AddButton(bar, "HomeButton", "ホーム", {0, 0.5f}, {kHome.width, kHome.width}, {kHome.Centre(), 0},
+                        kHomeColor);
   home.label->fontSize = 36;
   home.button->onClick.AddListener([] { SVC::Scene()->LoadScene(Scenes::Home); });
   core->_homeButton = home.object;
 
   AddRankButton(bar, core);
 
-  auto life = AddGroup(bar, "Life", 535, 210);
-  core->_life = AddCount(life, "life", 80);
+  auto life = AddGroup(bar, "Life", kLife);
+  core->_life = AddCount(life, "life", kCount);
   Bind(AddPlus(life), core, &PlayerCore::LifeRecover);
 
-  auto paper = AddGroup(bar, "Paper", 755, 210);
-  core->_paper = AddCount(paper, "paper", 80);
+  auto paper = AddGroup(bar, "Paper", kPaper);
+  core->_paper = AddCount(paper, "paper", kCount);
   Bind(AddPlus(paper), core, &PlayerCore::PaperBuy);
 
-  auto diamond = AddGroup(bar, "Diamond", 970, 200);
-  core->_diamond = AddCount(diamond, "diamond", 120);
+  auto diamond = AddGroup(bar, "Diamond", kDiamond);
+  core->_diamond = AddCount(diamond, "diamond", {kCount.left, kDiamond.width - kCount.left});
 
 #ifdef LEXIQUOR_DEVELOPER_BUILD
   AddDeveloperButtons(bar, core);
