@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "frame/sound/sound_manager.h"
 #include "platform/assets/catalog.h"
@@ -19,19 +21,42 @@ std::set<std::string> Names(const std::string& folder) {
   return names;
 }
 
+nlohmann::json Master() {
+  const auto file = platform::assets::Resolve("GameMaster");
+  if (!file) return nlohmann::json::object();
+  std::ifstream in(*file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
 // Every voice clip name in the master data.
 std::set<std::string> VoiceNames() {
   std::set<std::string> names;
-  const auto file = platform::assets::Resolve("GameMaster");
-  if (!file) return names;
-  std::ifstream in(*file);
-  const auto master = nlohmann::json::parse(in, nullptr, false);
+  const auto master = Master();
+  if (!master.is_object()) return names;
   for (const char* list : {"QuestionList", "ExamList"})
     for (const auto& row : master.value(list, nlohmann::json::array()))
       for (const char* field : {"SoundPath", "ListeningSE"})
         if (row.contains(field) && row[field].is_string() && !row[field].get<std::string>().empty())
           names.insert(row[field].get<std::string>());
   return names;
+}
+
+// The sentence each question's voice speaks, by clip name.
+std::map<std::string, std::string> SpokenSentences() {
+  std::map<std::string, std::string> sentences;
+  const auto master = Master();
+  if (!master.is_object()) return sentences;
+  for (const auto& [list, field] : {std::pair{"QuestionList", "Question_Eng"}, std::pair{"ExamList", "Question_Eng_2"}})
+    for (const auto& row : master.value(list, nlohmann::json::array()))
+      sentences[row.value("SoundPath", "")] = row.value(field, "");
+  return sentences;
+}
+
+int Words(const std::string& sentence) {
+  std::istringstream in(sentence);
+  int words = 0;
+  for (std::string word; in >> word;) ++words;
+  return words;
 }
 
 using SoundManagerContent = EngineFixture;
@@ -59,6 +84,7 @@ TEST_F(SoundManagerContent, ClipsAreSmallMonoLoopsAndShortEffects) {
     const char* name;
     double shortest, longest;
   };
+  const auto voices = VoiceNames();
   for (const Folder folder : {Folder{"Audio/BGM", 8, 20}, Folder{"Audio/SE", 0.1 - 1e-3, 2}}) {
     const auto clips = audio::LoadAllClips(folder.name);
     EXPECT_FALSE(clips.empty()) << folder.name;
@@ -69,11 +95,30 @@ TEST_F(SoundManagerContent, ClipsAreSmallMonoLoopsAndShortEffects) {
       EXPECT_EQ(wav->sampleRate, 22050u) << clip->name;
       EXPECT_EQ(wav->channels, 1u) << clip->name;
       EXPECT_EQ(wav->bitsPerSample, 16u) << clip->name;
+      if (voices.count(clip->name)) continue;  // a voice lasts as long as its sentence
       EXPECT_GE(clip->length, folder.shortest) << clip->name;
       EXPECT_LE(clip->length, folder.longest + 1e-3) << clip->name;
     }
   }
   EXPECT_TRUE(platform::log::Entries().empty()) << "every shipped file is a valid clip";
+}
+
+TEST_F(SoundManagerContent, SentencesAreSpokenAtALearnersPace) {
+  std::map<std::string, double> lengths;
+  for (const auto& clip : audio::LoadAllClips("Audio/SE")) lengths[clip->name] = clip->length;
+  const auto sentences = SpokenSentences();
+  ASSERT_GE(sentences.size(), 50u);
+  int words = 0;
+  double seconds = 0;
+  for (const auto& [name, sentence] : sentences) {
+    SCOPED_TRACE(name + ": " + sentence);
+    ASSERT_TRUE(lengths.count(name));
+    const int count = Words(sentence);
+    EXPECT_GE(lengths[name], 0.33 * count) << "faster than 180 words a minute";
+    words += count;
+    seconds += lengths[name];
+  }
+  EXPECT_LE(words / (seconds / 60), 150.0) << "words a minute over all sentences";
 }
 
 TEST_F(SoundManagerContent, TheManagerPlaysTheShippedClips) {
