@@ -47,6 +47,31 @@ TEST_F(ExercisesQuestion, RevealsTheSentenceWithItsVoiceThenHighlightsTheTargetW
   EXPECT_TRUE(EffectPlaying(row.SoundPath));
 }
 
+TEST_F(ExercisesQuestion, TheRevealOfALongSentenceKeepsToItsVoicesRealLength) {
+  ASSERT_NO_FATAL_FAILURE(EnterExercises());
+  const auto& rows = Master().QuestionList;
+  const auto voice = [](const QuestionEntity& row) { return SoundManager::Instance()->SEInterval(row.SoundPath); };
+  const auto& row = *std::max_element(rows.begin(), rows.end(),
+                                      [&](const auto& a, const auto& b) { return voice(a) < voice(b); });
+  const double reveal = voice(row) * 0.65;
+  ASSERT_GT(voice(row), 3.0) << "the content has a long sentence";
+  Manager()->SetQuestionNumber(row.Id);
+
+  const auto black = [] {
+    const std::string english = TextOf("Canvas/Question/English");
+    const auto end = english.find("</color>");
+    return end == std::string::npos ? english.size() : end - std::string("<color=#000000>").size();
+  };
+  const double length = static_cast<double>(row.Question_Eng.size());
+  Engine::StepSeconds(reveal / 2);
+  EXPECT_NEAR(black() / length, 0.5, 0.1) << TextOf("Canvas/Question/English");
+  Engine::StepSeconds(reveal / 2 - 0.2);
+  EXPECT_NE(TextOf("Canvas/Question/English").find("<color=#d3d3d3>"), std::string::npos)
+      << "still revealing shortly before 0.65 of the voice";
+  Engine::StepSeconds(0.3);
+  EXPECT_EQ(TextOf("Canvas/Question/English"), practice::HighlightTarget(row.Question_Eng, row.QuestionTarget));
+}
+
 TEST_F(ExercisesQuestion, ChoicesShowOverTheQuestionInAShuffledOrder) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());
   ASSERT_NO_FATAL_FAILURE(OpenFromLists(100, 1));
