@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <system_error>
+#include <thread>
 
 #include "platform/backend/sqlite_statement.h"
 
@@ -64,13 +66,14 @@ int SchemaVersion(sqlite3* db) {
 }
 
 // Creates the tables unless they are there; a database already set up is only read, so
-// opening it never waits for another connection's write.
-bool MakeTables(sqlite3* db) {
-  if (SchemaVersion(db) == kSchemaVersion) return true;
+// opening it never waits for another connection's write. SQLITE_OK, or the error code.
+int MakeTables(sqlite3* db) {
+  if (SchemaVersion(db) == kSchemaVersion) return SQLITE_OK;
   WriteTransaction transaction(db);
-  bool made = transaction.Began();
-  for (const char* statement : kSchema) made = made && RunConstant(db, statement) == SQLITE_DONE;
-  return made && transaction.Commit();
+  if (!transaction.Began()) return sqlite3_errcode(db);
+  for (const char* statement : kSchema)
+    if (const int result = RunConstant(db, statement); result != SQLITE_DONE) return result;
+  return transaction.Commit() ? SQLITE_OK : sqlite3_errcode(db);
 }
 
 // The database's title, or nullopt with SQLITE_DONE (none yet) or an error code.
@@ -81,9 +84,29 @@ std::optional<std::string> RecordedTitle(sqlite3* db, int* stepResult) {
   return std::nullopt;
 }
 
-bool SwitchToWal(sqlite3* db) {
+// SQLITE_OK once the database is in WAL mode, else the error code.
+int SwitchToWal(sqlite3* db) {
   SqliteStatement wal(db, "PRAGMA journal_mode = WAL");
-  return wal.Step() == SQLITE_ROW && wal.Text(0) == "wal";
+  const int result = wal.Step();
+  if (result != SQLITE_ROW) return result;
+  return wal.Text(0) == "wal" ? SQLITE_OK : SQLITE_ERROR;
+}
+
+bool IsBusy(int result) {
+  const int primary = result & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Runs `attempt` again while another connection holds the lock it needs, for up to the busy
+// timeout: SQLite answers some lock waits, such as the journal-mode change of a database that
+// others are creating too, at once instead of calling the busy handler.
+template <class Attempt>
+int RetryWhileBusy(Attempt attempt) {
+  constexpr auto kPause = std::chrono::milliseconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Store::kBusyTimeoutMilliseconds);
+  int result;
+  while (IsBusy(result = attempt()) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(kPause);
+  return result;
 }
 
 // SQLITE_ROW when the account exists, SQLITE_DONE when not, else the error code.
@@ -123,7 +146,7 @@ std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mod
     return error;
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
-  if (!SwitchToWal(db_)) {
+  if (RetryWhileBusy([this] { return SwitchToWal(db_); }) != SQLITE_OK) {
     Error error = DatabaseError("cannot switch " + file.string() + " to WAL mode");
     Close();
     return error;
@@ -133,7 +156,7 @@ std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mod
     Close();
     return error;
   }
-  if (!MakeTables(db_)) {
+  if (RetryWhileBusy([this] { return MakeTables(db_); }) != SQLITE_OK) {
     Error error = DatabaseError("cannot create the tables of " + file.string());
     Close();
     return error;

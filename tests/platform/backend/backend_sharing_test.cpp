@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <vector>
 
 #include "backend_fixture.h"
 
@@ -11,6 +13,7 @@ using platform::backend::Backend;
 using platform::backend::Balances;
 using platform::backend::LoginResult;
 using platform::backend::ModifyResult;
+using platform::backend::Store;
 
 using BackendSharing = BackendFixture;
 
@@ -121,4 +124,46 @@ TEST_F(BackendSharing, AConnectionClosedWithoutCommitLeavesTheOldStateToOthers) 
   EXPECT_EQ(BalancesOnDisk(playerId), (Balances{{"DI", 10}}));  // readers go on during the write
   sqlite3_close(writer);
   EXPECT_EQ(BalancesOnDisk(playerId), (Balances{{"DI", 10}}));
+}
+
+// Game instances started at the same moment all create the same new database: each one opens
+// it, claims the title and creates its account.
+TEST_F(BackendSharing, InstancesCreatingANewDatabaseTogetherAllOpenIt) {
+  constexpr int kInstances = 8;
+  constexpr int kRounds = 25;
+  int failed = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto file = folder_.path() / ("round-" + std::to_string(round) + ".sqlite3");
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int instance = 0; instance < kInstances; ++instance) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(start[1]);
+        char go;
+        (void)!read(start[0], &go, 1);  // returns when the parent closes its end
+        Store store;
+        auto error = store.Open(file, Store::OpenMode::CreateIfMissing);
+        if (!error) error = store.ClaimTitle("LEXIQUOR");
+        if (!error) {
+          const std::string id = std::to_string(instance);
+          const auto login = store.Login("device-" + id, true, "player-" + id, "DI", 0, 0);
+          if (!login.ok) error = login.error;
+        }
+        if (error) std::fprintf(stderr, "instance %d: %s\n", instance, error->Report().c_str());
+        _exit(error ? 1 : 0);
+      }
+      children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);  // all instances go at once
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+  }
+  EXPECT_EQ(failed, 0) << "of " << kInstances * kRounds << " starts";
 }
