@@ -1,5 +1,8 @@
 #include "player/playfab/playfab_login.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/backend/backend.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
@@ -9,12 +12,27 @@
 #include "player/playfab/playfab_core.h"
 #include "platform/engine/global_reset.h"
 
+namespace {
+
+// A GUID text in the 8-4-4-4-12 form. The game writes lower case, but an upper-case identity
+// still names its account on the back-end, so it is kept.
+bool IsGuidText(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return engine::Guid::IsWellFormed(text);
+}
+
+}  // namespace
 
 std::string PlayFabLogin::GetOriginalUUID() {
   if (platform::save::KeyExists(kOriginalUuidKey)) {
     std::string identity = platform::save::LoadString(kOriginalUuidKey);
-    platform::log::Info("UUIDを読込:" + MaskIdentity(identity));
-    return identity;
+    if (IsGuidText(identity)) {
+      platform::log::Info("UUIDを読込:" + MaskIdentity(identity));
+      return identity;
+    }
+    // No login can succeed with it: a new identity, and with it a new account.
+    platform::log::Warning("保存されたUUIDが壊れているため作り直します:" + MaskIdentity(identity));
+    platform::save::DeleteKey(kPlayFabAccountKey);
   }
   std::string identity = engine::Guid::NewGuid();
   platform::save::SaveString(kOriginalUuidKey, identity);

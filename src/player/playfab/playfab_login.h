@@ -16,7 +16,9 @@ class PlayFabLogin : public engine::Component {
   // The login object of the current scene, set when it is created.
   static inline engine::Ref<PlayFabLogin> main;
 
-  // The device identity from the local save, made and saved first when there is none.
+  // The device identity from the local save, made and saved first when there is none. A saved
+  // text that is no GUID is replaced the same way, with a warning, and the account flag goes
+  // with it, so the next login creates the new identity's account.
   static std::string GetOriginalUUID();
   // Logs in with the identity, asking to create the account unless the save says it exists.
   void Login();

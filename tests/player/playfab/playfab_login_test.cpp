@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/save/save_file.h"
@@ -68,6 +70,69 @@ TEST_F(PlayFabLoginFlow, AKnownAccountIsLoggedInAndTheIdentityStays) {
   EXPECT_TRUE(plog::Contains("UUIDを読込:" + MaskIdentity(identity), plog::Level::Info));
   EXPECT_TRUE(plog::Contains("アカウント新規作成 : False", plog::Level::Info));
   EXPECT_FALSE(plog::Contains("は既に使われています"));
+}
+
+TEST_F(PlayFabLoginFlow, ADamagedIdentityIsReplacedByANewOneWithANewAccount) {
+  const std::string guid = "0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3f2e";
+  struct Case {
+    const char* name;
+    std::function<void()> store;  // writes the damaged identity
+    std::string damaged;          // what it reads as a text
+  } cases[] = {
+      {"empty", [] { save::SaveString(PlayFabLogin::kOriginalUuidKey, ""); }, ""},
+      {"too long", [&] { save::SaveString(PlayFabLogin::kOriginalUuidKey, guid + std::string(80, 'f')); },
+       guid + std::string(80, 'f')},
+      {"a number", [] { save::SaveInt(PlayFabLogin::kOriginalUuidKey, 12345); }, ""},
+      {"cut short", [&] { save::SaveString(PlayFabLogin::kOriginalUuidKey, guid.substr(0, 35)); }, guid.substr(0, 35)},
+      {"not hexadecimal", [] { save::SaveString(PlayFabLogin::kOriginalUuidKey, "0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3fzz"); },
+       "0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3fzz"},
+  };
+  for (const auto& c : cases) {
+    for (const bool accountFlag : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (accountFlag ? ", account flag set" : ""));
+      Restart();
+      save::DeleteFile();
+      plog::Clear();
+      platform::backend::TitleSettings::Use({"LEXIQUOR", "DI", 3});
+      c.store();
+      if (accountFlag) PlayFabLogin::CreatedPlayFabAccount();
+      auto core = CreateCore();
+      CreateLogin();
+      engine::Engine::Step();
+      Settle();
+
+      const std::string identity = save::LoadString(PlayFabLogin::kOriginalUuidKey);
+      EXPECT_TRUE(engine::Guid::IsWellFormed(identity)) << identity;
+      EXPECT_TRUE(plog::Contains("保存されたUUIDが壊れているため作り直します:" + MaskIdentity(c.damaged),
+                                 plog::Level::Warning));
+      EXPECT_TRUE(plog::Contains("アカウント新規作成 : True", plog::Level::Info));
+      EXPECT_FALSE(plog::Contains("PlayFabのログインに失敗"));
+      EXPECT_TRUE(save::KeyExists(PlayFabLogin::kPlayFabAccountKey));
+      EXPECT_EQ(core->DiamondCount, 3);
+      EXPECT_EQ(PlayFabLogin::GetOriginalUUID(), identity) << "the new identity stays";
+      EXPECT_FALSE(AnyLogLineHolds(identity));
+      if (c.damaged.size() > 8) {
+        EXPECT_FALSE(AnyLogLineHolds(c.damaged));
+      }
+    }
+  }
+}
+
+// The game writes identities in lower case, but an upper-case one still names its account.
+TEST_F(PlayFabLoginFlow, AnUpperCaseIdentityKeepsItsAccount) {
+  const std::string identity = "0B5C6A4E-1F2D-4C3B-9A8E-7D6C5B4A3F2E";
+  RegisterElsewhere(identity);
+  CreditDiamonds(identity, 7);
+  save::SaveString(PlayFabLogin::kOriginalUuidKey, identity);
+  PlayFabLogin::CreatedPlayFabAccount();
+  auto core = CreateCore();
+  CreateLogin();
+  engine::Engine::Step();
+  Settle();
+
+  EXPECT_EQ(save::LoadString(PlayFabLogin::kOriginalUuidKey), identity);
+  EXPECT_EQ(core->DiamondCount, 7);
+  EXPECT_FALSE(plog::Contains("壊れている"));
 }
 
 TEST_F(PlayFabLoginFlow, AFailedLoginIsLoggedAndChangesNothingElse) {
