@@ -13,6 +13,8 @@ struct Error {
 
   // "code: message", the form the game writes to its log.
   std::string Report() const { return code + ": " + message; }
+  // The request may succeed when it is sent again later.
+  bool IsTransient() const;
 };
 
 // The codes of the errors the back-end answers with.
@@ -26,7 +28,11 @@ inline constexpr const char* kUnknownCurrency = "UnknownCurrency";
 inline constexpr const char* kBalanceOverflow = "BalanceOverflow";
 inline constexpr const char* kTitleMismatch = "TitleMismatch";
 inline constexpr const char* kDatabaseError = "DatabaseError";
+// Another connection held the database's lock for longer than the busy timeout.
+inline constexpr const char* kDatabaseBusy = "DatabaseBusy";
 }  // namespace errors
+
+inline bool Error::IsTransient() const { return code == errors::kDatabaseBusy; }
 
 struct LoginResult {
   std::string playFabId;

@@ -127,7 +127,9 @@ void Store::Close() {
 }
 
 Error Store::DatabaseError(const std::string& doing) const {
-  return Error{errors::kDatabaseError, doing + ": " + (db_ ? sqlite3_errmsg(db_) : "no database")};
+  if (!db_) return Error{errors::kDatabaseError, doing + ": no database"};
+  return Error{IsBusy(sqlite3_errcode(db_)) ? errors::kDatabaseBusy : errors::kDatabaseError,
+               doing + ": " + sqlite3_errmsg(db_)};
 }
 
 std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mode) {

@@ -20,7 +20,9 @@ struct Account {
 // The back-end's records in one SQLite database: accounts and their purses. Several
 // connections, in one process or several, may share the file: it runs in WAL mode with a busy
 // timeout, and every write is one transaction, so a process that dies mid-write leaves the
-// last committed state. One connection is used by one thread at a time.
+// last committed state. A lock that another connection holds past the busy timeout gives the
+// error "DatabaseBusy"; other failures of the database give "DatabaseError". One connection
+// is used by one thread at a time.
 class Store {
  public:
   enum class OpenMode { CreateIfMissing, ExistingOnly };

@@ -126,6 +126,27 @@ TEST_F(BackendSharing, AConnectionClosedWithoutCommitLeavesTheOldStateToOthers) 
   EXPECT_EQ(BalancesOnDisk(playerId), (Balances{{"DI", 10}}));
 }
 
+// A passing failure: the same login succeeds once the other writer is done.
+TEST_F(BackendSharing, ALockHeldPastTheBusyTimeoutAnswersATransientError) {
+  {
+    Backend backend(DatabaseFile());
+    LogIn(backend, "device-1");
+  }
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Backend backend(DatabaseFile());
+  Answered<LoginResult> locked;
+  backend.LoginWithCustomId("device-2", true, locked.OnSuccess(), locked.OnError());
+  ASSERT_TRUE(backend.Flush());
+  EXPECT_EQ(locked.ErrorCode(), "DatabaseBusy");
+  ASSERT_TRUE(locked.error);
+  EXPECT_TRUE(locked.error->IsTransient());
+
+  sqlite3_close(writer);
+  EXPECT_FALSE(LogIn(backend, "device-2").empty());
+}
+
 // Game instances started at the same moment all create the same new database: each one opens
 // it, claims the title and creates its account.
 TEST_F(BackendSharing, InstancesCreatingANewDatabaseTogetherAllOpenIt) {
