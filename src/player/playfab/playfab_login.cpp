@@ -21,6 +21,17 @@ bool IsGuidText(std::string text) {
   return engine::Guid::IsWellFormed(text);
 }
 
+constexpr int kFirstRetrySeconds = 2;
+constexpr int kLongestRetrySeconds = 60;
+constexpr const char* kRetryLogin = "RetryLogin";
+
+// The wait before the next try after `failures` passing failures in a row (1 or more).
+int RetryDelaySeconds(int failures) {
+  int seconds = kFirstRetrySeconds;
+  for (int i = 1; i < failures && seconds < kLongestRetrySeconds; ++i) seconds *= 2;
+  return std::min(seconds, kLongestRetrySeconds);
+}
+
 }  // namespace
 
 std::string PlayFabLogin::GetOriginalUUID() {
@@ -58,7 +69,7 @@ void PlayFabLogin::CreatedPlayFabAccount() { platform::save::SaveBool(kPlayFabAc
 
 void PlayFabLogin::ReCreateOriginalUUID() { platform::save::SaveString(kOriginalUuidKey, engine::Guid::NewGuid()); }
 
-void PlayFabLogin::LoginFrom(engine::Ref<PlayFabLogin> self) {
+void PlayFabLogin::LoginFrom(engine::Ref<PlayFabLogin> self, int failures) {
   const std::string customId = GetOriginalUUID();
   const bool shouldCreateAccount = !IsCreatePlayFabAccount();
   if (self) {
@@ -70,7 +81,7 @@ void PlayFabLogin::LoginFrom(engine::Ref<PlayFabLogin> self) {
       [self, customId, shouldCreateAccount](const platform::backend::LoginResult& result) {
         OnLoginSuccess(self, customId, shouldCreateAccount, result);
       },
-      &OnLoginFailure);
+      [self, failures](const platform::backend::Error& error) { OnLoginFailure(self, failures, error); });
 }
 
 void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::string& customId,
@@ -95,8 +106,14 @@ void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::str
     platform::log::Warning("PlayFabCoreがないため仮想通貨の残高を取得できません");
 }
 
-void PlayFabLogin::OnLoginFailure(const platform::backend::Error& error) {
+void PlayFabLogin::OnLoginFailure(engine::Ref<PlayFabLogin> self, int failures, const platform::backend::Error& error) {
   platform::log::Error("PlayFabのログインに失敗\n" + error.Report());
+  if (!error.IsTransient()) return;
+  auto core = PersistentSingleton<PlayFabCore>::Instance();
+  if (!core) return;
+  const int delay = RetryDelaySeconds(failures + 1);
+  platform::log::Info("PlayFabのログインを" + std::to_string(delay) + "秒後にやり直します");
+  core->Invoke(kRetryLogin, delay, [self, failures] { LoginFrom(self, failures + 1); });
 }
 
 namespace {

@@ -34,11 +34,14 @@ class PlayFabLogin : public engine::Component {
 
  private:
   // Sends the login for the identity in the save; `self` (which may be gone by the time the
-  // answer comes) keeps the request's identity and flag.
-  static void LoginFrom(engine::Ref<PlayFabLogin> self);
+  // answer comes) keeps the request's identity and flag. `failures`: the passing failures of
+  // the logins before it, in a row.
+  static void LoginFrom(engine::Ref<PlayFabLogin> self, int failures = 0);
   static void OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::string& customId, bool shouldCreateAccount,
                              const platform::backend::LoginResult& result);
-  static void OnLoginFailure(const platform::backend::Error& error);
+  // A passing failure is tried again after 2 s, then twice as long each time, up to a minute.
+  // The wait is on the persistent purse client, so it goes on when the scene changes.
+  static void OnLoginFailure(engine::Ref<PlayFabLogin> self, int failures, const platform::backend::Error& error);
 
   bool _shouldCreateAccount = false;
   std::string _customID;

@@ -13,6 +13,16 @@ namespace plog = platform::log;
 
 using PlayFabLoginFlow = PlayFabFixture;
 
+namespace {
+
+int LoginFailures() {
+  int count = 0;
+  for (const auto& entry : plog::Entries()) count += entry.text.starts_with("PlayFabのログインに失敗");
+  return count;
+}
+
+}  // namespace
+
 TEST_F(PlayFabLoginFlow, FirstStartMakesTheIdentityCreatesTheAccountAndReadsThePurse) {
   platform::backend::TitleSettings::Use({"LEXIQUOR", "DI", 3});
   auto core = CreateCore();
@@ -135,7 +145,8 @@ TEST_F(PlayFabLoginFlow, AnUpperCaseIdentityKeepsItsAccount) {
   EXPECT_FALSE(plog::Contains("壊れている"));
 }
 
-TEST_F(PlayFabLoginFlow, AFailedLoginIsLoggedAndChangesNothingElse) {
+// Refusals that another try cannot change: logged once, never tried again.
+TEST_F(PlayFabLoginFlow, ALoginRefusedForGoodIsLoggedOnceAndChangesNothingElse) {
   struct Case {
     const char* name;
     bool accountFlag;       // the save says the account exists
@@ -144,6 +155,8 @@ TEST_F(PlayFabLoginFlow, AFailedLoginIsLoggedAndChangesNothingElse) {
   } cases[] = {
       {"account gone from the server", true, "", "AccountNotFound"},
       {"service failing", false, "ServiceUnavailable", "ServiceUnavailable"},
+      {"another title's database", false, "TitleMismatch", "TitleMismatch"},
+      {"refused custom id", false, "InvalidArgument", "InvalidArgument"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,11 +171,46 @@ TEST_F(PlayFabLoginFlow, AFailedLoginIsLoggedAndChangesNothingElse) {
     engine::Engine::Step();
     Settle();
     Client().SetFailure("");
+    engine::Engine::StepSeconds(130);
+    Settle();
     EXPECT_TRUE(plog::Contains(std::string("PlayFabのログインに失敗\n") + c.errorCode, plog::Level::Error));
+    EXPECT_EQ(LoginFailures(), 1);
+    EXPECT_FALSE(plog::Contains("PlayFabのログインに成功"));
     EXPECT_EQ(core->DiamondCount, 4);
     EXPECT_EQ(save::KeyExists(PlayFabLogin::kPlayFabAccountKey), c.accountFlag);
     EXPECT_FALSE(plog::Contains("インベントリの情報の取得開始"));
   }
+}
+
+TEST_F(PlayFabLoginFlow, ALoginThatFailedForAPassingReasonIsTriedAgainAfterGrowingDelays) {
+  platform::backend::TitleSettings::Use({"LEXIQUOR", "DI", 3});
+  Client().SetFailure(platform::backend::errors::kDatabaseBusy);
+  auto core = CreateCore();
+  engine::DontDestroyOnLoad(core->Owner());
+  auto login = CreateLogin();
+  engine::Engine::Step();
+  Settle();
+  engine::Destroy(login->Owner());  // the game goes on to the next scene
+
+  for (const int delay : {2, 4, 8, 16, 32, 60, 60}) {
+    SCOPED_TRACE(delay);
+    ASSERT_EQ(LoginFailures(), 1);
+    EXPECT_TRUE(plog::Contains("PlayFabのログインを" + std::to_string(delay) + "秒後にやり直します", plog::Level::Info));
+    plog::Clear();
+    engine::Engine::StepSeconds(delay - 0.5);
+    Settle();
+    EXPECT_EQ(LoginFailures(), 0) << "not tried before the delay";
+    engine::Engine::StepSeconds(0.6);
+    Settle();
+  }
+  EXPECT_EQ(core->DiamondCount, 0);
+
+  Client().SetFailure("");
+  engine::Engine::StepSeconds(60.1);
+  Settle();
+  EXPECT_TRUE(plog::Contains("PlayFabのログインに成功"));
+  EXPECT_TRUE(save::KeyExists(PlayFabLogin::kPlayFabAccountKey));
+  EXPECT_EQ(core->DiamondCount, 3);
 }
 
 TEST_F(PlayFabLoginFlow, ALoginThatIsNeverAnsweredLeavesThePurseAtZero) {
