@@ -21,7 +21,7 @@ std::string MailBody(const std::string& customerCode, const std::string& version
 
 void OpenMailer::OpenInfo() {
   const std::string body = MailBody(CustomerCodeHook ? CustomerCodeHook() : "", platform::device::AppVersion());
-  platform::device::OpenURL("mailto:" + MAIL_ADRESS + "?subject=" + EscapeDataString(Mail_Title) +
+  platform::device::OpenURL("mailto:" + EscapeMailAddress(MAIL_ADRESS) + "?subject=" + EscapeDataString(Mail_Title) +
                             "&body=" + EscapeDataString(body));
 }
 

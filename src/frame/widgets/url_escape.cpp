@@ -7,15 +7,14 @@ bool IsUnreserved(unsigned char c) {
          c == '_' || c == '~';
 }
 
-}  // namespace
-
-std::string EscapeDataString(std::string_view text) {
+// `text` with every byte percent-encoded except the unreserved ones and those in `kept`.
+std::string Escape(std::string_view text, std::string_view kept) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string escaped;
   escaped.reserve(text.size() * 3);
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (IsUnreserved(c)) {
+    if (IsUnreserved(c) || kept.find(ch) != std::string_view::npos) {
       escaped.push_back(ch);
     } else {
       escaped.push_back('%');
@@ -25,3 +24,9 @@ std::string EscapeDataString(std::string_view text) {
   }
   return escaped;
 }
+
+}  // namespace
+
+std::string EscapeDataString(std::string_view text) { return Escape(text, ""); }
+
+std::string EscapeMailAddress(std::string_view address) { return Escape(address, "@"); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -81,6 +82,37 @@ TEST_F(SupportMail, WithoutAnIdentityYetTheMailCarriesTheOneItCreatesAndSaves) {
   ASSERT_EQ(opened_.size(), 2u);
   EXPECT_NE(opened_[0].find(line), std::string::npos);
   EXPECT_EQ(opened_[1], opened_[0]) << "the same identity the next time";
+}
+
+// The address is a setting: whatever it holds stays inside the recipient, so it cannot add
+// recipients, headers or a body of its own.
+TEST_F(SupportMail, TheAddressCannotAddRecipientsOrHeaders) {
+  const struct {
+    const char* address;
+    const char* inLink;
+  } cases[] = {
+      {"help@x.test?bcc=spy@evil.test", "help@x.test%3Fbcc%3Dspy@evil.test"},
+      {"help@x.test&cc=spy@evil.test", "help@x.test%26cc%3Dspy@evil.test"},
+      {"help@x.test,spy@evil.test", "help@x.test%2Cspy@evil.test"},
+      {"help@x.test#body=x", "help@x.test%23body%3Dx"},
+      {"help@x.test%3Fbcc=spy@evil.test", "help@x.test%253Fbcc%3Dspy@evil.test"},
+      {"help@x.test\r\nBcc: spy@evil.test", "help@x.test%0D%0ABcc%3A%20spy@evil.test"},
+      {"first.last-1_a~b@sub.x.test", "first.last-1_a~b@sub.x.test"},
+  };
+  platform::save::SaveString("ORIGINAL_UUID", kCode);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    opened_.clear();
+    auto mailer = BindSupportMail(button_);
+    mailer->MAIL_ADRESS = c.address;
+    mailer->OpenInfo();
+    ASSERT_EQ(opened_.size(), 1u);
+    const std::string url = opened_[0];
+    EXPECT_EQ(url.substr(0, url.find("?subject=")), std::string("mailto:") + c.inLink);
+    EXPECT_EQ(std::count(url.begin(), url.end(), '?'), 1);
+    EXPECT_EQ(std::count(url.begin(), url.end(), '&'), 1);
+    EXPECT_EQ(url.find('#'), std::string::npos);
+  }
 }
 
 TEST(SupportMailSettings, EnvironmentValuesReplaceTheDefaultsAndEmptyOnesDoNot) {
