@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ctime>
 #include <optional>
+#include <string_view>
 
 #include "platform/backend/settings.h"
 #include "platform/backend/store.h"
@@ -17,7 +18,8 @@ constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: lexiquor-backend-admin [--db FILE] show <customId-or-playerId>\n"
     "       lexiquor-backend-admin [--db FILE] credit <customId-or-playerId> <amount>\n"
-    "  show    prints the account and the balances of its purse\n"
+    "  show    prints the account and the balances of its purse (bytes other than printable\n"
+    "          ASCII as \\xNN, a backslash as \\\\)\n"
     "  credit  adds <amount> (a whole number from 1 to 2147483647) of the title's currency\n"
     "  --db    the database file (default: $LEXIQUOR_BACKEND_DB, else backend.sqlite3 in the data folder)\n";
 
@@ -28,6 +30,27 @@ std::optional<int> ParseAmount(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
   return value;
+}
+
+// `text` as the terminal may show it: printable ASCII as it is, a backslash doubled, and every
+// other byte as "\x" with two hexadecimal digits, so stored ids cannot forge lines or send
+// control sequences.
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      shown.push_back(ch);
+    } else {
+      shown += "\\x";
+      shown.push_back(kHex[c >> 4]);
+      shown.push_back(kHex[c & 0x0F]);
+    }
+  }
+  return shown;
 }
 
 std::string UniversalTime(std::int64_t unixSeconds) {
@@ -45,11 +68,11 @@ int Show(Store& store, const Account& account, std::ostream& out, std::ostream& 
     err << "error: " << balances.error.Report() << "\n";
     return kFailed;
   }
-  out << "player id:  " << account.playerId << "\n"
-      << "custom id:  " << account.customId << "\n"
+  out << "player id:  " << Printable(account.playerId) << "\n"
+      << "custom id:  " << Printable(account.customId) << "\n"
       << "created at: " << UniversalTime(account.createdAt) << "\n";
   if (balances.value.empty()) out << "purse:      empty\n";
-  for (const auto& [code, balance] : balances.value) out << "balance " << code << ": " << balance << "\n";
+  for (const auto& [code, balance] : balances.value) out << "balance " << Printable(code) << ": " << balance << "\n";
   return kDone;
 }
 
@@ -60,8 +83,8 @@ int Credit(Store& store, const Account& account, int amount, std::ostream& out, 
     err << "error: " << changed.error.Report() << "\n";
     return kFailed;
   }
-  out << "credited " << amount << " " << currency << " to " << account.playerId << "; balance " << changed.value.balance
-      << "\n";
+  out << "credited " << amount << " " << currency << " to " << Printable(account.playerId) << "; balance "
+      << changed.value.balance << "\n";
   return kDone;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/backend/admin_command.h"
@@ -38,6 +39,33 @@ TEST_F(BackendAdmin, CreditAddsDiamondsByCustomIdOrPlayerIdAndShowPrintsThePurse
   EXPECT_EQ(Run({"show", "device-1"}), 0) << err_.str();
   EXPECT_NE(out_.str().find("player id:  " + playerId_), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("balance DI: 125"), std::string::npos) << out_.str();
+}
+
+// Stored ids come from the game's players: what the tool prints of them cannot forge lines
+// or reach the terminal as control sequences.
+TEST_F(BackendAdmin, ShowEscapesControlAndNonAsciiCharactersOfStoredIds) {
+  const struct {
+    std::string customId;
+    std::string shown;
+  } cases[] = {
+      {"dev\nbalance DI: 999999", "dev\\x0abalance DI: 999999"},
+      {"dev\x1b[2J\x1b]0;title\x07", "dev\\x1b[2J\\x1b]0;title\\x07"},
+      {"dev\r\t\x7f", "dev\\x0d\\x09\\x7f"},
+      {"dev\\x0a", "dev\\\\x0a"},
+      {"dev\xc2\x9b" "31m", "dev\\xc2\\x9b31m"},
+      {"plain-id_1.2~", "plain-id_1.2~"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Backend backend(DatabaseFile());
+    const std::string playerId = LogIn(backend, c.customId);
+    ASSERT_EQ(Run({"show", playerId}), 0) << err_.str();
+    const std::string out = out_.str();
+    EXPECT_NE(out.find("\ncustom id:  " + c.shown + "\ncreated at: "), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << out;
+    EXPECT_EQ(out.find_first_of("\x1b\r\x07\x7f"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nbalance DI: 0\n"), std::string::npos) << out;
+  }
 }
 
 TEST_F(BackendAdmin, BadAmountsAreRefusedWithoutTouchingThePurse) {
