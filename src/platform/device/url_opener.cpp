@@ -40,6 +40,16 @@ bool HasControlCharacters(std::string_view url) {
   });
 }
 
+// Why `url` is not opened, for the log (without the link itself); "" when it may be.
+std::string RefusalOf(std::string_view url) {
+  const std::string scheme = SchemeOf(url);
+  if (std::find(kOpenableSchemes.begin(), kOpenableSchemes.end(), scheme) == kOpenableSchemes.end())
+    return (scheme.empty() ? std::string("without a scheme") : "with the scheme \"" + scheme + "\"") +
+           "; only mailto, http and https links open";
+  if (HasControlCharacters(url)) return "with a control character";
+  return {};
+}
+
 // Children of earlier opens that have not been reaped yet.
 std::vector<pid_t>& StartedOpeners() {
   static std::vector<pid_t> pids;
@@ -76,18 +86,11 @@ UrlOpener& Opener() {
 
 }  // namespace
 
-bool IsOpenableUrl(std::string_view url) {
-  const std::string scheme = SchemeOf(url);
-  return !HasControlCharacters(url) &&
-         std::find(kOpenableSchemes.begin(), kOpenableSchemes.end(), scheme) != kOpenableSchemes.end();
-}
+bool IsOpenableUrl(std::string_view url) { return RefusalOf(url).empty(); }
 
 bool OpenURL(const std::string& url) {
-  if (!IsOpenableUrl(url)) {
-    const std::string scheme = SchemeOf(url);
-    log::Warning("[OpenURL] Refused a link " +
-                 (scheme.empty() ? std::string("without a scheme") : "with the scheme \"" + scheme + "\"") +
-                 "; only mailto, http and https links open");
+  if (const std::string refusal = RefusalOf(url); !refusal.empty()) {
+    log::Warning("[OpenURL] Refused a link " + refusal);
     return false;
   }
   log::Info("[OpenURL] Opening a " + SchemeOf(url) + " link");

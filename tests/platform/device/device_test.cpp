@@ -50,6 +50,28 @@ TEST_F(DeviceServices, OnlyMailAndWebLinksReachTheOpener) {
   EXPECT_TRUE(plog::Contains("[OpenURL] Refused a link with the scheme \"javascript\"", plog::Level::Warning));
 }
 
+TEST_F(DeviceServices, ARefusedLinkIsLoggedWithTheReasonItWasRefused) {
+  const struct {
+    const char* url;
+    const char* reason;
+  } cases[] = {
+      {"https://example.com/\nrm", "[OpenURL] Refused a link with a control character"},
+      {"mailto:help@example.com\r\nBcc: x", "[OpenURL] Refused a link with a control character"},
+      {"http://example.com/\x7f", "[OpenURL] Refused a link with a control character"},
+      {"javascript:alert(1)", "[OpenURL] Refused a link with the scheme \"javascript\"; only mailto, http and https links open"},
+      {"example.com", "[OpenURL] Refused a link without a scheme; only mailto, http and https links open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    plog::Clear();
+    EXPECT_FALSE(device::OpenURL(c.url));
+    ASSERT_EQ(plog::Entries().size(), 1u);
+    EXPECT_EQ(plog::Entries()[0].text, c.reason);
+    EXPECT_EQ(plog::Entries()[0].level, plog::Level::Warning);
+  }
+  EXPECT_TRUE(opened_.empty());
+}
+
 TEST_F(DeviceServices, TheLogNamesTheSchemeButNeverTheLink) {
   device::OpenURL("mailto:support@example.com?body=code%2012345678-aaaa");
   device::OpenURL("javascript:steal('12345678-bbbb')");
