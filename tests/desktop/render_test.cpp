@@ -282,6 +282,12 @@ TEST_F(DesktopRender, CaptureFitsTheCanvasWithBarsAndWritesAPng) {
   ASSERT_TRUE(loaded) << IMG_GetError();
   EXPECT_EQ(loaded->w, 108);
   EXPECT_EQ(loaded->h, 192);
+  EXPECT_EQ(loaded->format->BytesPerPixel, 3) << "24-bit RGB";
+  EXPECT_EQ(loaded->format->Amask, 0u) << "no alpha";
+  desktop::SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  ASSERT_TRUE(argb) << SDL_GetError();
+  EXPECT_EQ(static_cast<const Uint32*>(argb->pixels)[96 * argb->pitch / 4 + 54] & 0xFFFFFF, 0xFF0000u)
+      << "the channels keep their colours";
   std::filesystem::remove(file);
   EXPECT_FALSE(desktop::CaptureToPng("/nonexistent-folder/x.png", 10, 10, &error));
   EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);

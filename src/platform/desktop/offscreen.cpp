@@ -19,7 +19,10 @@ bool Picture::SavePng(const std::filesystem::path& path, std::string* error) con
   for (int y = 0; y < height; ++y)
     std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, argb.data() + static_cast<size_t>(y) * width,
                 static_cast<size_t>(width) * 4);
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
+  // The frame is opaque: written as 24-bit RGB without alpha.
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+  if (!rgb) return fail(SDL_GetError());
+  if (IMG_SavePNG(rgb.get(), path.c_str()) != 0)
     return fail("cannot write " + path.string() + ": " + IMG_GetError());
   return true;
 }

@@ -18,6 +18,7 @@ struct Picture {
   std::vector<std::uint32_t> argb;  // 0xAARRGGBB
 
   std::uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+  // Written as 24-bit RGB; the alpha channel is dropped.
   bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
 };
 
