@@ -1,6 +1,7 @@
 #include "platform/device/device.h"
 
 #include <optional>
+#include <system_error>
 
 #include "platform/environment/environment.h"
 #include "platform/log/log.h"
@@ -59,7 +60,11 @@ void Share(const std::string& text, const std::filesystem::path& imagePath) {
     return;
   }
   log::Info("[Share] " + text);
-  log::Info("[Share] image: " + imagePath.string());
+  std::error_code ignored;
+  if (std::filesystem::exists(imagePath, ignored))
+    log::Info("[Share] 画像を保存しました: " + imagePath.string());
+  else
+    log::Warning("[Share] 画像を保存できませんでした: " + imagePath.string());
 }
 
 void SetShareSheet(ShareSheet sheet) { InstalledShareSheet() = std::move(sheet); }

@@ -33,8 +33,9 @@ void ResetStoreUrl();
 // Opens StoreUrl(); without one, only logs that no store page is set.
 bool OpenStorePage();
 
-// The native share sheet with a text and an image file. The desktop's sheet logs both; the
-// front end or a test may put its own in place (an empty sheet restores the log).
+// The native share sheet with a text and an image file. The desktop's sheet logs the text and
+// tells where the image was saved, or that it was not; the front end or a test may put its own
+// in place (an empty sheet restores the log).
 using ShareSheet = std::function<void(const std::string& text, const std::filesystem::path& imagePath)>;
 void Share(const std::string& text, const std::filesystem::path& imagePath);
 void SetShareSheet(ShareSheet sheet);

@@ -113,9 +113,15 @@ TEST_F(DeviceServices, TheStorePageOpensTheConfiguredLinkOrOnlyLogs) {
 }
 
 TEST_F(DeviceServices, ShareGoesToTheInstalledSheetOrToTheLog) {
-  device::Share("オンライン授業を受けよう！\n#Lexiquor", "/data/ScreenShotSNSResult.png");
-  EXPECT_TRUE(plog::Contains("[Share] オンライン授業を受けよう！\n#Lexiquor"));
-  EXPECT_TRUE(plog::Contains("[Share] image: /data/ScreenShotSNSResult.png"));
+  TemporaryFolder data;
+  const auto saved = data.path() / "ScreenShotSNSResult.png";
+  WriteText(saved, "png");
+  device::Share("オンライン授業を受けよう！\n#Lexiquor", saved);
+  EXPECT_TRUE(plog::Contains("[Share] オンライン授業を受けよう！\n#Lexiquor", plog::Level::Info));
+  EXPECT_TRUE(plog::Contains("[Share] 画像を保存しました: " + saved.string(), plog::Level::Info));
+  device::Share("text", data.path() / "missing.png");
+  EXPECT_TRUE(plog::Contains("[Share] 画像を保存できませんでした: " + (data.path() / "missing.png").string(),
+                             plog::Level::Warning));
 
   std::vector<std::pair<std::string, std::filesystem::path>> shared;
   device::SetShareSheet([&](const std::string& text, const std::filesystem::path& image) { shared.emplace_back(text, image); });
