@@ -5,6 +5,7 @@
 #include "app/headless_console.h"
 #include "home/scene_registry.h"
 #include "platform/desktop/font.h"
+#include "platform/desktop/screen_capturer.h"
 #include "platform/desktop/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     }
   }
   PrepareRun();
+  desktop::InstallScreenCapturer();
   if (headless) {
     desktop::InstallTextMeasurer();  // texts measure as the window would draw them
     return RunHeadless();
