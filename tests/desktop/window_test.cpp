@@ -82,3 +82,25 @@ TEST_F(DesktopWindow, WithoutADisplayOneLineSaysHowToPlayHeadless) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
   EXPECT_NE(said.find("--headless"), std::string::npos);
 }
+
+TEST_F(DesktopWindow, OnASmallScreenTheWindowOpensCentredInsideTheUsableAreaInPortrait) {
+  LEXIQUOR_NEEDS_XVFB_SCREEN("1366x768x24");
+  SDL_Rect usable{}, placed{};
+  desktop::WindowOptions options;  // 540 x 960, taller than the screen
+  options.onFrame = [&](const desktop::WindowFrame& frame) {
+    SDL_Window* window = SDL_GetWindowFromID(frame.windowId);
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable);
+    SDL_GetWindowPosition(window, &placed.x, &placed.y);
+    SDL_GetWindowSize(window, &placed.w, &placed.h);
+    return false;
+  };
+  ASSERT_EQ(desktop::RunWindow(options), desktop::WindowResult::Closed);
+  ASSERT_EQ(usable.h, 768);
+  SDL_Rect inside{};
+  EXPECT_TRUE(SDL_IntersectRect(&placed, &usable, &inside) && SDL_RectEquals(&inside, &placed))
+      << placed.x << "," << placed.y << " " << placed.w << "x" << placed.h;
+  EXPECT_EQ(placed.h, usable.h) << "as tall as the screen allows";
+  EXPECT_EQ(placed.w * 16, placed.h * 9);
+  EXPECT_LE(std::abs((placed.x - usable.x) - (usable.x + usable.w - placed.x - placed.w)), 1) << "centred";
+  EXPECT_LE(std::abs((placed.y - usable.y) - (usable.y + usable.h - placed.y - placed.h)), 1) << "centred";
+}

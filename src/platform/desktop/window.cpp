@@ -10,6 +10,7 @@
 #include "platform/desktop/input_bridge.h"
 #include "platform/desktop/renderer.h"
 #include "platform/desktop/sdl_handles.h"
+#include "platform/desktop/window_placement.h"
 #include "platform/engine/engine.h"
 
 namespace desktop {
@@ -75,6 +76,27 @@ class PauseFollower {
   bool paused_ = false;
 };
 
+// Opens the window centred on the first display and no larger than its usable area, the window
+// manager's frame included once it is known.
+WindowPtr OpenWindow(const WindowOptions& options) {
+  constexpr Uint32 kFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    return WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(1, options.width), std::max(1, options.height), kFlags));
+  const SDL_Rect place = PlaceWindow(options.width, options.height, usable);
+  WindowPtr window(SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, kFlags));
+  FrameBorders frame;
+  if (window && SDL_GetWindowBordersSize(window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
+    const SDL_Rect framed = PlaceWindow(options.width, options.height, usable, frame);
+    if (!SDL_RectEquals(&framed, &place)) {
+      SDL_SetWindowSize(window.get(), framed.w, framed.h);
+      SDL_SetWindowPosition(window.get(), framed.x, framed.y);
+    }
+  }
+  return window;
+}
+
 WindowFrame Measure(SDL_Window* window, SDL_Renderer* target, std::int64_t frame) {
   int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
   SDL_GetWindowSize(window, &windowW, &windowH);
@@ -105,9 +127,7 @@ WindowResult RunWindow(const WindowOptions& options) {
   // Without a display SDL may still start a driver that draws nowhere (offscreen, KMS).
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver != "x11" && driver != "wayland") return NoDisplay("only the video driver '" + driver + "' is available");
-  WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, options.width), std::max(1, options.height),
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  WindowPtr window = OpenWindow(options);
   if (!window) return NoDisplayFromSdl("window");
   RendererPtr target(SDL_CreateRenderer(window.get(), -1, 0));
   if (!target) return NoDisplayFromSdl("renderer");

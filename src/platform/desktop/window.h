@@ -36,7 +36,8 @@ enum class WindowResult {
   NoDisplay,  // no window could be opened; one line on standard error says so
 };
 
-// Opens a resizable portrait window and runs the engine's frame loop in it on the real clock,
+// Opens a resizable portrait window, centred and shrunk to fit the display's usable area
+// (keeping its aspect) when it is too large, and runs the engine's frame loop in it on the real clock,
 // at engine::Application::TargetFrameRate() (60 when unset): input, one engine frame, sound,
 // drawing. Minimising or losing focus pauses the application; coming back resumes it.
 WindowResult RunWindow(const WindowOptions& options = {});
