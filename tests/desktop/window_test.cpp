@@ -80,7 +80,7 @@ TEST_F(DesktopWindow, WithoutADisplayOneLineSaysHowToPlayHeadless) {
   if (hadDisplay) ::setenv("DISPLAY", saved.c_str(), 1);
   EXPECT_EQ(result, desktop::WindowResult::NoDisplay);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
-  EXPECT_NE(said.find("--headless"), std::string::npos);
+  EXPECT_NE(said.find("`scripts/play --headless`"), std::string::npos) << said;
 }
 
 TEST_F(DesktopWindow, OnASmallScreenTheWindowOpensCentredInsideTheUsableAreaInPortrait) {

@@ -35,7 +35,8 @@ class VideoSession {
 };
 
 WindowResult NoDisplay(const std::string& why) {
-  std::fprintf(stderr, "Lexiquor: no display to open a window on (%s); run `lexiquor --headless` to play without one.\n",
+  std::fprintf(stderr,
+               "Lexiquor: no display to open a window on (%s); run `scripts/play --headless` to play without one.\n",
                why.c_str());
   return WindowResult::NoDisplay;
 }
