@@ -51,7 +51,7 @@ void SceneTransition::Close() {
 void SceneTransition::Open() {
   if (transitionAnim) transitionAnim->SetTrigger("Out");
   if (imageTransition) imageTransition->raycastTarget = true;
-  StartCoroutine(ReleaseCover());
+  if (StartCoroutine(ReleaseCover()) != 0) ++coversOpening_;
   open = false;
 }
 
@@ -83,6 +83,7 @@ engine::Routine SceneTransition::ReleaseCover() {
   if (loadingScreen) loadingScreen->SetActive(true);
   if (_loadcontentAnim) _loadcontentAnim->SetBool("IsPlay", false);
   if (imageTransition) imageTransition->raycastTarget = false;
+  --coversOpening_;
 }
 
 void SceneTransition::StopLoadingScreen() {

@@ -41,6 +41,8 @@ class SceneTransition : public engine::Component {
   void ChangeTransitionMethod(TransitionMethod tMethod);
   void Open();
   void Close();
+  // From LoadScene until the cover has opened on the next scene, and while any cover opens.
+  bool IsTransitioning() const { return open || coversOpening_ > 0; }
 
  protected:
   void Awake() override;
@@ -56,4 +58,5 @@ class SceneTransition : public engine::Component {
   void StopLoadingScreen();
 
   int sceneLoadedListener_ = 0;
+  int coversOpening_ = 0;
 };

@@ -81,6 +81,12 @@ void Engine::Post(std::function<void()> work) {
   w.posted.push_back(std::move(work));
 }
 
+bool Engine::HasPostedWork() {
+  World& w = TheWorld();
+  std::lock_guard lock(w.postedMutex);
+  return !w.posted.empty();
+}
+
 int Engine::AddSystem(Phase phase, std::function<void()> work) {
   World& w = TheWorld();
   const int id = w.nextSystemId++;

@@ -29,6 +29,9 @@ class Engine {
   // Hands `work` to the main loop: it runs in the completions step of a later frame.
   // Safe to call from any thread.
   static void Post(std::function<void()> work);
+  // True while posted work waits for its frame: a scene load, an asset load, a popup being
+  // made or a request's answer.
+  static bool HasPostedWork();
 
   // Systems are part of the world: Reset drops them. Generation() changes at every Reset, so
   // a layer can tell that it must plug itself in again.

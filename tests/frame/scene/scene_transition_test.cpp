@@ -40,8 +40,10 @@ class Transition : public EngineFixture {
 TEST_F(Transition, WaitsRealSecondsCoversShowsTheLoadingScreenAndUncovers) {
   auto transition = Start(Timing(0.5f, 1.0f, 1.0f));
   engine::Time::SetTimeScale(0);  // a paused game does not slow a transition
+  EXPECT_FALSE(transition->IsTransitioning());
   transition->LoadScene("Next");
   EXPECT_TRUE(transition->open);
+  EXPECT_TRUE(transition->IsTransitioning());
   EXPECT_TRUE(transition->imageTransition->raycastTarget) << "input is blocked while covered";
   EXPECT_THAT(transition->transitionAnim->TriggerHistory(), Contains("In"));
 
@@ -54,8 +56,10 @@ TEST_F(Transition, WaitsRealSecondsCoversShowsTheLoadingScreenAndUncovers) {
   EXPECT_THAT(transition->loadingScreenAnim->TriggerHistory(), Contains("Out"));
   EXPECT_THAT(transition->transitionAnim->TriggerHistory(), Contains("Out"));
   EXPECT_TRUE(transition->imageTransition->raycastTarget);
+  EXPECT_TRUE(transition->IsTransitioning()) << "until the cover has opened";
   engine::Engine::StepSeconds(0.5 + 1.0 / 30);
   EXPECT_FALSE(transition->imageTransition->raycastTarget) << "input passes once the cover has opened";
+  EXPECT_FALSE(transition->IsTransitioning());
   EXPECT_FALSE(transition->_loadcontentAnim->GetBool("IsPlay"));
 }
 
@@ -76,6 +80,7 @@ TEST_F(Transition, FailedLoadReopensTheCoverOnTheSceneStillShown) {
   EXPECT_TRUE(platform::log::Contains("Nowhere", platform::log::Level::Error));
   EXPECT_FALSE(transition->open);
   EXPECT_FALSE(transition->imageTransition->raycastTarget);
+  EXPECT_FALSE(transition->IsTransitioning());
   EXPECT_THAT(transition->loadingScreenAnim->TriggerHistory(), Contains("Out"));
 }
 
