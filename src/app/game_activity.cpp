@@ -1,0 +1,11 @@
+#include "app/game_activity.h"
+
+#include "frame/scene/scene_transition.h"
+#include "platform/engine/engine.h"
+
+std::string GameActivity() {
+  if (engine::Engine::HasPostedWork()) return "loading";
+  if (auto transition = SceneTransition::instance; transition && transition->IsTransitioning())
+    return "a scene transition";
+  return "";
+}

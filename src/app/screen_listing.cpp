@@ -1,0 +1,17 @@
+#include "app/screen_listing.h"
+
+#include "platform/engine/scene.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rich_text.h"
+
+std::string ScreenListing() {
+  std::string out = "[" + engine::SceneManager::ActiveSceneName() + "]\n";
+  for (const auto& graphic : ui::EventSystem::DrawOrder()) {
+    if (graphic->color.a <= 0) continue;
+    if (auto* text = dynamic_cast<ui::Text*>(graphic.Get()); text && !text->text.empty())
+      out += "  " + (text->richText ? ui::StripRichText(text->text) : text->text) + "\n";
+    if (auto owner = graphic->Owner(); owner && owner->GetComponent<ui::Button>()) out += "  <" + owner->Path() + ">\n";
+  }
+  return out;
+}
