@@ -1,13 +1,13 @@
 #include "home/home_scene.h"
 
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "platform/ui/canvas.h"
 
 void BuildHomeScene() {
   auto canvas = ui::CreateCanvas("Canvas");
   canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(255, 250, 238);
-  popup_layout::AddText(canvas, "Title", "ホーム", 90, {0.5f, 0.82f}, {1000, 150}, {0, 0});
+  screen_layout::AddText(canvas, "Title", "ホーム", 90, {0.5f, 0.82f}, {1000, 150}, {0, 0});
   struct Entry {
     const char* name;
     const char* label;
@@ -23,7 +23,7 @@ void BuildHomeScene() {
   };
   float y = 0.64f;
   for (const auto& e : entries) {
-    auto button = popup_layout::AddButton(canvas, e.name, e.label, {0.5f, y}, {760, 150}, {0, 0}, e.color);
+    auto button = screen_layout::AddButton(canvas, e.name, e.label, {0.5f, y}, {760, 150}, {0, 0}, e.color);
     BindChangeScene(button.object, e.scene);
     y -= 0.11f;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/text/number_text.h"
 #include "platform/ui/canvas.h"
@@ -72,7 +72,7 @@ engine::Ref<engine::GameObject> AddArrow(const engine::Ref<engine::GameObject>& 
                                          engine::Ref<AnimationDiscriptionManager> manager) {
   const ui::Vec2 anchor{side, 0.5f};
   const ui::Vec2 position{side < 0.5f ? kArrowSize * 0.6f : -kArrowSize * 0.6f, 0};
-  auto arrow = popup_layout::AddButton(area, name, label, anchor, {kArrowSize, kArrowSize}, position, kArrowColor);
+  auto arrow = screen_layout::AddButton(area, name, label, anchor, {kArrowSize, kArrowSize}, position, kArrowColor);
   arrow.button->onClick.AddListener([manager, turn] {
     if (manager) manager->ChangeDisctiption(turn);
   });

@@ -3,7 +3,7 @@
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/popup/popup_image.h"
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
 #include "frame/popup/popup_texts.h"
@@ -11,13 +11,13 @@
 
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddCornerClose;
-using popup_layout::AddImage;
-using popup_layout::AddText;
-using popup_layout::CreateFrame;
-using popup_layout::kCancelColor;
-using popup_layout::kOkColor;
+using screen_layout::AddButton;
+using screen_layout::AddCornerClose;
+using screen_layout::AddImage;
+using screen_layout::AddText;
+using screen_layout::CreateFrame;
+using screen_layout::kCancelColor;
+using screen_layout::kOkColor;
 
 engine::Ref<engine::GameObject> BuildMessage() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupMessage), {920, 860});
@@ -55,7 +55,7 @@ engine::Ref<engine::GameObject> BuildDocument(Popups key, const std::string& tit
   auto frame = CreateFrame(PopupAddress(key), {960, 1640});
   AddText(frame.panel, "Title", title, 54, {0.5f, 1}, {700, 110}, {0, -75});
   auto close = AddCornerClose(frame.panel);
-  popup_layout::AddScrollText(frame.panel, body, 36, 40, 220, 40, 160);
+  screen_layout::AddScrollText(frame.panel, body, 36, 40, 220, 40, 160);
   auto bottom = AddButton(frame.panel, "Back", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, kCancelColor);
 
   auto popup = frame.root->template AddComponent<Popup>();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -55,12 +55,12 @@ engine::Ref<ItemEffect> CreateItemEffect(const engine::Ref<engine::GameObject>& 
   spinImage->color = kSpinColor;
   spinImage->raycastTarget = false;
 
-  auto title = popup_layout::AddText(overlay, "Title", "", 64, {0.5f, 0.5f}, {1000, 120}, {0, 560});
+  auto title = screen_layout::AddText(overlay, "Title", "", 64, {0.5f, 0.5f}, {1000, 120}, {0, 560});
   title->color = ui::Color::White();
-  auto picture = popup_layout::AddImage(overlay, "ItemImage", {0.5f, 0.5f}, {420, 420}, {0, 40});
-  auto name = popup_layout::AddText(overlay, "ItemName", "", 56, {0.5f, 0.5f}, {1000, 110}, {0, -330});
+  auto picture = screen_layout::AddImage(overlay, "ItemImage", {0.5f, 0.5f}, {420, 420}, {0, 40});
+  auto name = screen_layout::AddText(overlay, "ItemName", "", 56, {0.5f, 0.5f}, {1000, 110}, {0, -330});
   name->color = ui::Color::White();
-  auto hint = popup_layout::AddText(overlay, "Hint", "タップして閉じる", 40, {0.5f, 0.5f}, {1000, 80}, {0, -520});
+  auto hint = screen_layout::AddText(overlay, "Hint", "タップして閉じる", 40, {0.5f, 0.5f}, {1000, 80}, {0, -520});
   hint->color = ui::Color::White();
   overlay->SetActive(false);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/geometry.h"
 
@@ -13,7 +13,7 @@ engine::Ref<engine::GameObject> AddLockCover(const engine::Ref<engine::GameObjec
 // Adds `Content` to the button, given its button, lock cover and title, with the press calling
 // its ChangeQuestion() while it lives.
 template <class Content>
-engine::Ref<Content> AddSelectContent(const popup_layout::LabeledButton& button,
+engine::Ref<Content> AddSelectContent(const screen_layout::LabeledButton& button,
                                       const engine::Ref<engine::GameObject>& lock) {
   auto content = button.object->AddComponent<Content>();
   content->_selectButton = button.button;

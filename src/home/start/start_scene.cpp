@@ -1,6 +1,6 @@
 #include "home/start/start_scene.h"
 
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "frame/scene/scene_transition_object.h"
 #include "frame/sound/sound_manager.h"
@@ -24,8 +24,8 @@ void CreatePersistentObjects() {
 }
 
 void AddTitleScreen(const engine::Ref<StartManager>& manager) {
-  using popup_layout::AddButton;
-  using popup_layout::AddText;
+  using screen_layout::AddButton;
+  using screen_layout::AddText;
   auto canvas = ui::CreateCanvas("Canvas");
   canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(255, 244, 214);
 

@@ -3,7 +3,7 @@
 #include "core/root/game_manager.h"
 #include "core/services/scene_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddImage;
-using popup_layout::AddText;
+using screen_layout::AddButton;
+using screen_layout::AddImage;
+using screen_layout::AddText;
 
 constexpr int kHeaderSortingOrder = 50;  // above the scenes, below popups and the transition
 constexpr float kBarHeight = 190;

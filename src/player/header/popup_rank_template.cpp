@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/popup/popup_templates.h"
 #include "platform/assets/catalog.h"
 #include "platform/assets/texture_decoder.h"
@@ -15,9 +15,9 @@
 
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddImage;
-using popup_layout::AddText;
+using screen_layout::AddButton;
+using screen_layout::AddImage;
+using screen_layout::AddText;
 
 // The certificate's 11 backgrounds show the grade band's badge: the first two bands share
 // the first badge, as the header does.
@@ -46,14 +46,14 @@ std::shared_ptr<const ui::Sprite> LoadBackground(int index) {
 }
 
 engine::Ref<engine::GameObject> BuildPopupRank() {
-  auto frame = popup_layout::CreateFrame(PopupAddress(Popups::PopupRank), {940, 1460});
+  auto frame = screen_layout::CreateFrame(PopupAddress(Popups::PopupRank), {940, 1460});
   AddText(frame.panel, "Title", "認定証", 64, {0.5f, 1}, {700, 120}, {0, -90});
   auto background = AddImage(frame.panel, "Background", {0.5f, 1}, {560, 560}, {0, -460});
   auto name = AddText(frame.panel, "Name", "", 56, {0.5f, 1}, {840, 100}, {0, -820});
   auto rank = AddText(frame.panel, "Rank", "", 110, {0.5f, 1}, {840, 150}, {0, -960});
   auto share =
       AddButton(frame.panel, "ShareButton", "シェアする", {0.5f, 0}, {480, 130}, {0, 270}, ui::Color::Rgb(60, 150, 230));
-  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, popup_layout::kCancelColor);
+  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, screen_layout::kCancelColor);
 
   auto popup = frame.root->AddComponent<PopupRank>();
   popup->_btnClose = close.button;

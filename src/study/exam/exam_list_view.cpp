@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "frame/widgets/select_button.h"
 #include "platform/text/number_text.h"
@@ -17,8 +17,8 @@
 namespace exam_scene {
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddText;
+using screen_layout::AddButton;
+using screen_layout::AddText;
 
 constexpr int kColumns = 4;
 constexpr ui::Vec2 kCell{230, 130};

@@ -1,7 +1,7 @@
 #include "study/exam/exam_popup_templates.h"
 
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/popup/popup_templates.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -10,12 +10,12 @@
 
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddCornerClose;
-using popup_layout::AddText;
-using popup_layout::CreateFrame;
-using popup_layout::kCancelColor;
-using popup_layout::kOkColor;
+using screen_layout::AddButton;
+using screen_layout::AddCornerClose;
+using screen_layout::AddText;
+using screen_layout::CreateFrame;
+using screen_layout::kCancelColor;
+using screen_layout::kOkColor;
 
 const ui::Color kBoostColor = ui::Color::Rgb(60, 150, 230);
 const ui::Color kVideoColor = ui::Color::Rgb(90, 170, 90);

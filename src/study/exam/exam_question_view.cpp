@@ -1,6 +1,6 @@
 #include <string>
 
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/scene/animated_fade.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/canvas.h"
@@ -14,9 +14,9 @@
 namespace exam_scene {
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddImage;
-using popup_layout::AddText;
+using screen_layout::AddButton;
+using screen_layout::AddImage;
+using screen_layout::AddText;
 
 const ui::Color kChoiceColor = ui::Color::Rgb(80, 140, 220);
 const ui::Color kCheatColor = ui::Color::Rgb(230, 120, 40);

@@ -1,4 +1,4 @@
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/scene/random_image_and_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -12,9 +12,9 @@
 namespace exam_scene {
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddImage;
-using popup_layout::AddText;
+using screen_layout::AddButton;
+using screen_layout::AddImage;
+using screen_layout::AddText;
 
 const ui::Color kNextColor = ui::Color::Rgb(90, 170, 90);
 const ui::Color kRetryColor = ui::Color::Rgb(230, 120, 40);

@@ -2,17 +2,17 @@
 
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/popup/popup_templates.h"
 #include "platform/anim/animator.h"
 #include "study/exercises/popup_exam_challenge.h"
 
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddImage;
-using popup_layout::AddText;
-using popup_layout::CreateFrame;
+using screen_layout::AddButton;
+using screen_layout::AddImage;
+using screen_layout::AddText;
+using screen_layout::CreateFrame;
 
 // The answer animation stays this long, then closes itself.
 constexpr double kAnswerAnimationSeconds = 1.2;
@@ -41,9 +41,9 @@ engine::Ref<engine::GameObject> BuildExamChallenge() {
   auto title = AddText(frame.panel, "Title", "", 56, {0.5f, 1}, {800, 160}, {0, -150});
   AddText(frame.panel, "Message", "試験に合格すると\n次のレベルの演習へ進めます。", 38,
           {0.5f, 1}, {800, 200}, {0, -350});
-  auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260}, popup_layout::kOkColor);
+  auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260}, screen_layout::kOkColor);
   auto close =
-      AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100}, popup_layout::kCancelColor);
+      AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100}, screen_layout::kCancelColor);
 
   auto popup = frame.root->AddComponent<PopupExamChallenge>();
   popup->_btnOk = ok.button;

@@ -1,6 +1,6 @@
 #include "study/exercises/exercises_scene.h"
 
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddText;
+using screen_layout::AddButton;
+using screen_layout::AddText;
 using namespace exercises_scene;
 
 engine::Ref<engine::GameObject> AddBar(const engine::Ref<engine::GameObject>& canvas, const char* name, bool top,

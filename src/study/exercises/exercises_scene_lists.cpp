@@ -1,4 +1,4 @@
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "frame/widgets/select_button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -12,8 +12,8 @@
 namespace exercises_scene {
 namespace {
 
-using popup_layout::AddButton;
-using popup_layout::AddText;
+using screen_layout::AddButton;
+using screen_layout::AddText;
 
 constexpr ui::Vec2 kLevelCell{300, 150};
 constexpr ui::Vec2 kQuestionCell{760, 140};

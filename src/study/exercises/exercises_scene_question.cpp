@@ -1,4 +1,4 @@
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "study/exercises/answer_control.h"
@@ -8,9 +8,9 @@
 
 namespace exercises_scene {
 namespace {
-using popup_layout::AddButton;
-using popup_layout::AddImage;
-using popup_layout::AddText;
+using screen_layout::AddButton;
+using screen_layout::AddImage;
+using screen_layout::AddText;
 }  // namespace
 
 engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas,

@@ -1,4 +1,4 @@
-#include "frame/popup/popup_layout.h"
+#include "frame/layout/screen_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
-namespace popup_layout {
+namespace screen_layout {
 namespace {
 
 const ui::Color kDimColor{0, 0, 0, 0.6f};
@@ -110,4 +110,4 @@ engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& paren
   return label;
 }
 
-}  // namespace popup_layout
+}  // namespace screen_layout

@@ -7,8 +7,8 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/graphic.h"
 
-// Building blocks of the popup templates on the 1080 x 1920 portrait canvas.
-namespace popup_layout {
+// Building blocks of every screen and popup on the 1080 x 1920 portrait canvas.
+namespace screen_layout {
 
 // Popups draw above every scene canvas.
 constexpr int kPopupSortingOrder = 100;
@@ -47,4 +47,4 @@ engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& pa
 engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& parent, const std::string& text,
                                     int fontSize, float left, float bottom, float right, float top);
 
-}  // namespace popup_layout
+}  // namespace screen_layout
