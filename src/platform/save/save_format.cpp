@@ -3,11 +3,48 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+
+#include "platform/log/log.h"
 
 namespace platform::save {
 namespace {
 
 using Json = nlohmann::json;
+
+// Checks the syntax and stops at the first array or object nested deeper than the cap,
+// before any document is built from it.
+class SyntaxCheck final : public nlohmann::json_sax<Json> {
+ public:
+  bool tooDeep() const { return tooDeep_; }
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
+  bool parse_error(std::size_t, const std::string&, const Json::exception&) override { return false; }
+
+ private:
+  bool Enter() {
+    tooDeep_ = ++depth_ > kMaxNestingDepth;
+    return !tooDeep_;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+
+  std::size_t depth_ = 0;
+  bool tooDeep_ = false;
+};
 
 bool IsInt32(const Json& value) {
   if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
@@ -29,19 +66,26 @@ bool ValueMatches(std::string_view type, const Json& value) {
 
 ParsedSave ParseSaveText(std::string_view text) {
   ParsedSave parsed;
-  Json data = Json::parse(text, nullptr, false);
-  if (data.is_discarded()) {
-    parsed.problem = "not JSON";
+  SyntaxCheck check;
+  if (!Json::sax_parse(text, &check)) {
+    parsed.problem = check.tooDeep() ? "nested deeper than " + std::to_string(kMaxNestingDepth) + " levels" : "not JSON";
     return parsed;
   }
+  Json data = Json::parse(text);
   if (!data.is_object()) {
     parsed.problem = "not a JSON object";
     return parsed;
   }
-  for (const auto& [key, entry] : data.items()) {
+  for (auto& [key, entry] : data.items()) {
     if (ValueOf(entry, TypeOf(entry)) == nullptr) {
       parsed.problem = "the entry of key \"" + key + "\" is malformed";
       return parsed;
+    }
+    if (entry.size() > 2) {
+      log::Warning("[SaveFile] Dropped members other than type and value from the entry of key \"" + key + "\"");
+      const std::string type(TypeOf(entry));
+      Json value = std::move(entry["value"]);
+      entry = MakeEntry(type, std::move(value));
     }
   }
   parsed.valid = true;

@@ -3,6 +3,7 @@
 // The layout of the save file: a JSON object mapping each key to
 // {"type": "string" | "string_list" | "int" | "bool", "value": ...}.
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ inline constexpr std::string_view kStringListType = "string_list";
 inline constexpr std::string_view kIntType = "int";
 inline constexpr std::string_view kBoolType = "bool";
 
+// Arrays and objects nested deeper than this make a text unreadable; a real save nests three deep.
+inline constexpr std::size_t kMaxNestingDepth = 64;
+
 struct ParsedSave {
   bool valid = false;
   nlohmann::json data;  // the key table when valid
@@ -21,6 +25,7 @@ struct ParsedSave {
 };
 
 // Accepts only a JSON object whose every entry has a known type and a value of that type.
+// Other members of an entry are dropped, with a warning.
 ParsedSave ParseSaveText(std::string_view text);
 
 std::string DumpSave(const nlohmann::json& data);

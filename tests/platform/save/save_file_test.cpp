@@ -230,6 +230,34 @@ TEST_F(SaveFileTest, UnreadableFileIsMovedAsideAndGameStartsFresh) {
   EXPECT_EQ(ReadText(save::SaveFilePath().string() + ".unreadable-2"), kNotSaveFiles[1]);
 }
 
+TEST_F(SaveFileTest, UnknownMembersOfEntryAreDroppedWithWarning) {
+  PlaceFile(R"({"k": {"type": "string", "value": "v", "note": [1, {"a": [2]}]},
+                "n": {"type": "int", "value": 3}})");
+  EXPECT_EQ(save::LoadString("k"), "v");
+  EXPECT_TRUE(log::Contains("\"k\"", log::Level::Warning));
+  EXPECT_FALSE(log::Contains("\"n\"", log::Level::Warning));
+
+  EXPECT_TRUE(save::SaveInt("n", 4));
+  const auto file = nlohmann::json::parse(ReadText(save::SaveFilePath()));
+  EXPECT_EQ(file["k"], nlohmann::json::parse(R"({"type": "string", "value": "v"})"));
+}
+
+TEST_F(SaveFileTest, DeeplyNestedFileIsMovedAsideAndRefusedAsRawBytes) {
+  const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+  const std::string text = R"({"k": {"type": "string", "value": "v", "extra": )" + deep + "}}";
+  PlaceFile(text);
+  EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
+  ASSERT_TRUE(log::Contains("nested deeper", log::Level::Error));
+  EXPECT_TRUE(ReadText(save::SaveFilePath().string() + ".unreadable-1") == text);
+  EXPECT_TRUE(save::SaveString("k", "new"));
+
+  log::Clear();
+  EXPECT_FALSE(save::SaveRawBytes(Bytes(text)));
+  EXPECT_TRUE(log::Contains("nested deeper", log::Level::Error));
+  save::ReloadFromDisk();
+  EXPECT_EQ(save::LoadString("k"), "new");
+}
+
 TEST_F(SaveFileTest, FolderInPlaceOfFileIsMovedAside) {
   std::filesystem::create_directories(save::SaveFilePath());
   EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
