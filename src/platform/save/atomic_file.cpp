@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -57,7 +59,7 @@ void SyncFolder(std::filesystem::path folder) {
 
 }  // namespace
 
-FileContents ReadWholeFile(const std::filesystem::path& file) {
+FileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
   FileContents result;
   Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) {
@@ -67,7 +69,14 @@ FileContents ReadWholeFile(const std::filesystem::path& file) {
     return result;
   }
   struct stat info {};
-  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+      result.status = ReadStatus::Failed;
+      result.error = "larger than " + std::to_string(maxBytes) + " bytes";
+      return result;
+    }
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+  }
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ struct FileContents {
   std::string error;  // why reading failed when status is Failed
 };
 
-FileContents ReadWholeFile(const std::filesystem::path& file);
+// A file larger than `maxBytes` is not read: it counts as Failed.
+FileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Where WriteFileAtomically stages the new contents of `file`: beside it, in the same folder.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);

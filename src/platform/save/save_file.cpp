@@ -61,7 +61,7 @@ State& Loaded() {
   state = State{};
   state.loaded = true;
   state.file = std::move(file);
-  FileContents contents = ReadWholeFile(state.file);
+  FileContents contents = ReadWholeFile(state.file, kMaxSaveFileBytes);
   if (contents.status == ReadStatus::Missing) return state;
   if (contents.status == ReadStatus::Failed) {
     MoveAside(state, contents.error);
@@ -174,7 +174,7 @@ bool DeleteFile() {
 
 std::vector<std::uint8_t> LoadRawBytes() {
   const State& state = Loaded();
-  const FileContents contents = ReadWholeFile(state.file);
+  const FileContents contents = ReadWholeFile(state.file, kMaxSaveFileBytes);
   if (contents.status == ReadStatus::Failed)
     log::Error("[SaveFile] Cannot read " + state.file.string() + ": " + contents.error);
   return std::vector<std::uint8_t>(contents.bytes.begin(), contents.bytes.end());
@@ -182,7 +182,11 @@ std::vector<std::uint8_t> LoadRawBytes() {
 
 bool SaveRawBytes(const std::vector<std::uint8_t>& bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  ParsedSave parsed = ParseSaveText(text);
+  ParsedSave parsed;
+  if (bytes.size() > kMaxSaveFileBytes)
+    parsed.problem = "larger than " + std::to_string(kMaxSaveFileBytes) + " bytes";
+  else
+    parsed = ParseSaveText(text);
   State& state = Loaded();
   if (!parsed.valid) {
     log::Error("[SaveFile] Refused save data of " + std::to_string(bytes.size()) + " bytes (" + parsed.problem +

@@ -5,10 +5,12 @@
 // The file is read once, at the first call, and held in memory; every save call
 // writes the whole file again, atomically. The memory follows the data folder:
 // after SetDataFolder the next call reads the file of the new folder.
-// A file that exists but cannot be read or parsed is moved aside, with an error
-// logged, and the game starts with an empty save.
+// A file that exists but cannot be read or parsed, or is larger than
+// kMaxSaveFileBytes, is moved aside, with an error logged, and the game starts
+// with an empty save.
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +19,8 @@
 namespace platform::save {
 
 inline constexpr const char* kSaveFileName = "SaveFile.json";
+// Far above any real save.
+inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{64} << 20;
 
 std::filesystem::path SaveFilePath();
 
@@ -45,8 +49,8 @@ bool DeleteFile();
 // The whole file as it is on disk; empty when there is none.
 std::vector<std::uint8_t> LoadRawBytes();
 // Replaces the whole file with `bytes` (a save file from another device) and
-// holds its contents in memory. Bytes that are not a valid save file are refused
-// with an error logged, and the old file stays.
+// holds its contents in memory. Bytes that are not a valid save file, or more
+// than kMaxSaveFileBytes, are refused with an error logged, and the old file stays.
 bool SaveRawBytes(const std::vector<std::uint8_t>& bytes);
 
 // Forgets what is held in memory: the next call reads the file again.

@@ -258,6 +258,25 @@ TEST_F(SaveFileTest, DeeplyNestedFileIsMovedAsideAndRefusedAsRawBytes) {
   EXPECT_EQ(save::LoadString("k"), "new");
 }
 
+TEST_F(SaveFileTest, FileAboveSizeCapIsMovedAsideUnreadAndRefusedAsRawBytes) {
+  PlaceFile("");
+  std::filesystem::resize_file(save::SaveFilePath(), save::kMaxSaveFileBytes + 1);  // sparse: costs no disk
+  EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
+  EXPECT_TRUE(log::Contains("larger than", log::Level::Error));
+  EXPECT_EQ(std::filesystem::file_size(save::SaveFilePath().string() + ".unreadable-1"), save::kMaxSaveFileBytes + 1);
+  EXPECT_TRUE(save::SaveString("k", "kept"));
+
+  log::Clear();
+  const std::string head = R"({"k": {"type": "string", "value": ")";
+  std::vector<std::uint8_t> huge(head.begin(), head.end());
+  huge.resize(save::kMaxSaveFileBytes, 'a');
+  for (char c : std::string(R"("}})")) huge.push_back(static_cast<std::uint8_t>(c));
+  EXPECT_FALSE(save::SaveRawBytes(huge));
+  EXPECT_TRUE(log::Contains("larger than", log::Level::Error));
+  save::ReloadFromDisk();
+  EXPECT_EQ(save::LoadString("k"), "kept");
+}
+
 TEST_F(SaveFileTest, FolderInPlaceOfFileIsMovedAside) {
   std::filesystem::create_directories(save::SaveFilePath());
   EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
