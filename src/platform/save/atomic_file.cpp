@@ -14,6 +14,8 @@
 namespace platform::save {
 namespace {
 
+constexpr const char* kTemporarySuffix = ".tmp";
+
 std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
 
 // Closes the descriptor when it goes out of scope unless it was closed already.
@@ -94,30 +96,39 @@ FileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxByt
   return result;
 }
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  return temporary;
-}
-
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path temporary = TemporaryPathFor(file);
+  std::string temporary = file.string() + kTemporarySuffix + "-XXXXXX";
   const auto fail = [&](const char* step, bool remove_temporary) {
     const std::string reason = ErrnoText();
     if (remove_temporary) ::unlink(temporary.c_str());
-    log::Error("[SaveFile] Cannot write " + file.string() + " (" + step + " " + temporary.string() +
-               "): " + reason);
+    log::Error("[SaveFile] Cannot write " + file.string() + " (" + step + " " + temporary + "): " + reason);
     return false;
   };
 
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (!fd.valid()) return fail("opening", false);
+  // mkostemp opens with O_CREAT | O_EXCL and mode 0600.
+  Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.valid()) return fail("creating", false);
   if (!WriteAll(fd.get(), bytes)) return fail("writing", true);
   if (::fsync(fd.get()) != 0) return fail("syncing", true);
   if (!fd.Close()) return fail("closing", true);
   if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("renaming", true);
   SyncFolder(file.parent_path());
   return true;
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + kTemporarySuffix;
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    if (!path.filename().string().starts_with(prefix) || std::filesystem::is_directory(it->symlink_status(ec)))
+      continue;
+    std::error_code removeError;
+    std::filesystem::remove(path, removeError);
+    if (removeError) log::Warning("[SaveFile] Cannot remove leftover " + path.string() + ": " + removeError.message());
+  }
 }
 
 }  // namespace platform::save

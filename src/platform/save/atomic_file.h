@@ -18,12 +18,16 @@ struct FileContents {
 // A file larger than `maxBytes` is not read: it counts as Failed.
 FileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
-// Where WriteFileAtomically stages the new contents of `file`: beside it, in the same folder.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
-
 // Replaces `file` with `bytes` so that a crash at any point leaves either the old
 // or the new file whole: write a temporary file, fsync it, rename it over `file`,
-// fsync the folder. The folder must exist. False, with an error logged, on failure.
+// fsync the folder. The temporary file is created beside `file` under a fresh name
+// ("<file>.tmp-XXXXXX"), exclusively, so that concurrent writers never share one and
+// nothing already there is followed. The folder must exist. False, with an error
+// logged, on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Removes what killed writers left beside `file`: every entry other than a folder whose
+// name starts with "<file>.tmp". Links are removed, never followed.
+void RemoveLeftoverTemporaries(const std::filesystem::path& file);
 
 }  // namespace platform::save

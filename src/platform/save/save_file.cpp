@@ -61,6 +61,7 @@ State& Loaded() {
   state = State{};
   state.loaded = true;
   state.file = std::move(file);
+  RemoveLeftoverTemporaries(state.file);
   FileContents contents = ReadWholeFile(state.file, kMaxSaveFileBytes);
   if (contents.status == ReadStatus::Missing) return state;
   if (contents.status == ReadStatus::Failed) {

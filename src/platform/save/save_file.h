@@ -4,7 +4,8 @@
 //
 // The file is read once, at the first call, and held in memory; every save call
 // writes the whole file again, atomically. The memory follows the data folder:
-// after SetDataFolder the next call reads the file of the new folder.
+// after SetDataFolder the next call reads the file of the new folder. Reading it
+// first removes the temporary files that killed writers left beside it.
 // A file that exists but cannot be read or parsed, or is larger than
 // kMaxSaveFileBytes, is moved aside, with an error logged, and the game starts
 // with an empty save.

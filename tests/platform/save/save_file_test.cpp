@@ -1,8 +1,13 @@
 #include "platform/save/save_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -12,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
 #include "platform/save/atomic_file.h"
+#include "platform/save/save_format.h"
 #include "platform/save/temporary_folder.h"
 
 namespace {
@@ -19,6 +25,28 @@ namespace {
 namespace save = platform::save;
 namespace log = platform::log;
 using Strings = std::vector<std::string>;
+
+// While it lives, no file can grow (writes fail with EFBIG), even for root.
+class NoFileGrowth {
+ public:
+  NoFileGrowth() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  NoFileGrowth(const NoFileGrowth&) = delete;
+  NoFileGrowth& operator=(const NoFileGrowth&) = delete;
+  ~NoFileGrowth() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
 
 class SaveFileTest : public testing::Test {
  protected:
@@ -43,6 +71,14 @@ class SaveFileTest : public testing::Test {
     save::ReloadFromDisk();
   }
   static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+  // The names in the data folder, sorted.
+  static Strings FolderEntries() {
+    Strings names;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::paths::DataFolder()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   TemporaryFolder root_;
 };
@@ -286,33 +322,91 @@ TEST_F(SaveFileTest, FolderInPlaceOfFileIsMovedAside) {
   EXPECT_EQ(save::LoadString("k"), "new");
 }
 
-TEST_F(SaveFileTest, HalfWrittenTemporaryFileFromCrashIsIgnored) {
+TEST_F(SaveFileTest, HalfWrittenTemporaryFilesFromCrashAreIgnoredAndRemoved) {
   save::SaveString("k", "whole");
   save::SaveStringList("list", {"a", "b"});
   const std::string whole = ReadText(save::SaveFilePath());
-  WriteText(save::TemporaryPathFor(save::SaveFilePath()), whole.substr(0, whole.size() / 2));
+  const auto folder = platform::paths::DataFolder();
+  for (const char* name : {"SaveFile.json.tmp", "SaveFile.json.tmp-x1Y2z3"})
+    WriteText(folder / name, whole.substr(0, whole.size() / 2));
+  std::filesystem::create_directory(folder / "SaveFile.json.tmp-folder");
+  WriteText(folder / "other.tmp", "x");
   save::ReloadFromDisk();
 
   EXPECT_EQ(save::LoadString("k"), "whole");
   EXPECT_EQ(save::LoadStringList("list"), (Strings{"a", "b"}));
   EXPECT_TRUE(save::SaveString("k", "next"));
-  EXPECT_FALSE(std::filesystem::exists(save::TemporaryPathFor(save::SaveFilePath())));
+  EXPECT_EQ(FolderEntries(), (Strings{"SaveFile.json", "SaveFile.json.tmp-folder", "other.tmp"}));
   save::ReloadFromDisk();
   EXPECT_EQ(save::LoadString("k"), "next");
   EXPECT_EQ(save::LoadStringList("list"), (Strings{"a", "b"}));
 }
 
+TEST_F(SaveFileTest, LinkAtTemporaryNameIsNotFollowed) {
+  save::SaveString("k", "old");
+  const auto target = root_.path() / "target";
+  const auto link = platform::paths::DataFolder() / "SaveFile.json.tmp";
+  WriteText(target, "target");
+  std::filesystem::create_symlink(target, link);
+
+  EXPECT_TRUE(save::SaveString("k", "new"));
+  EXPECT_EQ(ReadText(target), "target");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save::SaveFilePath())));
+  save::ReloadFromDisk();
+  EXPECT_EQ(save::LoadString("k"), "new");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));  // the leftover link goes
+  EXPECT_EQ(ReadText(target), "target");
+}
+
+// Writes `value` with a counter again and again, as a game would, until killed
+// (or, should the test die first, for ten seconds).
+[[noreturn]] void WriteUntilKilled(const std::string& value) {
+  save::ReloadFromDisk();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int i = 0; std::chrono::steady_clock::now() < until; ++i) save::SaveString("k", value + std::to_string(i));
+  _exit(0);
+}
+
+TEST_F(SaveFileTest, TwoWritersKilledTogetherAlwaysLeaveReadableSave) {
+  ASSERT_TRUE(save::SaveString("k", "start"));
+  const auto readable = [] { return save::ParseSaveText(ReadText(save::SaveFilePath())).valid; };
+  int unreadable = 0;
+  for (int trial = 0; trial < 20; ++trial) {
+    std::vector<pid_t> writers;
+    for (const char letter : {'a', 'b'}) {
+      const pid_t pid = fork();
+      if (pid == 0) WriteUntilKilled(std::string(1000, letter));
+      if (pid > 0) writers.push_back(pid);
+    }
+    // What another reader sees while both write, then what is left once both are killed.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(10 + trial);
+    while (std::chrono::steady_clock::now() < until) unreadable += !readable();
+    for (pid_t pid : writers) kill(pid, SIGKILL);
+    for (pid_t pid : writers) waitpid(pid, nullptr, 0);
+    ASSERT_EQ(writers.size(), 2u) << "fork failed";
+    unreadable += !readable();
+  }
+  EXPECT_EQ(unreadable, 0);
+
+  save::ReloadFromDisk();
+  const std::string value = save::LoadString("k");
+  EXPECT_TRUE(value == "start" || value.starts_with("aaaa") || value.starts_with("bbbb"));
+  EXPECT_FALSE(log::Contains("unreadable", log::Level::Error));
+  EXPECT_EQ(FolderEntries(), Strings{"SaveFile.json"});  // what the killed writers left is gone
+}
+
 TEST_F(SaveFileTest, FailedWriteReportsErrorAndKeepsOldFile) {
   save::SaveString("k", "old");
   const std::string before = ReadText(save::SaveFilePath());
-  // A folder where the temporary file goes makes every write fail, even for root.
-  std::filesystem::create_directory(save::TemporaryPathFor(save::SaveFilePath()));
-
-  EXPECT_FALSE(save::SaveString("k", "new"));
+  {
+    const NoFileGrowth noGrowth;
+    EXPECT_FALSE(save::SaveString("k", "new"));
+    EXPECT_FALSE(save::SaveRawBytes(Bytes(R"({"k": {"type": "string", "value": "raw"}})")));
+  }
   EXPECT_TRUE(log::Contains("Cannot write", log::Level::Error));
   EXPECT_EQ(save::LoadString("k"), "new");  // kept in memory for the next write
-  EXPECT_FALSE(save::SaveRawBytes(Bytes(R"({"k": {"type": "string", "value": "raw"}})")));
   EXPECT_EQ(ReadText(save::SaveFilePath()), before);
+  EXPECT_EQ(FolderEntries(), Strings{"SaveFile.json"});  // no temporary file left
   save::ReloadFromDisk();
   EXPECT_EQ(save::LoadString("k"), "old");
 }
