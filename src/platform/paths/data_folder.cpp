@@ -1,5 +1,8 @@
 #include "platform/paths/data_folder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <optional>
 #include <system_error>
 
@@ -33,13 +36,17 @@ void ResetDataFolder() { Override().reset(); }
 
 bool CreateDataFolder() {
   const std::filesystem::path folder = DataFolder();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    log::Error("[DataFolder] Cannot create " + folder.string() + ": " + ec.message());
+  const auto fail = [&](int error) {
+    log::Error("[DataFolder] Cannot create " + folder.string() + ": " + std::generic_category().message(error));
     return false;
+  };
+  std::filesystem::path partial;
+  for (const std::filesystem::path& part : folder) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return fail(errno);
   }
-  return true;
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) || fail(ENOTDIR);
 }
 
 }  // namespace platform::paths

@@ -15,7 +15,8 @@ std::filesystem::path DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 void ResetDataFolder();
 
-// Creates the folder and its parents if missing. False, with an error logged, on failure.
+// Creates the folder and its missing parents, readable by their owner only (0700).
+// False, with an error logged, on failure.
 bool CreateDataFolder();
 
 }  // namespace platform::paths

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <optional>
@@ -77,8 +78,14 @@ TEST_F(DataFolderTest, CreatedOnlyOnRequest) {
   EXPECT_EQ(paths::DataFolder(), folder);
   EXPECT_FALSE(std::filesystem::exists(folder));
 
+  const mode_t previousMask = umask(022);
   EXPECT_TRUE(paths::CreateDataFolder());
-  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  umask(previousMask);
+  for (const auto& created : {root.path() / "a", folder}) {
+    SCOPED_TRACE(created);
+    EXPECT_TRUE(std::filesystem::is_directory(created));
+    EXPECT_EQ(std::filesystem::status(created).permissions(), std::filesystem::perms::owner_all);
+  }
   EXPECT_TRUE(paths::CreateDataFolder());  // already there
   EXPECT_TRUE(platform::log::Entries().empty());
 
