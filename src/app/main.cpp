@@ -11,12 +11,12 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
+#include "platform/paths/instance_lock.h"
 #include "platform/time/wall_clock.h"
 
 namespace {
 
 void PrepareRun() {
-  platform::log::SetEchoToStderr(true);
   platform::WallClock::UseSystemClock(true);
   engine::Guid::UseSecureSource();
   engine::Random::InitState(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: %s [--headless]\n", argv[0]);
       return 2;
     }
+  }
+  platform::log::SetEchoToStderr(true);
+  const platform::paths::InstanceLock lock;
+  if (!lock.held()) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], lock.problem().c_str());
+    return 1;
   }
   PrepareRun();
   desktop::InstallScreenCapturer();
