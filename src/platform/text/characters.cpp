@@ -29,4 +29,14 @@ std::vector<std::string> SplitCharacters(const std::string& text) {
   return out;
 }
 
+char32_t CodePointOf(const std::string& character) {
+  if (character.empty()) return 0xFFFD;
+  const size_t length = CharacterLength(character, 0);
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (length == 1) return lead < 0x80 ? lead : 0xFFFD;
+  char32_t point = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) point = (point << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
+  return point;
+}
+
 }  // namespace platform::text

@@ -7,5 +7,7 @@ namespace platform::text {
 
 // The UTF-8 characters of `text`, one string each; a malformed byte counts as one character.
 std::vector<std::string> SplitCharacters(const std::string& text);
+// The code point of one character as SplitCharacters gives it; U+FFFD for a malformed byte.
+char32_t CodePointOf(const std::string& character);
 
 }  // namespace platform::text

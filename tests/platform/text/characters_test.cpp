@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+using platform::text::CodePointOf;
 using platform::text::SplitCharacters;
 
 TEST(SplitCharacters, GivesEachUtf8CharacterAndEachMalformedByteAlone) {
@@ -23,4 +24,20 @@ TEST(SplitCharacters, GivesEachUtf8CharacterAndEachMalformedByteAlone) {
       {"byte that starts nothing", "\xff\xfe", {"\xff", "\xfe"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitCharacters(c.text), c.characters) << c.name;
+}
+
+TEST(CodePointOf, DecodesOneToFourBytesAndMarksMalformedOnes) {
+  const struct {
+    std::string character;
+    char32_t point;
+  } cases[] = {
+      {"a", U'a'},
+      {"\xc3\xa9", 0xE9},
+      {"\xe3\x81\x82", 0x3042},
+      {"\xf0\x9f\x98\x80", 0x1F600},
+      {"\xff", 0xFFFD},
+      {"\x81", 0xFFFD},
+      {"", 0xFFFD},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CodePointOf(c.character), c.point) << c.character;
 }
