@@ -18,7 +18,7 @@
 class OffscreenTarget {
  public:
   void Open() {
-    ASSERT_TRUE(desktop::InstallTextMeasurer()) << "a Japanese font is needed (fonts-ipafont-gothic)";
+    ASSERT_TRUE(desktop::InstallTextMeasurer()) << "a Japanese font is needed (fonts-noto-cjk)";
     offscreen_ = std::make_unique<desktop::Offscreen>();
     ASSERT_TRUE(offscreen_->Ready()) << offscreen_->Error();
   }

@@ -12,12 +12,13 @@
 namespace desktop {
 namespace {
 
-// Japanese-capable fonts of Debian's font packages, most wanted first.
+// Japanese-capable fonts of Debian's font packages, most wanted first: Noto Sans CJK (its
+// collection's first face is the Japanese one) draws English best.
 constexpr std::array<std::string_view, 8> kPreferredFiles = {
-    "ipagp.ttf",
-    "ipag.ttf",
     "NotoSansCJK-Regular.ttc",
     "NotoSansCJKjp-Regular.otf",
+    "ipagp.ttf",
+    "ipag.ttf",
     "fonts-japanese-gothic.ttf",
     "VL-PGothic-Regular.ttf",
     "TakaoPGothic.ttf",
@@ -101,7 +102,7 @@ std::shared_ptr<FontSet> FontSet::Shared() {
   if (!file) {
     if (reported.insert(std::filesystem::path()).second)
       platform::log::Warning(
-          "No Japanese font found: texts are not drawn. Install fonts-ipafont-gothic or set LEXIQUOR_FONT.");
+          "No Japanese font found: texts are not drawn. Install fonts-noto-cjk or set LEXIQUOR_FONT.");
     return nullptr;
   }
   if (shared && shared->File() == *file) return shared;
