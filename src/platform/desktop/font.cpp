@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/text/characters.h"
 #include "platform/ui/graphic.h"
 
 namespace desktop {
@@ -145,9 +146,26 @@ int FontSet::Width(std::string_view text, int size) {
   return width;
 }
 
-int FontSet::LineSkip(int size) {
+int FontSet::Ascent(int size) {
   TTF_Font* font = At(size);
-  return font ? TTF_FontLineSkip(font) : Clamp(size);
+  return font ? TTF_FontAscent(font) : Clamp(size);
+}
+
+int FontSet::Descent(int size) {
+  TTF_Font* font = At(size);
+  return font ? TTF_FontHeight(font) - TTF_FontAscent(font) : 0;
+}
+
+int FontSet::BaselineRow(std::string_view line, int size) {
+  TTF_Font* font = At(size);
+  if (!font) return Ascent(size);
+  int row = TTF_FontAscent(font);
+  for (const auto& character : platform::text::SplitCharacters(std::string(line))) {
+    int top = 0;
+    if (TTF_GlyphMetrics32(font, platform::text::CodePointOf(character), nullptr, nullptr, nullptr, &top, nullptr) == 0)
+      row = std::max(row, top);
+  }
+  return row;
 }
 
 bool InstallTextMeasurer() {

@@ -36,8 +36,12 @@ class FontSet {
   TTF_Font* At(int size);
   // The width of `text` drawn as one line.
   int Width(std::string_view text, int size);
-  // The distance from one line's top to the next one's.
-  int LineSkip(int size);
+  // How far the font's line reaches above and below the baseline.
+  int Ascent(int size);
+  int Descent(int size);
+  // The row of the baseline in the picture TTF_RenderUTF8_Blended makes of `line`: the ascent,
+  // or lower when a glyph reaches above it.
+  int BaselineRow(std::string_view line, int size);
   const std::filesystem::path& File() const { return file_; }
 
  private:

@@ -69,22 +69,34 @@ TextBlock PaintText(FontSet& fonts, const TextStyle& style) {
   }
   const auto lines =
       BreakLines(plain, style.wrapWidth, [&](std::string_view s) { return fonts.Width(s, style.fontSize); });
+  // Every line gets the same box, tall enough for the font and for every glyph of every line.
+  std::vector<SurfacePtr> painted;
+  std::vector<int> baselines;
+  int ascent = fonts.Ascent(style.fontSize), descent = fonts.Descent(style.fontSize);
   TextBlock block;
-  for (const auto& line : lines) block.width = std::max(block.width, line.width);
-  const int skip = fonts.LineSkip(style.fontSize);
-  block.height = skip * static_cast<int>(lines.size());
+  for (const auto& line : lines) {
+    block.width = std::max(block.width, line.width);
+    painted.push_back(PaintLine(fonts, style, plain, line, spans));
+    baselines.push_back(fonts.BaselineRow(std::string_view(plain).substr(line.begin, line.end - line.begin),
+                                          style.fontSize));
+    if (!painted.back()) continue;
+    ascent = std::max(ascent, baselines.back());
+    descent = std::max(descent, painted.back()->h - baselines.back());
+  }
+  const int lineHeight = ascent + descent;
+  block.height = lineHeight * static_cast<int>(lines.size());
   if (block.width <= 0 || block.height <= 0) return block;
 
   block.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!block.surface) return block;
   const int slot = HorizontalSlot(style.alignment);
   for (size_t i = 0; i < lines.size(); ++i) {
-    SurfacePtr painted = PaintLine(fonts, style, plain, lines[i], spans);
-    if (!painted) continue;
+    if (!painted[i]) continue;
     const int free = block.width - lines[i].width;
-    SDL_Rect at{slot == 0 ? 0 : slot == 1 ? free / 2 : free, skip * static_cast<int>(i), painted->w, painted->h};
-    SDL_SetSurfaceBlendMode(painted.get(), SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(painted.get(), nullptr, block.surface.get(), &at);
+    SDL_Rect at{slot == 0 ? 0 : slot == 1 ? free / 2 : free,
+                lineHeight * static_cast<int>(i) + ascent - baselines[i], painted[i]->w, painted[i]->h};
+    SDL_SetSurfaceBlendMode(painted[i].get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(painted[i].get(), nullptr, block.surface.get(), &at);
   }
   return block;
 }
