@@ -65,6 +65,7 @@ bool InputBridge::Handle(const SDL_Event& event, const Viewport& viewport) {
           MouseToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), viewport);
       for (int button = 0; button < 3; ++button)
         if (heldButtons_ & (1u << button)) Queue(Kind::Move, MousePointer(button), button, at);
+      if (heldButtons_ == 0) Queue(Kind::Move, MousePointer(0), 0, at);  // hovering
       return true;
     }
     case SDL_MOUSEWHEEL: {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -27,6 +28,7 @@ struct PointerState {
 
 struct State {
   std::map<int, PointerState> pointers;
+  std::map<int, std::vector<engine::Ref<engine::GameObject>>> hovered;  // the object under it and its parents
   std::mutex queueMutex;
   std::vector<EventSystem::PointerInput> queue;
   int installedGeneration = -1;
@@ -50,6 +52,7 @@ void EnsureInstalled() {
   if (S().installedGeneration == engine::Engine::Generation()) return;
   S().installedGeneration = engine::Engine::Generation();
   S().pointers.clear();
+  S().hovered.clear();
   engine::Engine::AddSystem(engine::Phase::Input, RunQueue);
 }
 
@@ -92,6 +95,36 @@ engine::Ref<engine::GameObject> HitObject(Vec2 point) {
   return graphic ? graphic->Owner() : engine::Ref<engine::GameObject>();
 }
 
+// Every live handler of interface I on `object`.
+template <class I>
+std::vector<I*> HandlersOn(const engine::Ref<engine::GameObject>& object) {
+  std::vector<I*> out;
+  if (!object) return out;
+  for (auto& c : object->GetComponents<engine::Component>())
+    if (auto* handler = dynamic_cast<I*>(c.Get()); handler && c->IsActiveAndEnabled()) out.push_back(handler);
+  return out;
+}
+
+// Mouse buttons share one hover: the mouse's.
+int HoverKey(int pointerId) { return pointerId < 0 ? -1 : pointerId; }
+
+// Moves the pointer's hover onto `hit` and its parents: objects it leaves hear an exit, then
+// objects it comes over hear an enter.
+void HoverOver(int pointerId, const engine::Ref<engine::GameObject>& hit, const PointerEventData& data) {
+  std::vector<engine::Ref<engine::GameObject>> now;
+  for (auto o = hit; o; o = o->Parent()) now.push_back(o);
+  const auto before = std::exchange(S().hovered[HoverKey(pointerId)], now);
+  auto in = [](const auto& chain, const auto& object) {
+    return std::find(chain.begin(), chain.end(), object) != chain.end();
+  };
+  for (const auto& o : before)
+    if (o && !in(now, o))
+      for (auto* exit : HandlersOn<IPointerExitHandler>(o)) exit->OnPointerExit(data);
+  for (const auto& o : now)
+    if (!in(before, o))
+      for (auto* enter : HandlersOn<IPointerEnterHandler>(o)) enter->OnPointerEnter(data);
+}
+
 }  // namespace
 
 void EventSystem::Queue(const PointerInput& input) {
@@ -102,6 +135,7 @@ void EventSystem::Queue(const PointerInput& input) {
 
 void EventSystem::Reset() {
   S().pointers.clear();
+  S().hovered.clear();
   std::lock_guard lock(S().queueMutex);
   S().queue.clear();
 }
@@ -147,6 +181,7 @@ void EventSystem::Deliver(const PointerInput& input) {
       data.pressPosition = input.position;
       data.delta = {};
       auto hit = HitObject(input.position);
+      HoverOver(input.pointerId, hit, data);
       auto [downObject, down] = HandlerFrom<IPointerDownHandler>(hit);
       p.downTarget = downObject;
       p.clickTarget = HandlerFrom<IPointerClickHandler>(hit).first;
@@ -156,6 +191,7 @@ void EventSystem::Deliver(const PointerInput& input) {
     }
     case Kind::Move: {
       p.lastPosition = input.position;
+      HoverOver(input.pointerId, HitObject(input.position), data);
       if (!p.dragTarget) break;
       const Vec2 moved = input.position - p.pressPosition;
       if (!p.dragging && moved.x * moved.x + moved.y * moved.y >= kDragThreshold * kDragThreshold) {
@@ -175,6 +211,8 @@ void EventSystem::Deliver(const PointerInput& input) {
         if (auto* click = HandlerOn<IPointerClickHandler>(p.clickTarget)) click->OnPointerClick(data);
       }
       S().pointers.erase(input.pointerId);
+      HoverOver(input.pointerId, input.pointerId < 0 ? HitObject(input.position) : engine::Ref<engine::GameObject>(),
+                data);
       break;
     }
     case Kind::Scroll: {

@@ -28,6 +28,18 @@ class IPointerClickHandler {
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(const PointerEventData& data) = 0;
 };
+// A pointer came over the object or one inside it / left them. Mouse pointers hover until they
+// move away; a touch enters where it goes down and leaves when it is lifted.
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(const PointerEventData& data) = 0;
+};
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(const PointerEventData& data) = 0;
+};
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;

@@ -12,6 +12,7 @@
 using engine::GameObject;
 using engine::Ref;
 namespace driver = ui::driver;
+using Kind = ui::EventSystem::Kind;
 
 namespace {
 
@@ -24,6 +25,18 @@ Ref<GameObject> MakeButton(const std::string& name, Ref<GameObject> parent, ui::
   button->onClick.AddListener([log, name] { log->push_back(name + " 2"); });
   return object;
 }
+
+void Deliver(Kind kind, int pointer, ui::Vec2 at) {
+  ui::EventSystem::Deliver(ui::EventSystem::PointerInput{kind, pointer, 0, at, 0});
+}
+
+// Records "name enter" and "name exit" as pointers come over the object and leave it.
+class HoverLog : public engine::Component, public ui::IPointerEnterHandler, public ui::IPointerExitHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnPointerEnter(const ui::PointerEventData&) override { log->push_back(Owner()->Name() + " enter"); }
+  void OnPointerExit(const ui::PointerEventData&) override { log->push_back(Owner()->Name() + " exit"); }
+};
 
 }  // namespace
 
@@ -156,4 +169,30 @@ TEST_F(UiToolkit, RichTextColourTagsNestAndStrip) {
   text.text = "<color=red>ab</color>";
   text.fontSize = 40;
   EXPECT_FLOAT_EQ(text.PreferredWidth(), 40);
+}
+
+TEST_F(UiToolkit, HoverEntersAnObjectAndItsParentsAndLeavesOnlyWhatThePointerLeft) {
+  std::vector<std::string> log;
+  auto canvas = ui::CreateCanvas("Canvas");
+  auto panel = ui::CreateUiObject("Panel", canvas);
+  ui::RectOf(panel)->Place({0.5f, 0.5f}, {600, 600});
+  panel->AddComponent<ui::Image>();
+  panel->AddComponent<HoverLog>()->log = &log;
+  auto item = ui::CreateUiObject("Item", panel);
+  ui::RectOf(item)->Place({0.5f, 0.5f}, {100, 100});
+  item->AddComponent<ui::Image>();
+  item->AddComponent<HoverLog>()->log = &log;
+
+  Deliver(Kind::Move, -1, {540, 960});  // onto the item
+  Deliver(Kind::Down, -3, {540, 960});  // another mouse button: the same mouse, no new enter
+  Deliver(Kind::Up, -3, {540, 960});
+  Deliver(Kind::Move, -1, {540, 1200});  // off the item, still on the panel
+  Deliver(Kind::Move, -1, {100, 100});   // off both
+  EXPECT_THAT(log, ::testing::ElementsAre("Item enter", "Panel enter", "Item exit", "Panel exit"));
+
+  log.clear();
+  Deliver(Kind::Down, 0, {540, 960});
+  Deliver(Kind::Up, 0, {540, 960});
+  EXPECT_THAT(log, ::testing::ElementsAre("Item enter", "Panel enter", "Item exit", "Panel exit"))
+      << "a touch leaves when lifted";
 }
