@@ -109,6 +109,23 @@ TEST_F(DesktopInput, MouseClicksLandInCanvasUnitsAndNeedDownAndUpOnTheButton) {
       bridge_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), viewport_));
 }
 
+TEST_F(DesktopInput, TheMouseMovingWithNoButtonHeldHighlightsTheButtonUnderIt) {
+  auto canvas = ui::CreateCanvas("Canvas");
+  int clicks = 0;
+  auto button = MakeButton(canvas, {540, 1440}, &clicks)->GetComponent<ui::Button>();  // pixels 220..320, 215..265
+  SDL_Event move{};
+  move.motion.type = SDL_MOUSEMOTION;
+  move.motion.x = 270;
+  move.motion.y = 240;
+  Send(move);
+  engine::Engine::Step();
+  EXPECT_EQ(button->CurrentState(), ui::Button::State::Highlighted);
+  move.motion.y = 600;
+  Send(move);
+  engine::Engine::Step();
+  EXPECT_EQ(button->CurrentState(), ui::Button::State::Normal);
+}
+
 TEST_F(DesktopInput, ButtonsAndFingersBecomePointersOfTheirOwn) {
   auto canvas = ui::CreateCanvas("Canvas");
   auto pad = ui::CreateUiObject("Pad", canvas);

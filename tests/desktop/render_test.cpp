@@ -292,3 +292,47 @@ TEST_F(DesktopRender, CaptureFitsTheCanvasWithBarsAndWritesAPng) {
   EXPECT_FALSE(desktop::CaptureToPng("/nonexistent-folder/x.png", 10, 10, &error));
   EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
 }
+
+TEST_F(DesktopRender, PressedAndDisabledButtonsAreDrawnTintedAndTheirLabelsAsTheTargetSays) {
+  const ui::Color blue = ui::Color::Rgb(80, 160, 240);
+  auto canvas = ui::CreateCanvas("Canvas");
+  auto makeButton = [&](const std::string& name, float y) {
+    auto image = SolidImage(name, canvas, {540, y}, {600, 200}, blue);
+    MakeText("Label", image->Owner(), {300, 100}, {600, 200}, "ボタン", 80);
+    return image->Owner()->AddComponent<ui::Button>();
+  };
+  makeButton("Normal", 1600);
+  makeButton("Pressed", 1200);
+  auto disabled = makeButton("Disabled", 800);
+  auto labelled = makeButton("Labelled", 400);
+  labelled->targetGraphic = labelled->Owner()->Find("Label")->GetComponent<ui::Text>();
+  disabled->interactable = false;
+  engine::Engine::Step();
+  using Input = ui::EventSystem::PointerInput;
+  ui::EventSystem::Deliver(Input{ui::EventSystem::Kind::Down, 0, 0, {540, 1200}, 0});
+  ui::EventSystem::Deliver(Input{ui::EventSystem::Kind::Down, 1, 0, {540, 400}, 0});
+
+  const desktop::Picture frame = Draw();
+  const Rgb bg = pixels::Background();
+  auto times = [](int channel, int tint) { return channel * tint / 255; };
+  // A corner of each button, away from its label.
+  EXPECT_TRUE(Near(AtCanvas(frame, 260, 1520), {80, 160, 240}, 3));
+  EXPECT_TRUE(Near(AtCanvas(frame, 260, 1120), {times(80, 200), times(160, 200), times(240, 200)}, 3));
+  EXPECT_TRUE(Near(AtCanvas(frame, 260, 720),
+                   {(times(80, 200) + bg.r) / 2, (times(160, 200) + bg.g) / 2, (times(240, 200) + bg.b) / 2}, 3));
+  EXPECT_TRUE(Near(AtCanvas(frame, 260, 320), {80, 160, 240}, 3)) << "the label takes the tint, not the image";
+
+  // White strokes stay white on the normal button's label and are pressed grey on the labelled one.
+  auto strokes = [&](int y, auto pred) {
+    return pixels::FindInk(frame, 240, 1920 - y - 100, 840, 1920 - y + 100, pred);
+  };
+  const auto white = strokes(1600, [](Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; });
+  const auto grey = strokes(400, [](Rgb c) { return std::abs(c.r - 200) < 8 && std::abs(c.b - 200) < 8 && c.g > 190; });
+  EXPECT_GT(white.count, 500);
+  EXPECT_GT(grey.count, white.count / 2);
+  EXPECT_EQ(strokes(400, [](Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }).count, 0);
+
+  // Let go, the pressed button is drawn as a normal one again.
+  ui::EventSystem::Deliver(Input{ui::EventSystem::Kind::Up, 0, 0, {540, 1200}, 0});
+  EXPECT_TRUE(Near(AtCanvas(Draw(), 260, 1120), {80, 160, 240}, 3));
+}

@@ -81,3 +81,30 @@ TEST_F(PracticeResultRender, TheResultsTextsAreDrawn) {
   EXPECT_GT(StrokesIn(picture, std::string(kResult) + "Time"), 150);
   EXPECT_GT(StrokesIn(picture, std::string(kResult) + "SelectPage/CommentaryA"), 400);
 }
+
+TEST_F(ExamQuestionRender, WithoutPapersTheCheatPaperButtonIsDrawnDisabled) {
+  ASSERT_NO_FATAL_FAILURE(EnterOfferedExam(1));  // the player has no cheat papers
+  ASSERT_TRUE(StartRun());
+  engine::Engine::StepSeconds(1);
+  const std::string cheat = std::string(kQuestion) + "CheatButton", choice = std::string(kQuestion) + "Choices/Choice1";
+  ASSERT_FALSE(Interactable(cheat));
+  ASSERT_TRUE(Interactable(choice));
+  const desktop::Picture picture = target_.Draw();
+
+  // The pixel 8 units inside a button's lower-left corner, the one 8 units left of it, and the
+  // button's own colour.
+  auto sample = [&](const std::string& path, float dx) {
+    const ui::Rect r = ui::RectOf(ui::driver::Find(path))->CanvasBounds();
+    return pixels::AtCanvas(picture, r.x + dx, r.y + 8);
+  };
+  auto own = [](const std::string& path) {
+    const ui::Color c = ui::driver::Find(path)->GetComponent<ui::Image>()->color;
+    return pixels::Rgb{static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                       static_cast<int>(c.b * 255 + 0.5f)};
+  };
+  EXPECT_TRUE(pixels::Near(sample(choice, 8), own(choice), 3));
+  const pixels::Rgb orange = own(cheat), ground = sample(cheat, -8);
+  auto faded = [](int colour, int under) { return (colour * 200 / 255 + under) / 2; };
+  EXPECT_TRUE(pixels::Near(sample(cheat, 8),
+                           {faded(orange.r, ground.r), faded(orange.g, ground.g), faded(orange.b, ground.b)}, 3));
+}

@@ -90,7 +90,7 @@ void Renderer::DrawFrame(const Viewport& viewport) {
 
   for (auto& [key, painted] : texts_) painted.used = false;
   for (const auto& graphic : ui::EventSystem::DrawOrder()) {
-    if (!graphic || graphic->color.a <= 0 || !ClipTo(graphic->Owner(), viewport)) continue;
+    if (!graphic || graphic->DrawnColor().a <= 0 || !ClipTo(graphic->Owner(), viewport)) continue;
     if (auto* image = dynamic_cast<const ui::Image*>(graphic.Get()))
       DrawImage(*image, viewport);
     else if (auto* text = dynamic_cast<const ui::Text*>(graphic.Get()))
@@ -146,7 +146,7 @@ void Renderer::DrawImage(const ui::Image& image, const Viewport& viewport) {
   const SDL_Rect source = sprite ? SourceRect(*image.sprite, sprite->width, sprite->height) : SDL_Rect{0, 0, 1, 1};
   const ui::Rect area = SpriteArea(image, rect->Size(), {static_cast<float>(source.w), static_cast<float>(source.h)});
   const ui::Affine toCanvas = rect->LocalToCanvas();
-  const SDL_Color tint = ToSdl(image.color);
+  const SDL_Color tint = ToSdl(image.DrawnColor());
 
   // Fractions of the area (y up) to pixels and texture coordinates.
   auto vertex = [&](ui::Vec2 unit) {
@@ -220,7 +220,9 @@ void Renderer::DrawText(const ui::Text& text, const Viewport& viewport) {
   const float w = static_cast<float>(painted.width), h = static_cast<float>(painted.height);
   const float x = column == 0 ? 0 : column == 1 ? (size.x - w) / 2 : size.x - w;
   const float y = row == 0 ? size.y - h : row == 1 ? (size.y - h) / 2 : 0;
-  SDL_SetTextureAlphaMod(painted.texture.get(), Channel(text.color.a));
+  // The text is painted in its own colours; the tint and the alpha apply to all of them.
+  SDL_SetTextureColorMod(painted.texture.get(), Channel(text.tint.r), Channel(text.tint.g), Channel(text.tint.b));
+  SDL_SetTextureAlphaMod(painted.texture.get(), Channel(text.DrawnColor().a));
   Copy(target_, painted.texture.get(), nullptr, Place(rect->LocalToCanvas(), {x, y, w, h}, viewport));
 }
 

@@ -34,8 +34,63 @@ std::string FirstCharacters(const std::string& s, size_t limit) {
 
 }  // namespace
 
+Button::State Button::CurrentState() const {
+  if (!interactable) return State::Disabled;
+  if (pointerDown_ && pointerInside_) return State::Pressed;
+  return pointerInside_ ? State::Highlighted : State::Normal;
+}
+
 void Button::OnPointerClick(const PointerEventData&) {
   if (interactable && IsActiveAndEnabled()) onClick.Invoke();
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+  pointerDown_ = true;
+  ShowState();
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+  pointerDown_ = false;
+  ShowState();
+}
+
+void Button::OnPointerEnter(const PointerEventData&) {
+  pointerInside_ = true;
+  ShowState();
+}
+
+void Button::OnPointerExit(const PointerEventData&) {
+  pointerInside_ = false;
+  ShowState();
+}
+
+void Button::OnEnable() { ShowState(); }
+void Button::Update() { ShowState(); }
+
+void Button::OnDisable() {
+  pointerDown_ = pointerInside_ = false;
+  if (auto target = Target()) target->tint = Color::White();
+}
+
+engine::Ref<Graphic> Button::Target() const { return targetGraphic ? targetGraphic : GetComponent<Graphic>(); }
+
+void Button::ShowState() {
+  auto target = Target();
+  if (!target) return;
+  switch (CurrentState()) {
+    case State::Normal:
+      target->tint = colors.normalColor;
+      break;
+    case State::Highlighted:
+      target->tint = colors.highlightedColor;
+      break;
+    case State::Pressed:
+      target->tint = colors.pressedColor;
+      break;
+    case State::Disabled:
+      target->tint = colors.disabledColor;
+      break;
+  }
 }
 
 void InputField::SetTextFromInput(const std::string& typed) {

@@ -4,16 +4,56 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/event.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/pointer.h"
 
 namespace ui {
 
-// A pressable control: a click (down and up on it) runs `onClick`'s listeners in order.
-class Button : public engine::Component, public IPointerClickHandler {
+// The tints a button gives its target graphic in each of its states.
+struct ColorBlock {
+  Color normalColor = Color::White();
+  Color highlightedColor = Color::Rgb(245, 245, 245);
+  Color pressedColor = Color::Rgb(200, 200, 200);
+  Color disabledColor = Color::Rgb(200, 200, 200, 0.5f);
+};
+
+// A pressable control: a click (down and up on it) runs `onClick`'s listeners in order. Its
+// state shows as a tint on its target graphic.
+class Button : public engine::Component,
+               public IPointerClickHandler,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler {
  public:
+  // Disabled while not interactable; pressed while a pointer that went down on it is over it
+  // (letting go there clicks); highlighted while a pointer is over it.
+  enum class State { Normal, Highlighted, Pressed, Disabled };
+
   Event<> onClick;
   bool interactable = true;
+  ColorBlock colors;
+  engine::Ref<Graphic> targetGraphic;  // unset: the graphic on the button's own object
+
+  State CurrentState() const;
   void OnPointerClick(const PointerEventData& data) override;
+  void OnPointerDown(const PointerEventData& data) override;
+  void OnPointerUp(const PointerEventData& data) override;
+  void OnPointerEnter(const PointerEventData& data) override;
+  void OnPointerExit(const PointerEventData& data) override;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;  // follows `interactable`, which callers set directly
+  void OnDisable() override;
+
+ private:
+  engine::Ref<Graphic> Target() const;
+  void ShowState();
+
+  bool pointerDown_ = false;
+  bool pointerInside_ = false;
 };
 
 // A one-line text entry. Typing goes through SetTextFromInput, which applies the limit.

@@ -56,6 +56,7 @@ struct Color {
   friend bool operator==(const Color& x, const Color& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
   }
+  friend Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
 };
 
 }  // namespace ui

@@ -14,7 +14,12 @@ namespace ui {
 class Graphic : public engine::Component {
  public:
   Color color = Color::White();
+  // Set by the control the graphic shows (a button's pressed or disabled look); drawn
+  // multiplied with `color`, which stays the graphic's own.
+  Color tint = Color::White();
   bool raycastTarget = true;
+
+  Color DrawnColor() const { return color * tint; }
 };
 
 class Image : public Graphic {
