@@ -11,12 +11,14 @@
 
 #include "platform/ui/canvas.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 // A mono 16-bit WAV file of a 440 Hz tone.
 std::filesystem::path WriteTone(double seconds) {
-  const auto file = std::filesystem::temp_directory_path() / ("lexiquor-tone-" + std::to_string(::getpid()) + ".wav");
+  static const ScratchFolder folder;
+  const auto file = folder.path() / "tone.wav";
   const std::uint32_t rate = 22050, frames = static_cast<std::uint32_t>(rate * seconds), bytes = frames * 2;
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "desktop/desktop_fixture.h"
+#include "support/desktop_fixture.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
 #include "support/boot_fixture.h"

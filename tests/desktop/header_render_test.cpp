@@ -7,7 +7,7 @@
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
-#include "desktop/desktop_fixture.h"
+#include "support/desktop_fixture.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"

@@ -1,4 +1,4 @@
-#include "desktop_fixture.h"
+#include "support/desktop_fixture.h"
 #include "platform/desktop/text_painter.h"
 
 using DesktopMeasurer = DesktopFixture;

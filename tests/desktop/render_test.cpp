@@ -3,9 +3,10 @@
 
 #include <filesystem>
 
-#include "desktop_fixture.h"
+#include "support/desktop_fixture.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
+#include "support/scratch_folder.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -19,8 +20,8 @@ const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255
 
 // A 4 x 4 PNG whose quadrants (as seen, top row first) are red, green / blue, yellow.
 std::shared_ptr<const ui::Texture> QuadrantTexture() {
-  static const auto file =
-      std::filesystem::temp_directory_path() / ("lexiquor-quadrants-" + std::to_string(::getpid()) + ".png");
+  static const ScratchFolder folder;
+  static const auto file = folder.path() / "quadrants.png";
   desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
   auto fill = [&](int x, int y, Uint32 argb) {
     SDL_Rect r{x, y, 2, 2};
@@ -275,8 +276,8 @@ TEST_F(DesktopRender, CaptureFitsTheCanvasWithBarsAndWritesAPng) {
   EXPECT_TRUE(Near(pixels::At(*wide, 80, 200), {0, 0, 0}));
   EXPECT_TRUE(Near(pixels::At(*wide, 320, 200), {0, 0, 0}));
 
-  const auto file =
-      std::filesystem::temp_directory_path() / ("lexiquor-capture-" + std::to_string(::getpid()) + ".png");
+  const ScratchFolder folder;
+  const auto file = folder.path() / "capture.png";
   ASSERT_TRUE(desktop::CaptureToPng(file, 108, 192, &error)) << error;
   desktop::SurfacePtr loaded(IMG_Load(file.c_str()));
   ASSERT_TRUE(loaded) << IMG_GetError();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/desktop_fixture.h"
+#include "support/desktop_fixture.h"
 #include "frame/scene/scene_transition.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"

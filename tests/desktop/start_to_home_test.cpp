@@ -9,8 +9,8 @@
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_fixture.h"
-#include "window_events.h"
-#include "xvfb.h"
+#include "support/window_events.h"
+#include "support/xvfb.h"
 
 using DesktopGame = GameFixture;
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/desktop_fixture.h"
+#include "support/desktop_fixture.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
-#include "study/exam/exam_fixture.h"
-#include "study/exercises/exercises_fixture.h"
+#include "support/exam_fixture.h"
+#include "support/exercises_fixture.h"
 
 namespace {
 

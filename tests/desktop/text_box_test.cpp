@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "desktop_fixture.h"
+#include "support/desktop_fixture.h"
 #include "platform/desktop/text_painter.h"
 
 using pixels::Rgb;

@@ -13,8 +13,8 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
-#include "window_events.h"
-#include "xvfb.h"
+#include "support/window_events.h"
+#include "support/xvfb.h"
 
 namespace {
 

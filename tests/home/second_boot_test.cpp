@@ -10,7 +10,7 @@
 #include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
-#include "study/exercises/exercises_fixture.h"
+#include "support/exercises_fixture.h"
 
 namespace {
 

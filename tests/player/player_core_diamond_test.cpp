@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
-#include "player_core_fixture.h"
+#include "support/player_core_fixture.h"
 
 using engine::Engine;
 

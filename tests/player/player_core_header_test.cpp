@@ -2,7 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
-#include "player_core_fixture.h"
+#include "support/player_core_fixture.h"
 
 using engine::Engine;
 

@@ -6,7 +6,7 @@
 
 #include "frame/pelbin/pelbin_extensions.h"
 #include "player/header/popup_rank.h"
-#include "player_core_fixture.h"
+#include "support/player_core_fixture.h"
 
 using engine::Engine;
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "platform/save/save_file.h"
 #include "player/player_hooks.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_folder.h"
 
 // A fresh engine, service root and empty data folder for each test, with the shipped assets
 // and the back-end's database in that folder.
@@ -23,10 +22,7 @@ class GameFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    static std::atomic<int> counter{0};
-    dataFolder_ = std::filesystem::temp_directory_path() /
-                  ("lexiquor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataFolder_);
+    dataFolder_ = scratch_.path() / "data";
     UseDataFolder();
   }
   void TearDown() override {
@@ -39,7 +35,8 @@ class GameFixture : public EngineFixture {
     UseDataFolder();
   }
 
-  std::filesystem::path dataFolder_;
+  ScratchFolder scratch_;
+  std::filesystem::path dataFolder_;  // inside the scratch folder, made when the game first saves
 
  private:
   // Set, not derived, so that $LEXIQUOR_BACKEND_DB never points a test at another database.

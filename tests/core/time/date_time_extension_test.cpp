@@ -4,9 +4,9 @@
 
 #include <limits>
 
-#include "platform/time/date_time_printer.h"
+#include "support/date_time_printer.h"
 #include "platform/time/wall_clock.h"
-#include "platform/time/wall_clock_fixture.h"
+#include "support/wall_clock_fixture.h"
 
 using platform::DateTime;
 using platform::DateTimeKind;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/time/date_time_extension.h"
-#include "platform/time/date_time_printer.h"
+#include "support/date_time_printer.h"
 #include "platform/time/wall_clock.h"
-#include "platform/time/wall_clock_fixture.h"
+#include "support/wall_clock_fixture.h"
 
 using platform::DateTime;
 using platform::DateTimeKind;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/temporary_assets.h"
+#include "support/temporary_assets.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/popup/popup_fixture.h"
+#include "support/popup_fixture.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
 

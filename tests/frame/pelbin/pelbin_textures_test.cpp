@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/assets/temporary_assets.h"
+#include "support/temporary_assets.h"
 #include "platform/ui/canvas.h"
 #include "support/engine_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/popup/popup_animation.h"
-#include "frame/popup/popup_fixture.h"
+#include "support/popup_fixture.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/ui/canvas.h"
 

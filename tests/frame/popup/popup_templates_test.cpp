@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/popup/popup_image.h"
-#include "frame/popup/popup_fixture.h"
+#include "support/popup_fixture.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
 #include "platform/ui/canvas.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <set>
 
-#include "platform/audio/wav_test_files.h"
+#include "support/wav_test_files.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/sound/sound_manager.h"
-#include "platform/audio/wav_test_files.h"
+#include "support/wav_test_files.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"

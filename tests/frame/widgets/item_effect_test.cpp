@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/widgets/item_effect_builder.h"
-#include "platform/assets/temporary_assets.h"
+#include "support/temporary_assets.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/driver.h"

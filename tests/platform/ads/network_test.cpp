@@ -7,7 +7,7 @@
 
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/settings.h"
-#include "platform/ads/ads_recorder.h"
+#include "support/ads_recorder.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/driver.h"
 #include "support/engine_fixture.h"

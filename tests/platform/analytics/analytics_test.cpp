@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/paths/data_folder.h"
-#include "platform/save/temporary_folder.h"
+#include "support/scratch_folder.h"
 #include "support/engine_fixture.h"
 
 namespace analytics = platform::analytics;
@@ -34,7 +34,7 @@ class Analytics : public EngineFixture {
     return lines;
   }
 
-  TemporaryFolder folder_;
+  ScratchFolder folder_;
 };
 
 TEST_F(Analytics, AppendsOneTypedJsonLinePerEventAndKeepsThemInMemory) {

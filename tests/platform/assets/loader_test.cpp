@@ -7,6 +7,7 @@
 
 #include "platform/assets/catalog.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using platform::assets::LoadAssetAsync;
@@ -21,7 +22,7 @@ class Assets : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    root_ = fs::temp_directory_path() / ("lexiquor-assets-" + std::to_string(::getpid()));
+    root_ = scratch_.path();
     fs::create_directories(root_ / "notes");
     Write("catalog.json", R"({"Hello": "notes/hello.txt", "Bad": "notes/bad.txt", "Gone": "notes/gone.txt",
                              "Escape": "../outside.txt"})");
@@ -36,10 +37,6 @@ class Assets : public EngineFixture {
       return std::make_shared<const Note>(Note{std::string(bytes.begin(), bytes.end())});
     });
   }
-  void TearDown() override {
-    fs::remove_all(root_);
-    EngineFixture::TearDown();
-  }
   void Write(const std::string& relative, const std::string& text) { std::ofstream(root_ / relative) << text; }
 
   std::shared_ptr<const Note> LoadAndWait(const std::string& address, bool* called) {
@@ -53,6 +50,7 @@ class Assets : public EngineFixture {
     return result;
   }
 
+  ScratchFolder scratch_;
   fs::path root_;
 };
 

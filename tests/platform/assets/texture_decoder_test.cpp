@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/loader.h"
-#include "platform/assets/temporary_assets.h"
+#include "support/temporary_assets.h"
 #include "support/engine_fixture.h"
 
 namespace pa = platform::assets;

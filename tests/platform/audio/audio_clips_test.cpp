@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/wav_test_files.h"
+#include "support/wav_test_files.h"
 #include "platform/log/log.h"
 #include "support/engine_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/audio/wav_test_files.h"
+#include "support/wav_test_files.h"
 
 using namespace wavtest;
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/backend/admin_command.h"
-#include "backend_fixture.h"
+#include "support/backend_fixture.h"
 
 using platform::backend::Backend;
 using platform::backend::Balances;

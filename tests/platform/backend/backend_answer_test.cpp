@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "backend_fixture.h"
+#include "support/backend_fixture.h"
 
 using platform::backend::Backend;
 using platform::backend::Balances;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backend_fixture.h"
+#include "support/backend_fixture.h"
 
 using platform::backend::Backend;
 using platform::backend::Balances;

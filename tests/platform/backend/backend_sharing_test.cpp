@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "backend_fixture.h"
+#include "support/backend_fixture.h"
 
 using platform::backend::Backend;
 using platform::backend::Balances;

@@ -8,7 +8,7 @@
 
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
-#include "platform/save/temporary_folder.h"
+#include "support/scratch_folder.h"
 
 namespace device = platform::device;
 namespace plog = platform::log;
@@ -79,7 +79,7 @@ TEST_F(DeviceServices, TheLogNamesTheSchemeButNeverTheLink) {
 }
 
 TEST_F(DeviceServices, TheDesktopOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
-  TemporaryFolder bin;
+  ScratchFolder bin;
   const auto record = bin.path() / "arguments.txt";
   WriteText(bin.path() / "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                                          record.string() + ".tmp\"\nmv \"" + record.string() + ".tmp\" \"" +
@@ -113,7 +113,7 @@ TEST_F(DeviceServices, TheStorePageOpensTheConfiguredLinkOrOnlyLogs) {
 }
 
 TEST_F(DeviceServices, ShareGoesToTheInstalledSheetOrToTheLog) {
-  TemporaryFolder data;
+  ScratchFolder data;
   const auto saved = data.path() / "ScreenShotSNSResult.png";
   WriteText(saved, "png");
   device::Share("オンライン授業を受けよう！\n#Lexiquor", saved);

@@ -4,7 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/recorder.h"
+#include "support/recorder.h"
 #include "support/engine_fixture.h"
 
 using engine::Engine;

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/save/temporary_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace save = platform::save;
 
 TEST(ReadWholeFileTest, FileAboveSizeCapIsNotRead) {
-  TemporaryFolder folder;
+  ScratchFolder folder;
   const auto file = folder.path() / "file";
   struct Case {
     std::size_t size;

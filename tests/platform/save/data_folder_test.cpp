@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/log/log.h"
-#include "platform/save/temporary_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(DataFolderTest, OverrideWinsUntilReset) {
 }
 
 TEST_F(DataFolderTest, CreatedOnlyOnRequest) {
-  TemporaryFolder root;
+  ScratchFolder root;
   const auto folder = root.path() / "a" / "b";
   paths::SetDataFolder(folder);
   EXPECT_EQ(paths::DataFolder(), folder);

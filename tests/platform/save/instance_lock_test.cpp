@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/paths/data_folder.h"
-#include "platform/save/temporary_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class InstanceLockTest : public testing::Test {
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
-  TemporaryFolder root_;
+  ScratchFolder root_;
 };
 
 TEST_F(InstanceLockTest, SecondInstanceOnSameFolderIsRefusedUntilFirstEnds) {

@@ -18,7 +18,7 @@
 #include "platform/paths/data_folder.h"
 #include "platform/save/atomic_file.h"
 #include "platform/save/save_format.h"
-#include "platform/save/temporary_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ class SaveFileTest : public testing::Test {
     return names;
   }
 
-  TemporaryFolder root_;
+  ScratchFolder root_;
 };
 
 // Texts that are not save files. Each one is refused as raw bytes and moved aside when found on disk.

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/log/log.h"
-#include "platform/time/date_time_printer.h"
+#include "support/date_time_printer.h"
 #include "platform/time/wall_clock.h"
-#include "platform/time/wall_clock_fixture.h"
+#include "support/wall_clock_fixture.h"
 
 using platform::DateTime;
 using platform::DateTimeKind;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/time/date_time_printer.h"
+#include "support/date_time_printer.h"
 
 using platform::DateTime;
 using platform::DayOfWeek;

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/time/date_time_printer.h"
-#include "platform/time/wall_clock_fixture.h"
+#include "support/date_time_printer.h"
+#include "support/wall_clock_fixture.h"
 
 using platform::DateTime;
 using platform::DateTimeKind;

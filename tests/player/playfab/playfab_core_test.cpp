@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "playfab_fixture.h"
+#include "support/playfab_fixture.h"
 
 namespace plog = platform::log;
 

@@ -6,7 +6,7 @@
 #include "platform/engine/random.h"
 #include "platform/save/save_file.h"
 #include "player/playfab/masked_identity.h"
-#include "playfab_fixture.h"
+#include "support/playfab_fixture.h"
 
 namespace save = platform::save;
 namespace plog = platform::log;

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "study/exam/exam_fixture.h"
+#include "support/exam_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "study/exam/exam_fixture.h"
+#include "support/exam_fixture.h"
 #include "support/playing_sounds.h"
 #include "support/sent_events.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "study/exam/exam_fixture.h"
+#include "support/exam_fixture.h"
 #include "study/exam/exam_select_control.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "study/exam/exam_fixture.h"
+#include "support/exam_fixture.h"
 #include "support/saved_unlocks.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/ads/network.h"
-#include "study/exam/exam_fixture.h"
+#include "support/exam_fixture.h"
 #include "support/sent_events.h"
 
 namespace {

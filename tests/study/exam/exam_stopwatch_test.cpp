@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "study/exam/exam_fixture.h"
+#include "support/exam_fixture.h"
 #include "support/playing_sounds.h"
 
 namespace {

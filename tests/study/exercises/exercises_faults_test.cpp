@@ -4,7 +4,7 @@
 
 #include "platform/ads/network.h"
 #include "platform/log/log.h"
-#include "study/exercises/exercises_fixture.h"
+#include "support/exercises_fixture.h"
 #include "study/exercises/question_image_control.h"
 
 namespace {

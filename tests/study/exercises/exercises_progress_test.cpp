@@ -2,7 +2,7 @@
 
 #include "platform/ads/network.h"
 #include "platform/log/log.h"
-#include "study/exercises/exercises_fixture.h"
+#include "support/exercises_fixture.h"
 #include "support/saved_unlocks.h"
 #include "support/sent_events.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/sound/sound_manager.h"
-#include "study/exercises/exercises_fixture.h"
+#include "support/exercises_fixture.h"
 #include "study/exercises/practice_text.h"
 #include "study/exercises/question_image_control.h"
 #include "support/playing_sounds.h"

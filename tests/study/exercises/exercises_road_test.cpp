@@ -5,7 +5,7 @@
 #include "core/services/scenes.h"
 #include "platform/ads/network.h"
 #include "platform/save/save_file.h"
-#include "study/exercises/exercises_fixture.h"
+#include "support/exercises_fixture.h"
 #include "support/sent_events.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "study/exercises/exercises_fixture.h"
+#include "support/exercises_fixture.h"
 #include "study/exercises/select_class_control.h"
 #include "study/exercises/select_control.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/store.h"
-#include "platform/save/temporary_folder.h"
+#include "support/scratch_folder.h"
 #include "support/engine_fixture.h"
 
 // What one request answered, once it has arrived.
@@ -67,5 +67,5 @@ class BackendFixture : public EngineFixture {
     ASSERT_TRUE(store.ChangeBalance(playerId, currency, amount).ok);
   }
 
-  TemporaryFolder folder_;
+  ScratchFolder folder_;
 };

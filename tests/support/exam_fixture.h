@@ -19,10 +19,10 @@
 #include "player/player_core.h"
 #include "study/exam/exam_answer_control.h"
 #include "study/exam/exam_manager.h"
-#include "support/boot_fixture.h"
+#include "support/study_fixture.h"
 
 // The booted game, walked from the title through "Home" into "Exam" as a player does.
-class ExamFixture : public BootFixture {
+class ExamFixture : public StudyFixture {
  protected:
   static constexpr const char* kList = "Canvas/ExamList/";
   static constexpr const char* kExams = "Canvas/ExamList/Scroll/Content/";
@@ -31,36 +31,16 @@ class ExamFixture : public BootFixture {
   static constexpr const char* kComfirm = "PopupExamComfirm/Panel/";
 
   void SetUp() override {
-    BootFixture::SetUp();
+    StudyFixture::SetUp();
     engine::Random::InitState(20240101);
     engine::Guid::UseSeededSource(20240101);
   }
   void TearDown() override {
     engine::Guid::UseSecureSource();
-    BootFixture::TearDown();
+    StudyFixture::TearDown();
   }
 
-  // What the save holds before the game starts.
-  struct Progress {
-    int exp = 0;
-    float stamina = 5;
-    int coin = 0;
-    int diaryAdCount = 4;
-    std::vector<int> played = {};
-  };
-  static void SaveProgress(const Progress& progress) {
-    PlayerDataService saved;
-    saved.Main->Exp = progress.exp;
-    saved.Main->Stamina = progress.stamina;
-    saved.Main->Coin = progress.coin;
-    saved.Main->DiaryAdCount = progress.diaryAdCount;
-    for (int id : progress.played) saved.UnlockItemList.emplace_back(id);
-    saved.SavePlayerData();
-  }
-  void EnterFromHome() {
-    ASSERT_TRUE(ui::driver::Press("Canvas/ExamButton"));
-    ASSERT_TRUE(StepUntilScene("Exam"));
-  }
+  void EnterFromHome() { EnterFromHomeBy("ExamButton", "Exam"); }
   void EnterExam() {
     ASSERT_NO_FATAL_FAILURE(BootToHome());
     ASSERT_NO_FATAL_FAILURE(EnterFromHome());
@@ -74,16 +54,6 @@ class ExamFixture : public BootFixture {
     ASSERT_TRUE(ui::driver::IsShown("PopupExamComfirm"));
   }
 
-  // Steps until the object at `path` shows, at most `frames` frames.
-  static bool StepUntilShown(const std::string& path, int frames = 10) {
-    for (int i = 0; i < frames; ++i) {
-      if (ui::driver::IsShown(path)) return true;
-      engine::Engine::Step();
-    }
-    return ui::driver::IsShown(path);
-  }
-  // Presses a button of a popup once it has opened.
-  static bool PressWhenShown(const std::string& path) { return StepUntilShown(path) && ui::driver::Press(path); }
   // The confirm popup's OK starts the run; the frame that follows removes the popup, and is the
   // run's first frame.
   static bool StartRun() {
@@ -113,9 +83,6 @@ class ExamFixture : public BootFixture {
   }
 
   static engine::Ref<ExamManager> Manager() { return ExamManager::main; }
-  static engine::Ref<PlayerCore> Header() { return PlayerCore::Instance(); }
-  static PlayerDataEntity& Record() { return *SVC::PlayerData()->Main; }
-  static const GameMaster& Master() { return *SVC::MasterData()->MasterData; }
   static int Answers() { return static_cast<int>(Manager()->_quizIsCorrect.size()); }
 
   // The choice button (1..3) showing the right answer, or one showing a wrong one.

@@ -17,10 +17,10 @@
 #include "study/exercises/answer_control.h"
 #include "study/exercises/exercises_manager.h"
 #include "study/exercises/result_control.h"
-#include "support/boot_fixture.h"
+#include "support/study_fixture.h"
 
 // The booted game, walked from the title through "Home" into "Exercises" as a player does.
-class ExercisesFixture : public BootFixture {
+class ExercisesFixture : public StudyFixture {
  protected:
   static constexpr const char* kLevels = "Canvas/LevelList/Scroll/Content/";
   static constexpr const char* kQuestions = "Canvas/QuestionList/Questions/Content/";
@@ -28,36 +28,22 @@ class ExercisesFixture : public BootFixture {
 
   // What the save holds before the game starts: the highest exam passed and the questions played.
   static void SaveProgress(int exp, std::initializer_list<int> played) {
-    PlayerDataService saved;
-    saved.Main->Exp = exp;
-    for (int id : played) saved.UnlockItemList.emplace_back(id);
-    saved.SavePlayerData();
+    StudyFixture::SaveProgress({.exp = exp, .played = played});
   }
 
-  void EnterFromHome() {
-    ASSERT_TRUE(ui::driver::Press("Canvas/ExercisesButton"));
-    ASSERT_TRUE(StepUntilScene("Exercises"));
-  }
+  void EnterFromHome() { EnterFromHomeBy("ExercisesButton", "Exercises"); }
   void EnterExercises() {
     ASSERT_NO_FATAL_FAILURE(BootToHome());
     ASSERT_NO_FATAL_FAILURE(EnterFromHome());
   }
 
   static engine::Ref<ExercisesManager> Manager() { return ExercisesManager::main; }
-  static engine::Ref<PlayerCore> Header() { return PlayerCore::Instance(); }
-  static const GameMaster& Master() { return *SVC::MasterData()->MasterData; }
   static const QuestionEntity& Row(int id) { return Master().QuestionList.at(static_cast<size_t>(id - 1)); }
   static bool IsPlayed(int id) {
     const auto& list = SVC::PlayerData()->UnlockItemList;
     return std::any_of(list.begin(), list.end(), [id](const auto& item) { return item.Id == id; });
   }
   // Changes the master data in memory, as a different content release would.
-  template <class Change>
-  static void EditMaster(Change change) {
-    auto copy = std::make_shared<GameMaster>(Master());
-    change(*copy);
-    SVC::MasterData()->MasterData = copy;
-  }
 
   // Opens level `grade` and then its question at position `k` from the lists.
   void OpenFromLists(int grade, int k) {

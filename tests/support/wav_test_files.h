@@ -2,9 +2,7 @@
 
 // WAV files made on the fly for tests, and a temporary assets folder to hold them.
 
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "platform/assets/catalog.h"
+#include "support/scratch_folder.h"
 
 namespace wavtest {
 
@@ -57,18 +56,13 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
 // A temporary assets folder in place of the shipped one while this lives.
 class TempAudioAssets {
  public:
-  TempAudioAssets() : previous_(platform::assets::AssetsRoot()) {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("lexiquor-audio-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
+  TempAudioAssets() : previous_(platform::assets::AssetsRoot()), root_(folder_.path()) {
     std::filesystem::create_directories(root_ / "audio" / "BGM");
     std::filesystem::create_directories(root_ / "audio" / "SE");
     platform::assets::SetAssetsRoot(root_);
   }
   ~TempAudioAssets() {
     platform::assets::SetAssetsRoot(previous_);
-    std::filesystem::remove_all(root_);
   }
   TempAudioAssets(const TempAudioAssets&) = delete;
   TempAudioAssets& operator=(const TempAudioAssets&) = delete;
@@ -84,6 +78,7 @@ class TempAudioAssets {
                PcmWav(static_cast<std::uint32_t>(std::lround(seconds * 1000)), 1000));
   }
 
+  ScratchFolder folder_;
   std::filesystem::path previous_;
   std::filesystem::path root_;
 };

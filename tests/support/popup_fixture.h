@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/assets/temporary_assets.h"
+#include "support/temporary_assets.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"

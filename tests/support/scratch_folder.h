@@ -7,16 +7,17 @@
 #include <iterator>
 #include <string>
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
+// A fresh folder of its own under the system's temporary folder, removed with everything in it
+// (also where permissions were taken away), so a test run leaves nothing behind.
+class ScratchFolder {
  public:
-  TemporaryFolder() {
+  ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lexiquor-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
     if (path_.empty()) return;
     std::error_code ec;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec))

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/assets/catalog.h"
+#include "support/scratch_folder.h"
 
 // The bytes of a PNG as far as a size reader looks: the signature and the header chunk.
 inline std::vector<std::uint8_t> PngHeaderBytes(std::uint32_t width, std::uint32_t height) {
@@ -26,18 +25,12 @@ inline std::vector<std::uint8_t> PngHeaderBytes(std::uint32_t width, std::uint32
 // An assets root in a temporary folder for one test; the previous root comes back afterwards.
 class TemporaryAssets {
  public:
-  TemporaryAssets() : previous_(platform::assets::AssetsRoot()) {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("lexiquor-temp-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+  TemporaryAssets() : previous_(platform::assets::AssetsRoot()), root_(folder_.path()) {
     WriteCatalog();
     platform::assets::SetAssetsRoot(root_);
   }
   ~TemporaryAssets() {
     platform::assets::SetAssetsRoot(previous_);
-    std::filesystem::remove_all(root_);
   }
   TemporaryAssets(const TemporaryAssets&) = delete;
   TemporaryAssets& operator=(const TemporaryAssets&) = delete;
@@ -68,6 +61,7 @@ class TemporaryAssets {
  private:
   void WriteCatalog() const { std::ofstream(root_ / "catalog.json") << nlohmann::json(entries_).dump(); }
 
+  ScratchFolder folder_;
   std::filesystem::path previous_;
   std::filesystem::path root_;
   std::map<std::string, std::string> entries_;
