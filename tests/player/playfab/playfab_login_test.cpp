@@ -21,6 +21,19 @@ int LoginFailures() {
   return count;
 }
 
+// Steps frame by frame until a login request is sent, lets it be answered, and returns the
+// game time of the answer (-1 when none was sent by `limit`).
+double StepUntilAnAttemptIsAnswered(double limit) {
+  while (engine::Time::Now() < limit) {
+    engine::Engine::Step();
+    if (platform::backend::Client().PendingAnswers() > 0) {
+      EXPECT_TRUE(platform::backend::Client().Flush());
+      return engine::Time::Now();
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 TEST_F(PlayFabLoginFlow, FirstStartMakesTheIdentityCreatesTheAccountAndReadsThePurse) {
@@ -192,16 +205,18 @@ TEST_F(PlayFabLoginFlow, ALoginThatFailedForAPassingReasonIsTriedAgainAfterGrowi
   Settle();
   engine::Destroy(login->Owner());  // the game goes on to the next scene
 
+  // Each attempt comes `delay` seconds after the answer to the one before, however many frames
+  // the back-end's worker took to answer.
+  double answeredAt = engine::Time::Now();
   for (const int delay : {2, 4, 8, 16, 32, 60, 60}) {
     SCOPED_TRACE(delay);
     ASSERT_EQ(LoginFailures(), 1);
     EXPECT_TRUE(plog::Contains("PlayFabのログインを" + std::to_string(delay) + "秒後にやり直します", plog::Level::Info));
     plog::Clear();
-    engine::Engine::StepSeconds(delay - 0.5);
-    Settle();
-    EXPECT_EQ(LoginFailures(), 0) << "not tried before the delay";
-    engine::Engine::StepSeconds(0.6);
-    Settle();
+    const double triedAt = StepUntilAnAttemptIsAnswered(answeredAt + 120);
+    EXPECT_GE(triedAt - answeredAt, delay - 1e-6) << "not tried before the delay";
+    EXPECT_LT(triedAt - answeredAt, delay + 0.1) << "tried once the delay is over";
+    answeredAt = triedAt;
   }
   EXPECT_EQ(core->DiamondCount, 0);
 
