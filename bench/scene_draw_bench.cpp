@@ -1,0 +1,127 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_activity.h"
+#include "home/scene_registry.h"
+#include "platform/ads/network.h"
+#include "platform/desktop/font.h"
+#include "platform/desktop/offscreen.h"
+#include "platform/desktop/sdl_handles.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/paths/data_folder.h"
+#include "platform/ui/driver.h"
+#include "player/player_core.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 1000.0 / 60;
+constexpr int kFloorFrames = 40;
+
+// Milliseconds per frame of the least a software frame costs: clearing a 1080 x 1920 surface,
+// copying one full-screen texture onto it and presenting.
+double FloorMs() {
+  desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+  desktop::RendererPtr target(SDL_CreateSoftwareRenderer(surface.get()));
+  desktop::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(picture.get(), nullptr, 0xFF5080C0);
+  desktop::TexturePtr texture(SDL_CreateTextureFromSurface(target.get(), picture.get()));
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  const auto start = Clock::now();
+  for (int i = 0; i < kFloorFrames; ++i) {
+    SDL_RenderClear(target.get());
+    SDL_RenderCopy(target.get(), texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(target.get());
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFloorFrames;
+}
+
+// Steps frames until the game is idle in `scene`, then a second more for its animations.
+bool SettleIn(const std::string& scene) {
+  for (int frame = 0; frame < 600; ++frame) {
+    platform::ads::Network::Flush();
+    if (engine::SceneManager::ActiveSceneName() == scene && GameActivity().empty()) {
+      engine::Engine::StepSeconds(1.0);
+      return true;
+    }
+    engine::Engine::Step();
+  }
+  return false;
+}
+
+bool PressThenSettle(const std::string& button, const std::string& scene) {
+  return ui::driver::Press(button) && SettleIn(scene);
+}
+
+bool ToHome() { return SettleIn("Start") && PressThenSettle("Canvas/StartButton", "Home"); }
+bool ToLevelList() { return ToHome() && PressThenSettle("Canvas/ExercisesButton", "Exercises"); }
+bool ToPracticeQuestion() {
+  if (!ToLevelList() || !ui::driver::Press("Canvas/LevelList/Scroll/Content/Level100")) return false;
+  engine::Engine::Step();
+  if (!ui::driver::Press("Canvas/QuestionList/Questions/Content/Exercise1")) return false;
+  engine::Engine::StepSeconds(1.0);
+  return ui::driver::IsShown("Canvas/Question");
+}
+bool ToExamList() { return ToHome() && PressThenSettle("Canvas/ExamButton", "Exam"); }
+bool ToExamQuestion() {
+  if (!ToHome()) return false;
+  PlayerCore::Instance()->ExamChallengeLevel = 1;  // the exam scene opens with exam 1 offered
+  if (!PressThenSettle("Canvas/ExamButton", "Exam")) return false;
+  if (!ui::driver::Press("PopupExamComfirm/Panel/Ok")) return false;
+  engine::Engine::StepSeconds(2.0);
+  return ui::driver::IsShown("Canvas/Question/Choices/Choice1");
+}
+
+// Times full redraws at 1080 x 1920 of the screen `reach` walks the booted game to, beside the
+// software floor measured in the same run.
+void TimeScene(benchmark::State& state, const std::function<bool()>& reach) {
+  engine::Engine::Reset();
+  platform::paths::SetDataFolder(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
+  engine::Random::InitState(20240101);
+  desktop::InstallTextMeasurer();
+  RegisterGameScenes();
+  engine::SceneManager::LoadSceneAsync("Start");
+  if (!reach()) {
+    state.SkipWithError("the screen was not reached");
+  } else if (desktop::Offscreen offscreen; !offscreen.Ready()) {
+    state.SkipWithError(offscreen.Error().c_str());
+  } else {
+    offscreen.Draw();  // paints the texts
+    const double floorMs = FloorMs();
+    const auto start = Clock::now();
+    for (auto _ : state) offscreen.Draw();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                      static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floorMs;
+    state.counters["x_floor"] = ms / floorMs;
+    state.counters["frame_pct"] = 100 * ms / kFrameMs;
+  }
+  engine::Engine::Reset();
+  platform::paths::ResetDataFolder();
+}
+
+void BM_DrawStart(benchmark::State& state) {
+  TimeScene(state, [] { return SettleIn("Start"); });
+}
+void BM_DrawHome(benchmark::State& state) { TimeScene(state, ToHome); }
+void BM_DrawPracticeLevelList(benchmark::State& state) { TimeScene(state, ToLevelList); }
+void BM_DrawPracticeQuestion(benchmark::State& state) { TimeScene(state, ToPracticeQuestion); }
+void BM_DrawExamList(benchmark::State& state) { TimeScene(state, ToExamList); }
+void BM_DrawExamQuestion(benchmark::State& state) { TimeScene(state, ToExamQuestion); }
+
+BENCHMARK(BM_DrawStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawHome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPracticeLevelList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPracticeQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawExamList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawExamQuestion)->Unit(benchmark::kMillisecond);
+
+}  // namespace
