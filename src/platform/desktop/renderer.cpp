@@ -67,6 +67,16 @@ SDL_Rect SubRect(const SDL_Rect& source, const ui::Rect& part) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Whether the transform keeps rectangles upright and unmirrored on screen.
+bool Upright(const ui::Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+// The pixels SDL's software rasteriser covers for an upright quad between these corners: both
+// truncated to whole pixels.
+SDL_Rect CoveredPixels(SDL_FPoint topLeft, SDL_FPoint bottomRight) {
+  const int x0 = static_cast<int>(topLeft.x), y0 = static_cast<int>(topLeft.y);
+  return {x0, y0, static_cast<int>(bottomRight.x) - x0, static_cast<int>(bottomRight.y) - y0};
+}
+
 ui::Rect Within(const ui::Rect& outer, const ui::Rect& part) {
   return {outer.x + part.x * outer.width, outer.y + part.y * outer.height, part.width * outer.width,
           part.height * outer.height};
@@ -177,6 +187,17 @@ void Renderer::DrawImage(const ui::Image& image, const Viewport& viewport) {
     const ui::Rect& a = part.area;
     const SDL_Vertex vertices[] = {vertex({a.x, a.y}), vertex({a.x, a.y + a.height}),
                                    vertex({a.x + a.width, a.y + a.height}), vertex({a.x + a.width, a.y})};
+    // Opaque and upright, a plain fill covers the same pixels far faster. Blended fills round
+    // differently from the triangles, so translucent ones stay triangles.
+    if (tint.a == 255 && Upright(toCanvas)) {
+      const SDL_Rect covered = CoveredPixels(vertices[1].position, vertices[3].position);
+      if (covered.w <= 0 || covered.h <= 0) return;
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(target_, tint.r, tint.g, tint.b, tint.a);
+      SDL_RenderFillRect(target_, &covered);
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+      return;
+    }
     const int indices[] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(target_, nullptr, vertices, 4, indices, 6);
     return;
