@@ -36,6 +36,8 @@ class Offscreen {
   // Draws the loaded scenes' UI as it stands now.
   void Draw();
   Picture Read() const;
+  // How many graphics the last Draw() drew.
+  int DrawnGraphics() const { return renderer_ ? renderer_->DrawnGraphics() : 0; }
 
  private:
   // Declared in this order so that the renderer's textures go before their target.

@@ -77,6 +77,19 @@ SDL_Rect CoveredPixels(SDL_FPoint topLeft, SDL_FPoint bottomRight) {
   return {x0, y0, static_cast<int>(bottomRight.x) - x0, static_cast<int>(bottomRight.y) - y0};
 }
 
+// Whole pixels covering a rectangle of an object's own space, as drawn.
+SDL_Rect PixelBounds(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const ui::Vec2 corner : {ui::Vec2{local.x, local.y}, ui::Vec2{local.x + local.width, local.y},
+                                ui::Vec2{local.x, local.y + local.height},
+                                ui::Vec2{local.x + local.width, local.y + local.height}}) {
+    const SDL_FPoint at = viewport.ToPixels(toCanvas.Apply(corner));
+    x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+  }
+  const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+  return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
 ui::Rect Within(const ui::Rect& outer, const ui::Rect& part) {
   return {outer.x + part.x * outer.width, outer.y + part.y * outer.height, part.width * outer.width,
           part.height * outer.height};
@@ -99,6 +112,7 @@ void Renderer::DrawFrame(const Viewport& viewport) {
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
   for (auto& [key, painted] : texts_) painted.used = false;
+  drawnGraphics_ = 0;
   for (const auto& graphic : ui::EventSystem::DrawOrder()) {
     if (!graphic || graphic->DrawnColor().a <= 0 || !ClipTo(graphic->Owner(), viewport)) continue;
     if (auto* image = dynamic_cast<const ui::Image*>(graphic.Get()))
@@ -121,6 +135,14 @@ bool Renderer::ClipTo(const engine::Ref<engine::GameObject>& object, const Viewp
     if (!SDL_IntersectRect(&clip, &bounds, &clip)) return false;
   }
   SDL_RenderSetClipRect(target_, &clip);
+  clip_ = clip;
+  return true;
+}
+
+bool Renderer::Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport) {
+  const SDL_Rect bounds = PixelBounds(toCanvas, local, viewport);
+  if (!SDL_HasIntersection(&bounds, &clip_)) return false;
+  ++drawnGraphics_;
   return true;
 }
 
@@ -149,7 +171,7 @@ const Renderer::SpriteTexture* Renderer::TextureFor(const ui::Sprite& sprite) {
 
 void Renderer::DrawImage(const ui::Image& image, const Viewport& viewport) {
   auto rect = image.GetComponent<ui::RectTransform>();
-  if (!rect) return;
+  if (!rect || !Shows(rect->LocalToCanvas(), {0, 0, rect->Size().x, rect->Size().y}, viewport)) return;
   const bool hasFile = image.sprite && image.sprite->texture && !image.sprite->texture->file.empty();
   const SpriteTexture* sprite = hasFile ? TextureFor(*image.sprite) : nullptr;
   if (hasFile && !sprite) return;
@@ -242,6 +264,7 @@ void Renderer::DrawText(const ui::Text& text, const Viewport& viewport) {
   const float x = column == 0 ? 0 : column == 1 ? (size.x - w) / 2 : size.x - w;
   const float y = row == 0 ? size.y - h : row == 1 ? (size.y - h) / 2 : 0;
   // The text is painted in its own colours; the tint and the alpha apply to all of them.
+  if (!Shows(rect->LocalToCanvas(), {x, y, w, h}, viewport)) return;
   SDL_SetTextureColorMod(painted.texture.get(), Channel(text.tint.r), Channel(text.tint.g), Channel(text.tint.b));
   SDL_SetTextureAlphaMod(painted.texture.get(), Channel(text.DrawnColor().a));
   Copy(target_, painted.texture.get(), nullptr, Place(rect->LocalToCanvas(), {x, y, w, h}, viewport));

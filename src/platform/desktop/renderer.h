@@ -32,6 +32,8 @@ class Renderer {
 
   // Clears the target (bars black, canvas kBackground) and draws one frame.
   void DrawFrame(const Viewport& viewport);
+  // How many graphics the last frame drew; those wholly outside their clip are not drawn.
+  int DrawnGraphics() const { return drawnGraphics_; }
 
  private:
   struct SpriteTexture {
@@ -55,8 +57,12 @@ class Renderer {
   PaintedText& PaintedFor(const ui::Text& text, TextStyle style);
   // Restricts drawing to the canvas and the masks above `object`; false when nothing is left.
   bool ClipTo(const engine::Ref<engine::GameObject>& object, const Viewport& viewport);
+  // Whether a rectangle of an object's own space reaches into the clip; counts it drawn if so.
+  bool Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport);
 
   SDL_Renderer* target_;
+  SDL_Rect clip_{};
+  int drawnGraphics_ = 0;
   std::shared_ptr<FontSet> fonts_;
   std::map<std::string, SpriteTexture> sprites_;
   std::map<const ui::Text*, PaintedText> texts_;
