@@ -30,6 +30,7 @@ class OffscreenTarget {
     offscreen_->Draw();
     return offscreen_->Read();
   }
+  int DrawnGraphics() const { return offscreen_->DrawnGraphics(); }
 
  private:
   std::unique_ptr<desktop::Offscreen> offscreen_;
@@ -48,6 +49,7 @@ class DesktopFixture : public EngineFixture {
   }
 
   desktop::Picture Draw() { return target_.Draw(); }
+  int DrawnGraphics() const { return target_.DrawnGraphics(); }
 
   // A UI object under `parent` placed by its centre in canvas units.
   static engine::Ref<engine::GameObject> Place(const std::string& name, const engine::Ref<engine::GameObject>& parent,

@@ -1,0 +1,113 @@
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "desktop_fixture.h"
+#include "platform/desktop/offscreen.h"
+#include "platform/desktop/renderer.h"
+#include "platform/desktop/viewport.h"
+#include "platform/ui/event_system.h"
+
+using pixels::AtCanvas;
+using pixels::Near;
+
+namespace {
+
+struct SolidCase {
+  ui::Vec2 center, size;
+  bool masked;
+};
+
+// The frame as the two triangles of each rectangle would draw it, at one canvas unit per pixel.
+desktop::Picture DrawnAsTriangles(const std::vector<SolidCase>& cases, ui::Color color, ui::Rect mask) {
+  desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+  desktop::RendererPtr target(SDL_CreateSoftwareRenderer(surface.get()));
+  const auto& bg = desktop::Renderer::kBackground;
+  SDL_SetRenderDrawColor(target.get(), bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(target.get());
+  SDL_SetRenderDrawBlendMode(target.get(), SDL_BLENDMODE_BLEND);
+  const desktop::Viewport view = desktop::Viewport::Fit(1080, 1920);
+  const SDL_Color c{static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
+                    static_cast<Uint8>(color.b * 255), 255};
+  const SDL_Rect clip = view.ToPixelRect(mask);
+  for (const SolidCase& s : cases) {
+    SDL_RenderSetClipRect(target.get(), s.masked ? &clip : nullptr);
+    const float l = s.center.x - s.size.x / 2, r = s.center.x + s.size.x / 2;
+    const float b = s.center.y - s.size.y / 2, t = s.center.y + s.size.y / 2;
+    const SDL_Vertex v[] = {{view.ToPixels({l, b}), c, {}},
+                            {view.ToPixels({l, t}), c, {}},
+                            {view.ToPixels({r, t}), c, {}},
+                            {view.ToPixels({r, b}), c, {}}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(target.get(), nullptr, v, 4, indices, 6);
+  }
+  SDL_RenderPresent(target.get());
+  desktop::Picture picture{1080, 1920, std::vector<std::uint32_t>(1080 * 1920)};
+  for (int y = 0; y < 1920; ++y)
+    std::memcpy(&picture.argb[static_cast<size_t>(y) * 1080],
+                static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, 1080 * 4);
+  return picture;
+}
+
+}  // namespace
+
+using DesktopDrawCost = DesktopFixture;
+
+TEST_F(DesktopDrawCost, OpaqueSolidRectanglesCoverExactlyThePixelsOfTheirTriangles) {
+  const ui::Rect mask{300, 300, 400.5f, 300.25f};
+  const std::vector<SolidCase> cases = {
+      {{100.5f, 1800.25f}, {60.3f, 40.7f}, false},  // fractional edges
+      {{540, 960}, {101.75f, 33.5f}, false},
+      {{-10.4f, 1000.6f}, {80.2f, 50.9f}, false},  // past the left edge of the canvas
+      {{1075.7f, 10.3f}, {30.9f, 40.1f}, false},   // past the right and bottom edges
+      {{320.4f, 450.6f}, {90.7f, 500.3f}, true},   // cut by a mask
+      {{800, 1500}, {0.4f, 200}, false},           // thinner than a pixel
+  };
+  const ui::Color color = ui::Color::Rgb(200, 40, 90);
+  auto canvas = ui::CreateCanvas("Canvas");
+  auto window = Place("Window", canvas, {mask.x + mask.width / 2, mask.y + mask.height / 2}, {mask.width, mask.height});
+  window->AddComponent<ui::RectMask>();
+  const ui::Vec2 windowCorner{mask.x, mask.y};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const SolidCase& s = cases[i];
+    if (s.masked) {
+      auto object = ui::CreateUiObject("Cut" + std::to_string(i), window);
+      ui::RectOf(object)->Place({0, 0}, s.size, {s.center.x - windowCorner.x, s.center.y - windowCorner.y});
+      object->AddComponent<ui::Image>()->color = color;
+    } else {
+      SolidImage("Solid" + std::to_string(i), canvas, s.center, s.size, color);
+    }
+  }
+  const desktop::Picture drawn = Draw(), expected = DrawnAsTriangles(cases, color, mask);
+  int differing = 0;
+  for (size_t i = 0; i < drawn.argb.size(); ++i) differing += (drawn.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DesktopDrawCost, GraphicsOutsideTheViewOrTheirMaskAreNotDrawn) {
+  auto canvas = ui::CreateCanvas("Canvas");
+  // A window 280 tall over a list of rows 100 tall every 150: two rows show at a time.
+  auto list = Place("List", canvas, {540, 1000}, {800, 280});
+  list->AddComponent<ui::RectMask>();
+  auto content = ui::CreateUiObject("Content", list);
+  ui::RectOf(content)->Place({0.5f, 1}, {800, 3000}, {0, -1500});
+  for (int i = 0; i < 20; ++i) {
+    auto row = ui::CreateUiObject("Row" + std::to_string(i), content);
+    ui::RectOf(row)->Place({0.5f, 1}, {800, 100}, {0, -50.0f - 150 * i});
+    row->AddComponent<ui::Image>()->color = ui::Color::Rgb(10 * i, 200, 0);
+    MakeText("Label", row, {400, 50}, {600, 80}, "行" + std::to_string(i), 40);
+  }
+  SolidImage("OffCanvas", canvas, {-400, 960}, {200, 200}, ui::Color::Rgb(255, 0, 0));
+  MakeText("Below", canvas, {540, -300}, {400, 100}, "見えない", 40);
+
+  const desktop::Picture top = Draw();
+  EXPECT_EQ(DrawnGraphics(), 4);  // rows 0 and 1, each a panel and a label
+  EXPECT_TRUE(Near(AtCanvas(top, 150, 1130), {0, 200, 0}));
+
+  ui::RectOf(content)->anchoredPosition.y += 150 * 5;  // scrolled to rows 5 and 6
+  const desktop::Picture scrolled = Draw();
+  EXPECT_EQ(DrawnGraphics(), 4);
+  EXPECT_TRUE(Near(AtCanvas(scrolled, 150, 1130), {50, 200, 0}));
+}
