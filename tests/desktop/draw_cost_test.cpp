@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_fixture.h"
+#include "support/desktop_fixture.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/desktop/renderer.h"
 #include "platform/desktop/viewport.h"
