@@ -1,5 +1,9 @@
 #include "core/entities/player_data_entity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "core/entities/record_text.h"
 #include "platform/text/number_text.h"
 
@@ -22,6 +26,13 @@ std::string WithoutSeparator(const std::string& name) {
   return out;
 }
 
+int Count(std::optional<int> value) { return std::clamp(value.value_or(0), 0, PlayerDataEntity::MaxCount); }
+
+float Count(std::optional<float> value) {
+  const float count = value.value_or(0.0f);
+  return std::isnan(count) ? 0.0f : std::clamp(count, 0.0f, static_cast<float>(PlayerDataEntity::MaxCount));
+}
+
 }  // namespace
 
 PlayerDataEntity::PlayerDataEntity(const std::string& data) {
@@ -29,20 +40,20 @@ PlayerDataEntity::PlayerDataEntity(const std::string& data) {
   const auto fields = SplitRecord(data);
   ResetDataIndex();
   auto next = [&] { return GetStrWithIncrementDataIndex(fields); };
-  Exp = ParseInt(next()).value_or(0);
-  Stamina = ParseFloat(next()).value_or(0.0f);
-  Coin = ParseInt(next()).value_or(0);
-  Diamond = ParseInt(next()).value_or(0);
+  Exp = std::clamp(ParseInt(next()).value_or(0), 0, MaxExp);
+  Stamina = Count(ParseFloat(next()));
+  Coin = Count(ParseInt(next()));
+  Diamond = Count(ParseInt(next()));
   UserName = next();
   LastLoginDate = next();
   BGMVolume = ParseFloat(next()).value_or(1.0f);
   SEVolume = ParseFloat(next()).value_or(1.0f);
   ViewScenes = next();
-  ContinuousLoginCount = ParseInt(next()).value_or(0);
+  ContinuousLoginCount = Count(ParseInt(next()));
   IsAdBlock = ParseBool(next()).value_or(false);
   IsAllUnlock = ParseBool(next()).value_or(false);
   TreasureBonusGetTime = platform::DateTime::ParseRecordText(next()).value_or(platform::DateTime::MinValue());
-  DiaryAdCount = ParseInt(next()).value_or(0);
+  DiaryAdCount = Count(ParseInt(next()));
   IsInited = true;
 }
 

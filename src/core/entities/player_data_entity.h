@@ -10,6 +10,10 @@
 class PlayerDataEntity : public Entity {
  public:
   static constexpr const char* Key = "player_data";
+  // A read record holds `Exp` within 0..MaxExp (the exam of grade 1) and its counts within
+  // 0..MaxCount, far enough below the int limit that the game's own additions stay safe.
+  static constexpr int MaxExp = 100;
+  static constexpr int MaxCount = 999'999'999;
 
   int Exp = 0;
   float Stamina = 1.0f;
@@ -28,7 +32,8 @@ class PlayerDataEntity : public Entity {
   bool IsInited = false;  // read from the save text; never saved
 
   PlayerDataEntity() = default;
-  // Parses the record text; a field that does not parse takes its failure value.
+  // Parses the record text; a field that does not parse takes its failure value, and a number
+  // out of its range is brought to the nearest end (a non-number to 0).
   explicit PlayerDataEntity(const std::string& data);
 
   std::string ToString() const override;

@@ -24,7 +24,7 @@ TEST(PlayerRecordText, EveryFieldRoundTripsInItsFixedForm) {
   PlayerDataEntity record;
   record.Exp = 12;
   record.Stamina = 2.5f;
-  record.Coin = -3;
+  record.Coin = 3;
   record.Diamond = 40;
   record.UserName = "たろう";
   record.LastLoginDate = "2026/12/31";
@@ -37,7 +37,7 @@ TEST(PlayerRecordText, EveryFieldRoundTripsInItsFixedForm) {
   record.DiaryAdCount = 10;
   record.TreasureBonusGetTime = platform::DateTime(2026, 3, 5, 7, 8, 9, 999);
   const std::string text = record.ToString();
-  EXPECT_EQ(text, "12,2.5,-3,40,たろう,2026/12/31,1E-05,0.25,Start/Home,5,True,False,2026/03/05 7:08:09,10");
+  EXPECT_EQ(text, "12,2.5,3,40,たろう,2026/12/31,1E-05,0.25,Start/Home,5,True,False,2026/03/05 7:08:09,10");
   PlayerDataEntity parsed(text);
   EXPECT_EQ(parsed.ToString(), text);
   EXPECT_EQ(parsed.TreasureBonusGetTime, platform::DateTime(2026, 3, 5, 7, 8, 9));
