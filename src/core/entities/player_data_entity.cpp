@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::size_t kFieldCount = 14;
+
 using platform::text::FormatBool;
 using platform::text::FormatFloat;
 using platform::text::FormatInt;
@@ -37,7 +39,7 @@ float Count(std::optional<float> value) {
 
 PlayerDataEntity::PlayerDataEntity(const std::string& data) {
   using namespace platform::text;
-  const auto fields = SplitRecord(data);
+  const auto fields = SplitRecord(data, ',', kFieldCount);
   ResetDataIndex();
   auto next = [&] { return GetStrWithIncrementDataIndex(fields); };
   Exp = std::clamp(ParseInt(next()).value_or(0), 0, MaxExp);

@@ -6,10 +6,14 @@
 
 using platform::text::FormatInt;
 
+namespace {
+constexpr std::size_t kFieldCount = 2;  // Id and the value after it
+}
+
 PlayerUnlockItemEntity::PlayerUnlockItemEntity(int id) : LastArrivedAt(TimeUtil::GetNow()) { Id = id; }
 
 PlayerUnlockItemEntity::PlayerUnlockItemEntity(const std::string& data) {
-  const auto fields = SplitRecord(data);
+  const auto fields = SplitRecord(data, ',', kFieldCount);
   Id = platform::text::ParseInt(GetStr(0, fields)).value_or(0);
   LastArrivedAt = platform::text::ParseDouble(GetStr(1, fields)).value_or(0.0);
 }
@@ -19,7 +23,7 @@ std::string PlayerUnlockItemEntity::ToString() const {
 }
 
 PlayerItemEntity::PlayerItemEntity(const std::string& data) {
-  const auto fields = SplitRecord(data);
+  const auto fields = SplitRecord(data, ',', kFieldCount);
   Id = platform::text::ParseInt(GetStr(0, fields)).value_or(0);
   Count = platform::text::ParseInt(GetStr(1, fields)).value_or(0);
 }

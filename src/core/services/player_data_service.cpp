@@ -22,14 +22,12 @@ std::vector<std::string> Texts(const std::vector<Record>& list) {
 
 template <class Record>
 std::vector<Record> Parse(const std::string& key) {
-  auto texts = save::LoadStringList(key);
-  if (texts.size() > PlayerDataService::MaxStoredListLength) {
-    plog::Warning(key + ": " + platform::text::FormatInt(static_cast<long long>(texts.size())) +
-                 " entries stored; only the first " +
-                 platform::text::FormatInt(static_cast<long long>(PlayerDataService::MaxStoredListLength)) +
-                 " are read");
-    texts.resize(PlayerDataService::MaxStoredListLength);
-  }
+  std::size_t stored = 0;
+  const auto texts = save::LoadStringListHead(key, PlayerDataService::MaxStoredListLength, stored);
+  if (stored > texts.size())
+    plog::Warning(key + ": " + platform::text::FormatInt(static_cast<long long>(stored)) +
+                  " entries stored; only the first " + platform::text::FormatInt(static_cast<long long>(texts.size())) +
+                  " are read");
   std::vector<Record> list;
   list.reserve(texts.size());
   for (const auto& text : texts) list.emplace_back(text);

@@ -1,5 +1,6 @@
 #include "platform/save/save_file.h"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -140,6 +141,16 @@ std::vector<std::string> LoadStringList(const std::string& key, const std::vecto
   std::vector<std::string> list;
   list.reserve(value->size());
   for (const Json& item : *value) list.push_back(*item.get_ptr<const Json::string_t*>());
+  return list;
+}
+
+std::vector<std::string> LoadStringListHead(const std::string& key, std::size_t maxCount, std::size_t& storedCount) {
+  const Json* value = Find(key, kStringListType);
+  storedCount = value != nullptr ? value->size() : 0;
+  const std::size_t count = std::min(storedCount, maxCount);
+  std::vector<std::string> list;
+  list.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) list.push_back(*(*value)[i].get_ptr<const Json::string_t*>());
   return list;
 }
 

@@ -37,6 +37,9 @@ bool SaveBool(const std::string& key, bool value);
 // A missing key, or a key stored with another type (logged as a warning), gives the default.
 std::string LoadString(const std::string& key, const std::string& defaultValue = "");
 std::vector<std::string> LoadStringList(const std::string& key, const std::vector<std::string>& defaultValue = {});
+// The first `maxCount` strings of the list under `key`, with `storedCount` set to the length of
+// the whole list; the rest is not copied. A missing key or another type gives an empty list.
+std::vector<std::string> LoadStringListHead(const std::string& key, std::size_t maxCount, std::size_t& storedCount);
 int LoadInt(const std::string& key, int defaultValue = 0);
 bool LoadBool(const std::string& key, bool defaultValue = false);
 
