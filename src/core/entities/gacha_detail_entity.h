@@ -10,6 +10,9 @@ class GachaDetailEntity : public RewardEntity {
   };
   static constexpr DrawCopyTag DrawCopy{};
 
+  // The draw weight: 0 (never drawn) to MaxLot.
+  static constexpr int MaxLot = 1'000'000;
+
   int Lot = 0;
   int ItemId = 0;
 

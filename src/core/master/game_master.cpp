@@ -1,6 +1,8 @@
 #include "core/master/game_master.h"
 
 #include <cstddef>
+#include <limits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,7 +62,24 @@ bool ReadRow(JsonRowReader& r, GachaEntity& e) {
 }
 
 bool ReadRow(JsonRowReader& r, GachaDetailEntity& e) {
-  return ReadReward(r, e) && r.Int("Lot", e.Lot) && r.Int("ItemId", e.ItemId);
+  return ReadReward(r, e) &&
+         r.IntWithin("Lot", e.Lot, 0, GachaDetailEntity::MaxLot, "抽選の重みは0から1000000までです") &&
+         r.Int("ItemId", e.ItemId);
+}
+
+// A draw picks a position among the weights of one gacha, so their sum must fit an int.
+bool GachaTotalsFit(const std::vector<GachaDetailEntity>& rows, std::string& error) {
+  std::map<int, long long> totals;
+  for (const auto& row : rows) {
+    long long& total = totals[row.Id];
+    total += row.Lot;
+    if (total > std::numeric_limits<int>::max()) {
+      error = "GachaDetailList: ガチャ" + std::to_string(row.Id) + "の抽選の重みの合計が" +
+              std::to_string(std::numeric_limits<int>::max()) + "を超えています";
+      return false;
+    }
+  }
+  return true;
 }
 
 bool ReadRow(JsonRowReader& r, ItemEntitiy& e) {
@@ -106,6 +125,7 @@ bool ReadLists(const json& root, GameMaster& master, std::string& error) {
          ReadList(root, "ExamList", master.ExamList, error) &&
          ReadList(root, "GachaList", master.GachaList, error) &&
          ReadList(root, "GachaDetailList", master.GachaDetailList, error) &&
+         GachaTotalsFit(master.GachaDetailList, error) &&
          ReadList(root, "ItemList", master.ItemList, error) &&
          ReadList(root, "BotList", master.BotList, error);
 }

@@ -36,6 +36,14 @@ bool JsonRowReader::Int(const char* key, int& out) {
   return Fail(key, "expected an integer");
 }
 
+bool JsonRowReader::IntWithin(const char* key, int& out, int min, int max, std::string_view problem) {
+  int value = out;
+  if (!Int(key, value)) return false;
+  if (value < min || value > max) return Fail(key, std::string(problem) + " (" + std::to_string(value) + ")");
+  out = value;
+  return true;
+}
+
 bool JsonRowReader::Float(const char* key, float& out) {
   if (!_error.empty()) return false;
   const auto it = _row.find(key);

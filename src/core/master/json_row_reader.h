@@ -13,6 +13,8 @@ class JsonRowReader {
   JsonRowReader(const nlohmann::json& row, std::string_view list, std::size_t index);
 
   bool Int(const char* key, int& out);
+  // As Int; a value outside min..max is refused with `problem` and the value.
+  bool IntWithin(const char* key, int& out, int min, int max, std::string_view problem);
   bool Float(const char* key, float& out);
   bool String(const char* key, std::string& out);
 

@@ -172,6 +172,10 @@ TEST(GameMasterFromJson, BadInputFailsWithAnErrorNamingThePlace) {
        "GachaDetailList[0].Lot: integer out of range"},
       {R"({"ItemList": [{"Performance": 1e300}]})",
        "ItemList[0].Performance: number out of range"},
+      {R"({"GachaDetailList": [{"Lot": -1}]})",
+       "GachaDetailList[0].Lot: 抽選の重みは0から1000000までです (-1)"},
+      {R"({"GachaDetailList": [{"Lot": 0}, {"Lot": 1000001}]})",
+       "GachaDetailList[1].Lot: 抽選の重みは0から1000000までです (1000001)"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -179,6 +183,24 @@ TEST(GameMasterFromJson, BadInputFailsWithAnErrorNamingThePlace) {
     EXPECT_NE(error.find(c.errorFragment), std::string::npos) << c.json << " -> " << error;
     EXPECT_FALSE(GameMaster::FromJson(c.json, nullptr)) << c.json;
   }
+}
+
+TEST(GameMasterFromJson, OneGachasWeightsMustAddUpWithinAnInt) {
+  // 2,148 rows of the largest weight exceed 2,147,483,647 in one gacha, not when split in two.
+  auto rows = [](bool split) {
+    std::string json = R"({"GachaDetailList": [)";
+    for (int i = 0; i < 2148; ++i) {
+      if (i > 0) json += ",";
+      json += R"({"Id": )" + std::to_string(split && i % 2 == 1 ? 2 : 1) + R"(, "Lot": 1000000})";
+    }
+    return json + "]}";
+  };
+  std::string error;
+  EXPECT_FALSE(GameMaster::FromJson(rows(false), &error));
+  EXPECT_EQ(error, "GameMaster: GachaDetailList: ガチャ1の抽選の重みの合計が2147483647を超えています");
+  const auto master = GameMaster::FromJson(rows(true), &error);
+  ASSERT_TRUE(master) << error;
+  EXPECT_EQ(master->GachaDetailList.size(), 2148u);
 }
 
 }  // namespace
