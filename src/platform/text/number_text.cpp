@@ -104,6 +104,21 @@ std::optional<T> ParseFloating(std::string_view text) {
   return negative ? -value : value;
 }
 
+// No double needs more than 767 significant digits to be written exactly.
+constexpr int kMaxExactDigits = 767;
+
+// Enough significant digits to write `value` (finite, nonzero) exactly, and at least `atLeast`:
+// the digits before the point plus one per fractional bit of its lowest set bit.
+int ExactDigitCount(double value, int atLeast) {
+  int binaryExponent = 0;
+  std::frexp(value, &binaryExponent);
+  const int lowestBit = std::max(binaryExponent - std::numeric_limits<double>::digits,
+                                 std::numeric_limits<double>::min_exponent - std::numeric_limits<double>::digits);
+  // One spare digit covers log10 landing just below a power of ten.
+  const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 2;
+  return std::clamp(integerDigits + std::max(0, -lowestBit), atLeast, kMaxExactDigits);
+}
+
 }  // namespace
 
 std::string FormatInt(long long value) {
@@ -117,13 +132,11 @@ std::string FormatDouble(double value, int significantDigits) {
   if (value == 0) return "0";
   const int precision = std::clamp(significantDigits, 1, 17);
 
-  // The exact decimal expansion (no double needs more than 767 significant digits), rounded here
-  // half away from zero.
-  constexpr int kExactDigits = 767;
-  char buffer[kExactDigits + 16];
-  const char* end =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, kExactDigits - 1)
-          .ptr;
+  // The exact decimal expansion, rounded here half away from zero.
+  char buffer[kMaxExactDigits + 16];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                  ExactDigitCount(value, precision + 1) - 1)
+                        .ptr;
   const std::string_view scientific(buffer, end);
   const size_t exponentAt = scientific.find('e');
   std::string digits;

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace platform::text;
 
@@ -64,6 +70,55 @@ TEST(NumberTextFormat, DoublesWithChosenDigits) {
   EXPECT_EQ(FormatDouble(0.000099999996, 7), "0.0001");
   EXPECT_EQ(FormatDouble(0.5, 0), "0.5");
   EXPECT_EQ(FormatDouble(0.1, 99), "0.10000000000000001");
+}
+
+// The general form rounded half away from zero from the full 767-digit expansion.
+std::string FormatFromFullExpansion(double value, int precision) {
+  char buffer[800];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 766).ptr;
+  const std::string scientific(buffer, static_cast<std::size_t>(end - buffer));
+  std::string digits = scientific.substr(0, 1) + scientific.substr(2, 766);
+  int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
+  const bool roundUp = digits[precision] >= '5';
+  digits.resize(precision);
+  if (roundUp) {
+    int i = precision - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits = "1" + digits.substr(0, precision - 1);
+      ++exponent;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = value < 0 ? "-" : "";
+  const int count = static_cast<int>(digits.size());
+  if (exponent < -4 || exponent >= precision) {
+    out += digits.substr(0, 1) + (count > 1 ? "." + digits.substr(1) : "");
+    out += (exponent < 0 ? "E-" : "E+") + std::string(std::abs(exponent) < 10 ? "0" : "") +
+           std::to_string(std::abs(exponent));
+  } else if (exponent >= 0) {
+    out += count <= exponent + 1 ? digits + std::string(exponent + 1 - count, '0')
+                                 : digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+  } else {
+    out += "0." + std::string(-exponent - 1, '0') + digits;
+  }
+  return out;
+}
+
+TEST(NumberTextFormat, DoublesMatchTheRoundingOfTheirFullExpansion) {
+  std::mt19937_64 random(20240607);
+  std::vector<double> values = {0.12345,  1.0000000000000002, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                0.000125, 1234567.5,          1e22,   9007199254740993.0,      4.35};
+  for (int i = 0; i < 3000; ++i) {
+    const double bits = std::bit_cast<double>(random());
+    if (std::isfinite(bits) && bits != 0) values.push_back(bits);
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), -22));  // seconds since 1970 with a fraction
+  }
+  for (const double value : values)
+    for (const int precision : {1, 2, 4, 7, 15, 17})
+      ASSERT_EQ(FormatDouble(value, precision), FormatFromFullExpansion(value, precision)) << value << " " << precision;
 }
 
 TEST(NumberTextParse, IntegersAcceptSignsAndBlanksOnly) {
