@@ -12,6 +12,7 @@
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "platform/paths/instance_lock.h"
+#include "platform/save/save_file.h"
 #include "platform/time/wall_clock.h"
 
 namespace {
@@ -45,9 +46,13 @@ int main(int argc, char** argv) {
   }
   PrepareRun();
   desktop::InstallScreenCapturer();
+  int status = 0;
   if (headless) {
     desktop::InstallTextMeasurer();  // texts measure as the window would draw them
-    return RunHeadless();
+    status = RunHeadless();
+  } else {
+    status = desktop::RunWindow() == desktop::WindowResult::Closed ? 0 : 1;
   }
-  return desktop::RunWindow() == desktop::WindowResult::Closed ? 0 : 1;
+  platform::save::WaitForPendingWrites();  // while the instance lock is still held
+  return status;
 }

@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
 #include "platform/save/atomic_file.h"
+#include "platform/save/background_writer.h"
 #include "platform/save/save_format.h"
 #include "platform/save/utf8.h"
 #include "platform/engine/global_reset.h"
@@ -59,6 +60,7 @@ State& Loaded() {
   std::filesystem::path file = SaveFilePath();
   if (state.loaded && state.file == file) return state;
 
+  SaveWriter().Wait();  // what is read is what was saved last
   state = State{};
   state.loaded = true;
   state.file = std::move(file);
@@ -78,12 +80,18 @@ State& Loaded() {
   return state;
 }
 
-bool WriteFile(const State& state, std::string_view bytes) {
+bool CanWrite(const State& state) {
   if (state.writesRefused) {
     log::Error("[SaveFile] Not writing " + state.file.string() + ": the unreadable file there is kept");
     return false;
   }
-  return paths::CreateDataFolder() && WriteFileAtomically(state.file, bytes);
+  return paths::CreateDataFolder();
+}
+
+bool WriteFile(const State& state, std::string bytes) {
+  if (!CanWrite(state)) return false;
+  SaveWriter().Write(state.file, std::move(bytes));
+  return true;
 }
 
 std::string ValidText(const std::string& text, const std::string& key) {
@@ -94,9 +102,19 @@ std::string ValidText(const std::string& text, const std::string& key) {
   return text;
 }
 
+void Put(State& state, const std::string& key, std::string_view type, Json value) {
+  state.data[ValidText(key, key)] = MakeEntry(type, std::move(value));
+}
+
+Json ValidList(const std::string& key, const std::vector<std::string>& values) {
+  Json list = Json::array();
+  for (const std::string& value : values) list.push_back(ValidText(value, key));
+  return list;
+}
+
 bool Store(const std::string& key, std::string_view type, Json value) {
   State& state = Loaded();
-  state.data[ValidText(key, key)] = MakeEntry(type, std::move(value));
+  Put(state, key, type, std::move(value));
   return WriteFile(state, DumpSave(state.data));
 }
 
@@ -121,9 +139,24 @@ bool SaveString(const std::string& key, const std::string& value) {
 }
 
 bool SaveStringList(const std::string& key, const std::vector<std::string>& values) {
-  Json list = Json::array();
-  for (const std::string& value : values) list.push_back(ValidText(value, key));
-  return Store(key, kStringListType, std::move(list));
+  return Store(key, kStringListType, ValidList(key, values));
+}
+
+SaveBatch& SaveBatch::String(const std::string& key, const std::string& value) {
+  strings_.emplace_back(key, value);
+  return *this;
+}
+
+SaveBatch& SaveBatch::StringList(const std::string& key, std::vector<std::string> values) {
+  lists_.emplace_back(key, std::move(values));
+  return *this;
+}
+
+bool SaveBatch::Save() const {
+  State& state = Loaded();
+  for (const auto& [key, value] : strings_) Put(state, key, kStringType, ValidText(value, key));
+  for (const auto& [key, values] : lists_) Put(state, key, kStringListType, ValidList(key, values));
+  return WriteFile(state, DumpSave(state.data));
 }
 
 bool SaveInt(const std::string& key, int value) { return Store(key, kIntType, value); }
@@ -174,6 +207,7 @@ bool DeleteKey(const std::string& key) {
 
 bool DeleteFile() {
   const std::filesystem::path file = SaveFilePath();
+  SaveWriter().Wait();
   Current() = State{};
   std::error_code ec;
   std::filesystem::remove(file, ec);
@@ -186,6 +220,7 @@ bool DeleteFile() {
 
 std::vector<std::uint8_t> LoadRawBytes() {
   const State& state = Loaded();
+  SaveWriter().Wait();
   const FileContents contents = ReadWholeFile(state.file, kMaxSaveFileBytes);
   if (contents.status == ReadStatus::Failed)
     log::Error("[SaveFile] Cannot read " + state.file.string() + ": " + contents.error);
@@ -205,10 +240,14 @@ bool SaveRawBytes(const std::vector<std::uint8_t>& bytes) {
                "); " + state.file.string() + " is kept");
     return false;
   }
-  if (!WriteFile(state, text)) return false;
+  if (!CanWrite(state)) return false;
+  SaveWriter().Wait();
+  if (!WriteFileAtomically(state.file, text)) return false;
   state.data = std::move(parsed.data);
   return true;
 }
+
+bool WaitForPendingWrites() { return SaveWriter().Wait(); }
 
 void ReloadFromDisk() { Current() = State{}; }
 

@@ -3,7 +3,8 @@
 // The game's local key-value save: one default save file in the data folder.
 //
 // The file is read once, at the first call, and held in memory; every save call
-// writes the whole file again, atomically. The memory follows the data folder:
+// writes the whole file again, atomically, on a background thread in the order of
+// the calls (a write not started yet gives way to a newer one). The memory follows the data folder:
 // after SetDataFolder the next call reads the file of the new folder. Reading it
 // first removes the temporary files that killed writers left beside it.
 // A file that exists but cannot be read or parsed, or is larger than
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::save {
@@ -25,14 +27,33 @@ inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{64} << 20;
 
 std::filesystem::path SaveFilePath();
 
-// Each save stores the value in memory and writes the file; false (with an error
-// logged) when the write failed. The value stays in memory and goes to disk with
-// the next successful write. Text that is not valid UTF-8 is stored with U+FFFD
+// Each save stores the value in memory and hands the file's new bytes to the
+// writer; false (with an error logged) when the file cannot be written. A write that
+// fails later on the writer's thread is logged as an error and reported by
+// WaitForPendingWrites. The value stays in memory and goes to disk with the next
+// successful write. Text that is not valid UTF-8 is stored with U+FFFD
 // in place of the bad bytes, with a warning.
 bool SaveString(const std::string& key, const std::string& value);
 bool SaveStringList(const std::string& key, const std::vector<std::string>& values);
 bool SaveInt(const std::string& key, int value);
 bool SaveBool(const std::string& key, bool value);
+
+// Several keys stored together with one write of the file.
+class SaveBatch {
+ public:
+  SaveBatch& String(const std::string& key, const std::string& value);
+  SaveBatch& StringList(const std::string& key, std::vector<std::string> values);
+  // Stores every key in memory, then writes the file once as each save above does.
+  bool Save() const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> strings_;
+  std::vector<std::pair<std::string, std::vector<std::string>>> lists_;
+};
+
+// Blocks until every save handed over is on disk; false when any write since the
+// last wait failed. Reading the raw bytes, deleting the file and quitting wait too.
+bool WaitForPendingWrites();
 
 // A missing key, or a key stored with another type (logged as a warning), gives the default.
 std::string LoadString(const std::string& key, const std::string& defaultValue = "");

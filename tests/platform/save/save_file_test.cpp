@@ -10,13 +10,17 @@
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
 #include "platform/save/atomic_file.h"
+#include "platform/save/background_writer.h"
+#include "platform/engine/global_reset.h"
 #include "platform/save/save_format.h"
 #include "support/scratch_folder.h"
 
@@ -70,9 +74,15 @@ class SaveFileTest : public testing::Test {
     WriteText(save::SaveFilePath(), text);
     save::ReloadFromDisk();
   }
+  // The save file once every pending write is done.
+  static std::string SavedText() {
+    save::WaitForPendingWrites();
+    return ReadText(save::SaveFilePath());
+  }
   static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-  // The names in the data folder, sorted.
+  // The names in the data folder, sorted, once every pending write is done.
   static Strings FolderEntries() {
+    save::WaitForPendingWrites();
     Strings names;
     for (const auto& entry : std::filesystem::directory_iterator(platform::paths::DataFolder()))
       names.push_back(entry.path().filename().string());
@@ -136,7 +146,7 @@ TEST_F(SaveFileTest, FileIsJsonTableOfTypedEntries) {
   save::SaveStringList("l", {"a"});
   save::SaveInt("i", -3);
   save::SaveBool("b", true);
-  const auto file = nlohmann::json::parse(ReadText(save::SaveFilePath()), nullptr, false);
+  const auto file = nlohmann::json::parse(SavedText(), nullptr, false);
   const auto expected = nlohmann::json::parse(R"({
       "s": {"type": "string", "value": "v"},
       "l": {"type": "string_list", "value": ["a"]},
@@ -156,6 +166,7 @@ TEST_F(SaveFileTest, MissingKeysGiveDefaultsWithoutCreatingFolder) {
   EXPECT_TRUE(log::Entries().empty());
 
   EXPECT_TRUE(save::SaveInt("n", 1));
+  EXPECT_TRUE(save::WaitForPendingWrites());
   EXPECT_TRUE(std::filesystem::is_regular_file(save::SaveFilePath()));
 }
 
@@ -210,7 +221,7 @@ TEST_F(SaveFileTest, RawBytesMoveWholeSaveToAnotherDevice) {
   save::SaveInt("BATTLLE001win", 4);
   save::SaveBool("PLAYFAB_ACCOUNT", true);
   const std::vector<std::uint8_t> bytes = save::LoadRawBytes();
-  EXPECT_EQ(bytes, Bytes(ReadText(save::SaveFilePath())));
+  EXPECT_EQ(bytes, Bytes(SavedText()));
 
   UseFolder(root_.path() / "other-device");
   save::SaveString("player_data", "0,1,0");
@@ -233,14 +244,14 @@ TEST_F(SaveFileTest, RawBytesMoveWholeSaveToAnotherDevice) {
 
 TEST_F(SaveFileTest, RefusesRawBytesThatAreNotSaveFile) {
   save::SaveString("k", "old");
-  const std::string before = ReadText(save::SaveFilePath());
+  const std::string before = SavedText();
   for (const std::string& text : kNotSaveFiles) {
     SCOPED_TRACE(text);
     log::Clear();
     EXPECT_FALSE(save::SaveRawBytes(Bytes(text)));
     EXPECT_TRUE(log::Contains("Refused", log::Level::Error));
     EXPECT_EQ(save::LoadString("k"), "old");
-    EXPECT_EQ(ReadText(save::SaveFilePath()), before);
+    EXPECT_EQ(SavedText(), before);
   }
 }
 
@@ -274,7 +285,7 @@ TEST_F(SaveFileTest, UnknownMembersOfEntryAreDroppedWithWarning) {
   EXPECT_FALSE(log::Contains("\"n\"", log::Level::Warning));
 
   EXPECT_TRUE(save::SaveInt("n", 4));
-  const auto file = nlohmann::json::parse(ReadText(save::SaveFilePath()));
+  const auto file = nlohmann::json::parse(SavedText());
   EXPECT_EQ(file["k"], nlohmann::json::parse(R"({"type": "string", "value": "v"})"));
 }
 
@@ -325,7 +336,7 @@ TEST_F(SaveFileTest, FolderInPlaceOfFileIsMovedAside) {
 TEST_F(SaveFileTest, HalfWrittenTemporaryFilesFromCrashAreIgnoredAndRemoved) {
   save::SaveString("k", "whole");
   save::SaveStringList("list", {"a", "b"});
-  const std::string whole = ReadText(save::SaveFilePath());
+  const std::string whole = SavedText();
   const auto folder = platform::paths::DataFolder();
   for (const char* name : {"SaveFile.json.tmp", "SaveFile.json.tmp-x1Y2z3"})
     WriteText(folder / name, whole.substr(0, whole.size() / 2));
@@ -350,6 +361,7 @@ TEST_F(SaveFileTest, LinkAtTemporaryNameIsNotFollowed) {
   std::filesystem::create_symlink(target, link);
 
   EXPECT_TRUE(save::SaveString("k", "new"));
+  EXPECT_TRUE(save::WaitForPendingWrites());
   EXPECT_EQ(ReadText(target), "target");
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save::SaveFilePath())));
   save::ReloadFromDisk();
@@ -369,8 +381,9 @@ TEST_F(SaveFileTest, LinkAtTemporaryNameIsNotFollowed) {
 
 TEST_F(SaveFileTest, TwoWritersKilledTogetherAlwaysLeaveReadableSave) {
   ASSERT_TRUE(save::SaveString("k", "start"));
-  const auto readable = [] { return save::ParseSaveText(ReadText(save::SaveFilePath())).valid; };
+  const auto readable = [] { return save::ParseSaveText(SavedText()).valid; };
   int unreadable = 0;
+  save::SaveWriter().Stop();  // a forked child has no writer thread of its own until it starts one
   for (int trial = 0; trial < 20; ++trial) {
     std::vector<pid_t> writers;
     for (const char letter : {'a', 'b'}) {
@@ -395,17 +408,79 @@ TEST_F(SaveFileTest, TwoWritersKilledTogetherAlwaysLeaveReadableSave) {
   EXPECT_EQ(FolderEntries(), Strings{"SaveFile.json"});  // what the killed writers left is gone
 }
 
+// Each save is a run of one letter with its counter; a torn save would mix two runs.
+std::string NumberedSave(int i) { return std::string(50'000, static_cast<char>('a' + i % 26)) + std::to_string(i); }
+
+TEST_F(SaveFileTest, KilledDuringBackgroundWritesLeavesLastCompletedSaveWhole) {
+  ASSERT_TRUE(save::SaveString("k", NumberedSave(0)));
+  save::SaveWriter().Stop();
+  std::mt19937 random(7);
+  int lastSeen = 0;
+  for (int trial = 0; trial < 15; ++trial) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << "fork failed";
+    if (pid == 0) {
+      save::ReloadFromDisk();
+      for (int i = lastSeen + 1;; ++i) save::SaveString("k", NumberedSave(i));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+
+    save::ReloadFromDisk();
+    const std::string value = save::LoadString("k");
+    ASSERT_FALSE(log::Contains("unreadable", log::Level::Error)) << "trial " << trial;
+    const int counter = std::stoi(value.substr(50'000));
+    ASSERT_EQ(value, NumberedSave(counter)) << "trial " << trial;
+    ASSERT_GE(counter, lastSeen) << "an older save came back";
+    lastSeen = counter;
+  }
+  EXPECT_GT(lastSeen, 0) << "no child save ever completed";
+}
+
+TEST_F(SaveFileTest, BackgroundWritesKeepTheOrderOfSavesAcrossFiles) {
+  const auto first = root_.path() / "first";
+  const auto second = root_.path() / "second";
+  for (int i = 1; i <= 300; ++i) {
+    UseFolder(i % 2 == 0 ? first : second);
+    ASSERT_TRUE(save::SaveInt("n", i));
+    ASSERT_TRUE(save::SaveString("text", NumberedSave(i)));
+  }
+  EXPECT_TRUE(save::WaitForPendingWrites());
+  for (const auto& [folder, last] : {std::pair{first, 300}, std::pair{second, 299}}) {
+    UseFolder(folder);
+    EXPECT_EQ(save::LoadInt("n"), last);
+    EXPECT_EQ(save::LoadString("text"), NumberedSave(last));
+  }
+}
+
+TEST_F(SaveFileTest, PendingWritesAreFinishedByTheResetAndWhenTheWriterEnds) {
+  const auto file = save::SaveFilePath();
+  ASSERT_TRUE(save::SaveString("k", NumberedSave(1)));
+  engine::ResetGlobals();
+  EXPECT_NE(ReadText(file).find(NumberedSave(1)), std::string::npos);
+
+
+  const auto own = root_.path() / "own.json";
+  {
+    save::BackgroundWriter writer;
+    for (int i = 2; i <= 20; ++i) writer.Write(own, NumberedSave(i));
+  }
+  EXPECT_EQ(ReadText(own), NumberedSave(20));
+}
+
 TEST_F(SaveFileTest, FailedWriteReportsErrorAndKeepsOldFile) {
   save::SaveString("k", "old");
-  const std::string before = ReadText(save::SaveFilePath());
+  const std::string before = SavedText();
   {
     const NoFileGrowth noGrowth;
-    EXPECT_FALSE(save::SaveString("k", "new"));
+    save::SaveString("k", "new");
+    EXPECT_FALSE(save::WaitForPendingWrites());
     EXPECT_FALSE(save::SaveRawBytes(Bytes(R"({"k": {"type": "string", "value": "raw"}})")));
   }
   EXPECT_TRUE(log::Contains("Cannot write", log::Level::Error));
   EXPECT_EQ(save::LoadString("k"), "new");  // kept in memory for the next write
-  EXPECT_EQ(ReadText(save::SaveFilePath()), before);
+  EXPECT_EQ(SavedText(), before);
   EXPECT_EQ(FolderEntries(), Strings{"SaveFile.json"});  // no temporary file left
   save::ReloadFromDisk();
   EXPECT_EQ(save::LoadString("k"), "old");
@@ -429,7 +504,7 @@ TEST_F(SaveFileTest, UnreadableFileThatCannotBeMovedIsNeverOverwritten) {
   std::filesystem::permissions(platform::paths::DataFolder(), std::filesystem::perms::owner_all);
   EXPECT_FALSE(save::SaveString("k", "new"));
   EXPECT_FALSE(save::SaveRawBytes(Bytes(R"({"k": {"type": "string", "value": "raw"}})")));
-  EXPECT_EQ(ReadText(save::SaveFilePath()), "not json");
+  EXPECT_EQ(SavedText(), "not json");
 }
 
 TEST_F(SaveFileTest, InvalidUtf8IsStoredWithReplacementCharacter) {

@@ -1,0 +1,70 @@
+#include "platform/save/background_writer.h"
+
+#include <utility>
+
+#include "platform/engine/global_reset.h"
+#include "platform/save/atomic_file.h"
+
+namespace platform::save {
+
+BackgroundWriter::~BackgroundWriter() { Stop(); }
+
+void BackgroundWriter::Write(std::filesystem::path file, std::string bytes) {
+  std::lock_guard lock(mutex_);
+  if (!queue_.empty() && queue_.back().file == file)
+    queue_.back().bytes = std::move(bytes);
+  else
+    queue_.push_back({std::move(file), std::move(bytes)});
+  if (!thread_.joinable()) {
+    stopping_ = false;
+    thread_ = std::thread([this] { Run(); });
+  }
+  changed_.notify_all();
+}
+
+bool BackgroundWriter::Wait() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
+  return !std::exchange(failed_, false);
+}
+
+bool BackgroundWriter::Stop() {
+  const bool written = Wait();
+  std::thread thread;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    thread = std::move(thread_);
+  }
+  changed_.notify_all();
+  if (thread.joinable()) thread.join();
+  return written;
+}
+
+void BackgroundWriter::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+    if (queue_.empty()) return;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    writing_ = true;
+    lock.unlock();
+    const bool written = WriteFileAtomically(job.file, job.bytes);
+    lock.lock();
+    writing_ = false;
+    failed_ = failed_ || !written;
+    changed_.notify_all();
+  }
+}
+
+BackgroundWriter& SaveWriter() {
+  static BackgroundWriter writer;
+  return writer;
+}
+
+}  // namespace platform::save
+
+namespace {
+const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] { platform::save::SaveWriter().Stop(); }};
+}  // namespace
