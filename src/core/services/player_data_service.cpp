@@ -68,10 +68,12 @@ void PlayerDataService::SaveItems() const { save::SaveStringList(PlayerItemEntit
 
 void PlayerDataService::SavePlayerData() {
   plog::Info("データをセーブします");
-  SaveMain();
-  SaveUnlockItems();
-  SaveUnlockLevels();
-  SaveItems();
+  save::SaveBatch()
+      .String(PlayerDataEntity::Key, Main->ToString())
+      .StringList(PlayerUnlockItemEntity::Key, Texts(UnlockItemList))
+      .StringList(LevelListKey, Texts(UnlockLevelList))
+      .StringList(PlayerItemEntity::Key, Texts(ItemList))
+      .Save();
 }
 
 engine::Routine PlayerDataService::SavePlayerDataAsync(std::function<void()> afterCB) {

@@ -27,7 +27,7 @@ class PlayerDataService {
   void LoadPlayerDataOnAwake();
   // Replaces each part of memory whose key exists in the save.
   void LoadPlayerData();
-  // The four keys, written at once.
+  // The four keys, stored together with one write of the save file.
   void SavePlayerData();
   // The same four writes, one per frame, then `afterCB`; start it on the caller's component.
   engine::Routine SavePlayerDataAsync(std::function<void()> afterCB);
