@@ -49,6 +49,8 @@ class Component : public Object {
   friend class Lifecycle;
   friend class GameObject;
   std::weak_ptr<GameObject> owner_;
+  std::uint64_t order_ = 0;  // registration order, the order of every pass over components
+  bool hasUpdate_ = true;    // false when Update is the empty one of this class
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet

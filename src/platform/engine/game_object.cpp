@@ -98,8 +98,9 @@ std::string GameObject::SceneName() const {
   return scene ? scene->Name() : std::string();
 }
 
-void GameObject::Attach(std::shared_ptr<Component> component) {
+void GameObject::Attach(std::shared_ptr<Component> component, bool hasUpdate) {
   component->owner_ = std::static_pointer_cast<GameObject>(shared_from_this());
+  component->hasUpdate_ = hasUpdate;
   components_.push_back(component);
   Lifecycle::Register(component);
 }

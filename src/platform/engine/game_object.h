@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -48,7 +49,12 @@ class GameObject : public Object {
 
  private:
   friend class Lifecycle;
-  void Attach(std::shared_ptr<Component> component);
+  void Attach(std::shared_ptr<Component> component, bool hasUpdate);
+  // False when T keeps the empty Update of Component, so the frame loop can pass it by.
+  template <class T>
+  static constexpr bool OverridesUpdate() {
+    return !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+  }
   std::shared_ptr<Scene> RootScene() const;
   template <class T>
   void Collect(std::vector<Ref<T>>& out, bool includeInactive, bool firstOnly) const;
@@ -70,7 +76,7 @@ void DontDestroyOnLoad(const Ref<GameObject>& object);
 template <class T, class... Args>
 Ref<T> GameObject::AddComponent(Args&&... args) {
   auto component = std::make_shared<T>(std::forward<Args>(args)...);
-  Attach(component);
+  Attach(component, OverridesUpdate<T>());
   return Ref<T>(component);
 }
 

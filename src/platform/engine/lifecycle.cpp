@@ -9,7 +9,7 @@ AwakeBatch::~AwakeBatch() { Lifecycle::EndAwakeBatch(); }
 
 void Lifecycle::Register(const std::shared_ptr<Component>& component) {
   World& w = TheWorld();
-  w.components.push_back(component);
+  component->order_ = w.nextComponentOrder++;
   if (w.awakeBatchDepth > 0) {
     component->awaitingBatch_ = true;
     w.awaitingAwake.push_back(component);
@@ -30,10 +30,10 @@ void Lifecycle::Refresh(Component& c) {
   }
   const bool shouldLive = c.awoken_ && active && c.enabled_;
   if (shouldLive && !c.live_) {
-    c.live_ = true;
+    SetLive(c, true);
     c.OnEnable();
   } else if (!shouldLive && c.live_) {
-    c.live_ = false;
+    SetLive(c, false);
     c.OnDisable();
   }
 }
@@ -61,31 +61,56 @@ void Lifecycle::EndAwakeBatch() {
   }
 }
 
-std::vector<std::shared_ptr<Component>> Lifecycle::LiveComponents() {
+void Lifecycle::SetLive(Component& c, bool live) {
+  c.live_ = live;
   World& w = TheWorld();
-  std::erase_if(w.components, [](const auto& weak) { return weak.expired(); });
-  std::vector<std::shared_ptr<Component>> live;
-  live.reserve(w.components.size());
-  for (auto& weak : w.components)
-    if (auto c = weak.lock(); c && c->live_ && !c->IsDestroyed()) live.push_back(c);
-  return live;
+  if (!live) {
+    w.live.erase(c.order_);
+    w.awaitingStart.erase(c.order_);
+    w.updating.erase(c.order_);
+    return;
+  }
+  auto self = std::static_pointer_cast<Component>(c.shared_from_this());
+  w.live.emplace(c.order_, self);
+  if (!c.started_) w.awaitingStart.emplace(c.order_, self);
+  if (c.hasUpdate_) w.updating.emplace(c.order_, self);
 }
 
+namespace {
+
+// The list's components as they are now, so that hooks may change the list meanwhile.
+std::vector<std::shared_ptr<Component>> Snapshot(ComponentList& list) {
+  std::vector<std::shared_ptr<Component>> out;
+  out.reserve(list.size());
+  for (auto it = list.begin(); it != list.end();) {
+    if (auto c = it->second.lock()) {
+      out.push_back(std::move(c));
+      ++it;
+    } else {
+      it = list.erase(it);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void Lifecycle::RunStarts() {
-  for (auto& c : LiveComponents()) {
+  for (auto& c : Snapshot(TheWorld().awaitingStart)) {
     if (c->started_ || !c->live_ || c->IsDestroyed()) continue;
     c->started_ = true;
+    TheWorld().awaitingStart.erase(c->order_);
     c->Start();
   }
 }
 
 void Lifecycle::RunUpdates() {
-  for (auto& c : LiveComponents())
+  for (auto& c : Snapshot(TheWorld().updating))
     if (c->started_ && c->live_ && !c->IsDestroyed()) c->Update();
 }
 
 void Lifecycle::RunPause(bool paused) {
-  for (auto& c : LiveComponents())
+  for (auto& c : Snapshot(TheWorld().live))
     if (c->live_ && !c->IsDestroyed()) c->OnApplicationPause(paused);
 }
 
@@ -104,7 +129,7 @@ void Lifecycle::StopRoutinesIn(GameObject& object) {
 void Lifecycle::DestroyComponentNow(Component& c) {
   if (c.IsDestroyed()) return;
   if (c.live_) {
-    c.live_ = false;
+    SetLive(c, false);
     c.OnDisable();
   }
   if (c.awoken_) c.OnDestroy();

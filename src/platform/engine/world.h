@@ -33,6 +33,8 @@ struct DelayedCall {
   bool cancelled = false;
 };
 
+using ComponentList = std::map<std::uint64_t, std::weak_ptr<Component>>;
+
 struct World {
   // Time
   double time = 0;
@@ -44,8 +46,12 @@ struct World {
   int targetFrameRate = -1;
   bool quitRequested = false;
 
-  // Every component ever attached, in order; entries expire with their components.
-  std::vector<std::weak_ptr<Component>> components;
+  // Live components by registration order: all of them, those still awaiting Start and
+  // those with an Update of their own. Kept up to date as components change state.
+  std::uint64_t nextComponentOrder = 0;
+  ComponentList live;
+  ComponentList awaitingStart;
+  ComponentList updating;
   int awakeBatchDepth = 0;
   std::vector<std::weak_ptr<Component>> awaitingAwake;
 
@@ -90,7 +96,8 @@ class Lifecycle {
   // Marks the tree destroyed without running any hook (the engine's reset).
   static void Discard(GameObject& object);
   static void MoveRootToScene(GameObject& root, const std::shared_ptr<Scene>& scene);
-  static std::vector<std::shared_ptr<Component>> LiveComponents();
+  // Sets `live_` and the lists of live components with it.
+  static void SetLive(Component& component, bool live);
   static void StopRoutinesOf(const Component& component);
   static void StopRoutinesIn(GameObject& object);
 };

@@ -111,3 +111,38 @@ TEST_F(Lifecycle, ReparentedObjectsStayInTheirScene) {
   engine::Engine::Step();
   EXPECT_TRUE(child.Alive());
 }
+
+namespace {
+
+// Has no Update of its own; only its Start is seen.
+class StartOnly : public engine::Component {
+ public:
+  explicit StartOnly(std::vector<std::string>* journal) : journal_(journal) {}
+
+ protected:
+  void Start() override { journal_->push_back("idle:Start"); }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, ReenabledComponentsKeepTheOrderTheyWereAddedIn) {
+  std::vector<std::string> journal;
+  auto a = GameObject::Create("a")->AddComponent<Recorder>(&journal, "a");
+  auto b = GameObject::Create("b")->AddComponent<Recorder>(&journal, "b");
+  GameObject::Create("idle")->AddComponent<StartOnly>(&journal);
+  auto c = GameObject::Create("c")->AddComponent<Recorder>(&journal, "c");
+  b->SetEnabled(false);
+  Engine::Step();
+  EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable",
+                                   "b:OnDisable", "a:Start", "idle:Start", "c:Start", "a:Update", "c:Update"));
+  journal.clear();
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  b->SetEnabled(true);
+  Engine::Step();
+  EXPECT_THAT(journal, ElementsAre("a:OnDisable", "a:OnEnable", "b:OnEnable", "b:Start", "a:Update", "b:Update",
+                                   "c:Update"));
+}
