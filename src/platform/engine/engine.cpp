@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <thread>
 
 #include "platform/engine/world.h"
 #include "platform/time/wall_clock.h"
@@ -20,14 +22,65 @@ void RunSystems(Phase phase) {
     if (entry.first == phase && TheWorld().systems.count(id)) entry.second();
 }
 
-void RunPosted() {
-  World& w = TheWorld();
-  std::vector<std::function<void()>> work;
+// Runs the queue as it stands. Background completions wait, in order, for their work; a
+// fixed step (`finishBackground`) waits for that work to finish first.
+void RunPosted(bool finishBackground) {
+  std::vector<PostedWork> queue;
   {
+    World& w = TheWorld();
     std::lock_guard lock(w.postedMutex);
-    work.swap(w.posted);
+    queue.swap(w.posted);
   }
-  for (auto& f : work) f();
+  const int generation = g_generation;
+  std::vector<PostedWork> waiting;
+  for (auto& entry : queue) {
+    if (entry.job) {
+      if (finishBackground) entry.job->Join();
+      if (!waiting.empty() || !entry.job->done.load(std::memory_order_acquire)) {
+        waiting.push_back(std::move(entry));
+        continue;
+      }
+      entry.job->Join();
+      entry.work = std::move(entry.job->completion);
+    }
+    if (entry.work) entry.work();
+  }
+  if (waiting.empty() || generation != g_generation) return;
+  World& w = TheWorld();
+  std::lock_guard lock(w.postedMutex);
+  w.posted.insert(w.posted.begin(), std::make_move_iterator(waiting.begin()),
+                  std::make_move_iterator(waiting.end()));
+}
+
+void JoinBackgroundWork() {
+  std::vector<std::shared_ptr<BackgroundJob>> jobs;
+  {
+    World& w = TheWorld();
+    std::lock_guard lock(w.postedMutex);
+    for (auto& entry : w.posted)
+      if (entry.job) jobs.push_back(entry.job);
+  }
+  for (auto& job : jobs) job->Join();
+}
+
+void RunFrame(double realSeconds, bool finishBackground) {
+  World& w = TheWorld();
+  ++w.frameCount;
+  w.unscaledDeltaTime = static_cast<float>(realSeconds);
+  w.deltaTime = static_cast<float>(realSeconds * w.timeScale);
+  w.unscaledTime += realSeconds;
+  w.time += realSeconds * w.timeScale;
+  platform::WallClock::Advance(realSeconds);
+
+  RunSystems(Phase::Input);
+  RunPosted(finishBackground);
+  Lifecycle::RunStarts();
+  Lifecycle::RunUpdates();
+  RunRoutines();
+  RunDelayedCalls();
+  RunSystems(Phase::Animation);
+  Lifecycle::DestroyPending();
+  RunSystems(Phase::Drawing);
 }
 
 }  // namespace
@@ -45,7 +98,7 @@ void Engine::Reset() {
 
 int Engine::Generation() { return g_generation; }
 
-void Engine::Step() { StepFrame(kFixedStep); }
+void Engine::Step() { RunFrame(kFixedStep, true); }
 
 void Engine::StepFrames(int frames) {
   for (int i = 0; i < frames; ++i) Step();
@@ -55,30 +108,23 @@ void Engine::StepSeconds(double seconds) {
   StepFrames(static_cast<int>(std::ceil(seconds / kFixedStep - kTimeEpsilon)));
 }
 
-void Engine::StepFrame(double realSeconds) {
-  World& w = TheWorld();
-  ++w.frameCount;
-  w.unscaledDeltaTime = static_cast<float>(realSeconds);
-  w.deltaTime = static_cast<float>(realSeconds * w.timeScale);
-  w.unscaledTime += realSeconds;
-  w.time += realSeconds * w.timeScale;
-  platform::WallClock::Advance(realSeconds);
-
-  RunSystems(Phase::Input);
-  RunPosted();
-  Lifecycle::RunStarts();
-  Lifecycle::RunUpdates();
-  RunRoutines();
-  RunDelayedCalls();
-  RunSystems(Phase::Animation);
-  Lifecycle::DestroyPending();
-  RunSystems(Phase::Drawing);
-}
+void Engine::StepFrame(double realSeconds) { RunFrame(realSeconds, false); }
 
 void Engine::Post(std::function<void()> work) {
   World& w = TheWorld();
   std::lock_guard lock(w.postedMutex);
-  w.posted.push_back(std::move(work));
+  w.posted.push_back({std::move(work), nullptr});
+}
+
+void Engine::RunInBackground(std::function<std::function<void()>()> work) {
+  auto job = std::make_shared<BackgroundJob>();
+  job->worker = std::thread([job = job.get(), work = std::move(work)] {
+    job->completion = work();
+    job->done.store(true, std::memory_order_release);
+  });
+  World& w = TheWorld();
+  std::lock_guard lock(w.postedMutex);
+  w.posted.push_back({nullptr, std::move(job)});
 }
 
 bool Engine::HasPostedWork() {
@@ -175,6 +221,7 @@ bool QuitRequested() { return TheWorld().quitRequested; }
 }  // namespace engine
 
 namespace {
+const engine::GlobalReset kJoinWorkers{engine::ResetPhase::Workers, [] { engine::JoinBackgroundWork(); }};
 const engine::GlobalReset kReset{engine::ResetPhase::World, [] {
   engine::Engine::Reset();
 }};

@@ -18,12 +18,14 @@ class Engine {
   // Drops every object and scene, without running their hooks, and starts again at frame 0
   // (tests).
   static void Reset();
-  // One frame of the fixed 1/60 s step.
+  // One frame of the fixed 1/60 s step. Background work started before it has finished by
+  // its completions step, so a fixed step sees the same frames whatever the workers' speed.
   static void Step();
   static void StepFrames(int frames);
   // Enough fixed frames to cover `seconds`.
   static void StepSeconds(double seconds);
-  // One frame that lasted `realSeconds` (the game's loop, on the real clock).
+  // One frame that lasted `realSeconds` (the game's loop, on the real clock). It does not wait
+  // for background work: a completion runs in the first frame after its work has finished.
   static void StepFrame(double realSeconds);
 
   // Hands `work` to the main loop: it runs in the completions step of a later frame.
@@ -32,6 +34,10 @@ class Engine {
   // True while posted work waits for its frame: a scene load, an asset load, a popup being
   // made or a request's answer.
   static bool HasPostedWork();
+  // Runs `work` on a worker thread. The completion it returns runs on the main loop, in the
+  // completions step of a later frame; completions keep the order their work was started in.
+  // Reset joins the workers still running and drops their completions.
+  static void RunInBackground(std::function<std::function<void()>()> work);
 
   // Systems are part of the world: Reset drops them. Generation() changes at every Reset, so
   // a layer can tell that it must plug itself in again.

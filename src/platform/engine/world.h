@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/awake_batch.h"
+#include "platform/engine/background_job.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 
@@ -62,7 +63,7 @@ struct World {
   std::vector<std::weak_ptr<Object>> pendingDestroy;
 
   std::mutex postedMutex;
-  std::vector<std::function<void()>> posted;
+  std::vector<PostedWork> posted;
 
   std::map<int, std::pair<Phase, std::function<void()>>> systems;
   int nextSystemId = 1;
