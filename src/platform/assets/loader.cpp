@@ -1,8 +1,10 @@
 #include "platform/assets/loader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "platform/assets/catalog.h"
 #include "platform/engine/engine.h"
@@ -16,26 +18,46 @@ std::map<std::type_index, ErasedDecoder>& Decoders() {
   return decoders;
 }
 
-std::shared_ptr<const void> LoadNow(std::type_index type, const std::string& address) {
+struct Source {
+  ErasedDecoder decoder;
+  std::filesystem::path file;
+};
+
+// The decoder and the file of an address; logs why when there is none.
+std::optional<Source> Find(std::type_index type, const std::string& address) {
   auto decoder = Decoders().find(type);
   if (decoder == Decoders().end()) {
     log::Error("No decoder for the asset type of '" + address + "'");
-    return nullptr;
+    return std::nullopt;
   }
   auto file = Resolve(address);
   if (!file) {
     log::Error("Unknown asset address: '" + address + "'");
-    return nullptr;
+    return std::nullopt;
   }
-  std::ifstream in(*file, std::ios::binary);
+  return Source{decoder->second, *file};
+}
+
+// The decoded asset, or nullptr with `failure` set to the error to log.
+std::shared_ptr<const void> ReadAndDecode(const Source& source, const std::string& address, std::string& failure) {
+  std::ifstream in(source.file, std::ios::binary);
   if (!in) {
-    log::Error("Asset file missing for '" + address + "': " + file->string());
+    failure = "Asset file missing for '" + address + "': " + source.file.string();
     return nullptr;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
-  auto asset = decoder->second(bytes, &error);
-  if (!asset) log::Error("Asset '" + address + "' could not be read: " + error);
+  auto asset = source.decoder(bytes, &error);
+  if (!asset) failure = "Asset '" + address + "' could not be read: " + error;
+  return asset;
+}
+
+std::shared_ptr<const void> LoadNow(std::type_index type, const std::string& address) {
+  auto source = Find(type, address);
+  if (!source) return nullptr;
+  std::string failure;
+  auto asset = ReadAndDecode(*source, address, failure);
+  if (!asset) log::Error(failure);
   return asset;
 }
 
@@ -46,6 +68,23 @@ void RegisterDecoder(std::type_index type, ErasedDecoder decoder) { Decoders()[t
 void Load(std::type_index type, const std::string& address, std::function<void(std::shared_ptr<const void>)> done) {
   auto asset = LoadNow(type, address);
   engine::Engine::Post([asset = std::move(asset), done = std::move(done)] { done(asset); });
+}
+
+void LoadInBackground(std::type_index type, const std::string& address,
+                      std::function<void(std::shared_ptr<const void>)> done) {
+  auto source = Find(type, address);
+  if (!source) {
+    engine::Engine::Post([done = std::move(done)] { done(nullptr); });
+    return;
+  }
+  engine::Engine::RunInBackground([source = std::move(*source), address, done = std::move(done)] {
+    std::string failure;
+    auto asset = ReadAndDecode(source, address, failure);
+    return std::function<void()>([asset = std::move(asset), failure = std::move(failure), done] {
+      if (!asset) log::Error(failure);
+      done(asset);
+    });
+  });
 }
 
 }  // namespace platform::assets::detail

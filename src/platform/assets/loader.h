@@ -18,6 +18,8 @@ using ErasedDecoder =
     std::function<std::shared_ptr<const void>(const std::vector<std::uint8_t>& bytes, std::string* error)>;
 void RegisterDecoder(std::type_index type, ErasedDecoder decoder);
 void Load(std::type_index type, const std::string& address, std::function<void(std::shared_ptr<const void>)> done);
+void LoadInBackground(std::type_index type, const std::string& address,
+                      std::function<void(std::shared_ptr<const void>)> done);
 }  // namespace detail
 
 template <class T>
@@ -32,6 +34,16 @@ void RegisterDecoder(Decoder<T> decoder) {
 template <class T>
 void LoadAssetAsync(const std::string& address, std::function<void(std::shared_ptr<const T>)> onComplete) {
   detail::Load(typeid(T), address, [onComplete](std::shared_ptr<const void> asset) {
+    if (onComplete) onComplete(std::static_pointer_cast<const T>(asset));
+  });
+}
+
+// As LoadAssetAsync, but the file is read and decoded on a worker thread, so the frame that
+// receives the asset only hands it over. The type's decoder must be safe to run off the
+// main thread.
+template <class T>
+void LoadAssetInBackground(const std::string& address, std::function<void(std::shared_ptr<const T>)> onComplete) {
+  detail::LoadInBackground(typeid(T), address, [onComplete](std::shared_ptr<const void> asset) {
     if (onComplete) onComplete(std::static_pointer_cast<const T>(asset));
   });
 }
