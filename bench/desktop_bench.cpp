@@ -5,18 +5,17 @@
 #include <string>
 
 #include "home/home_scene.h"
-#include "platform/paths/data_folder.h"
-#include "player/player_core.h"
-
 #include "platform/assets/catalog.h"
 #include "platform/desktop/font.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/engine/engine.h"
+#include "platform/paths/data_folder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "player/player_core.h"
 
 namespace {
 

@@ -68,8 +68,8 @@ void BM_EngineStepWithIdleRows(benchmark::State& state) {
   BuildList(rows);
   const auto start = Clock::now();
   for (auto _ : state) engine::Engine::Step();
-  const double perStep = std::chrono::duration<double>(Clock::now() - start).count() /
-                         static_cast<double>(state.iterations());
+  const double perStep =
+      std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   state.counters["rows"] = rows;
   state.counters["step_vs_200_rows"] = perStep / baseline;
   engine::ResetGlobals();

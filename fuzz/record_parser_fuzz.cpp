@@ -21,7 +21,8 @@ void CheckRecord(const std::string& text) {
   const PlayerDataEntity record(text);
   Require(record.IsInited);
   Require(record.Exp >= 0 && record.Exp <= PlayerDataEntity::MaxExp);
-  Require(!std::isnan(record.Stamina) && record.Stamina >= 0 && record.Stamina <= static_cast<float>(PlayerDataEntity::MaxCount));
+  Require(!std::isnan(record.Stamina) && record.Stamina >= 0 &&
+          record.Stamina <= static_cast<float>(PlayerDataEntity::MaxCount));
   Require(IsCount(record.Coin) && IsCount(record.Diamond) && IsCount(record.ContinuousLoginCount) &&
           IsCount(record.DiaryAdCount));
 

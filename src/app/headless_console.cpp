@@ -61,8 +61,8 @@ bool HeadlessConsole::ReadyFor(const std::string& line) {
   const double now = engine::Time::UnscaledNow();
   if (waitingSince_ < 0) waitingSince_ = now;
   if (now - waitingSince_ < kIdleWaitSeconds) return false;
-  out_ << "still busy with " << activity << " after " << kIdleWaitSeconds << " seconds; running `" << line
-       << "` anyway" << std::endl;
+  out_ << "still busy with " << activity << " after " << kIdleWaitSeconds << " seconds; running `" << line << "` anyway"
+       << std::endl;
   waitingSince_ = -1;
   return true;
 }

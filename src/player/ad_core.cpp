@@ -62,8 +62,7 @@ void AdCore::CreateAndLoadRewardedAd() {
 }
 
 void AdCore::RequestInterstitial() {
-  interstitial =
-      std::make_shared<platform::ads::InterstitialAd>(platform::ads::Settings::Current().interstitialAdUnit);
+  interstitial = std::make_shared<platform::ads::InterstitialAd>(platform::ads::Settings::Current().interstitialAdUnit);
   const auto id = interstitial->Id();
   interstitial->OnLoaded(OnMainLoop(&AdCore::interstitial, id, &AdCore::HandleAdLoaded));
   interstitial->OnFailedToLoad(OnMainLoop(&AdCore::interstitial, id, &AdCore::HandleFailedToReceiveAd));
@@ -105,11 +104,12 @@ void AdCore::ShowInterstitial(const std::string& _viewCode, std::function<void()
 bool AdCore::IsVideoReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
 
 void AdCore::DelayPlay() {
-  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [self = engine::RefTo(this)](engine::Ref<PopupMessage> popup) {
-    popup->Init(kNoVideoNotice, [self] {
-      if (AdCore* core = self.Get()) RunOnce(core->_afterRewardAction);
-    });
-  });
+  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage,
+                                       [self = engine::RefTo(this)](engine::Ref<PopupMessage> popup) {
+                                         popup->Init(kNoVideoNotice, [self] {
+                                           if (AdCore* core = self.Get()) RunOnce(core->_afterRewardAction);
+                                         });
+                                       });
 }
 
 void AdCore::ReloadVideo() {

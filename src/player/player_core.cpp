@@ -22,9 +22,8 @@ namespace {
 constexpr int kExercisesPerInterstitial = 5;
 
 void OpenMessage(const std::string& message, std::function<void()> onOk) {
-  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [message, onOk](engine::Ref<PopupMessage> popup) {
-    popup->Init(message, onOk);
-  });
+  PelbinExtensions::Open<PopupMessage>(
+      Popups::PopupMessage, [message, onOk](engine::Ref<PopupMessage> popup) { popup->Init(message, onOk); });
 }
 
 void GoToShop() { SVC::Scene()->LoadScene(Scenes::Shop); }
@@ -45,9 +44,10 @@ void PlayerCore::Awake() { _isKept = CheckInstance(); }
 void PlayerCore::Start() {
   if (!_isKept) return;
   SVC::PlayerData()->LoadPlayerData();
-  _sceneLoadedListener = engine::SceneManager::AddSceneLoadedListener([self = engine::RefTo(this)](const std::string& scene) {
-    if (PlayerCore* core = self.Get()) core->Reflash(scene);
-  });
+  _sceneLoadedListener =
+      engine::SceneManager::AddSceneLoadedListener([self = engine::RefTo(this)](const std::string& scene) {
+        if (PlayerCore* core = self.Get()) core->Reflash(scene);
+      });
   ReflashHeader();
 }
 

@@ -18,7 +18,9 @@ namespace {
 // Keeps the game loading: hands the frame loop new work in every frame.
 class EndlessLoad : public engine::Component {
  protected:
-  void Update() override { engine::Engine::Post([] {}); }
+  void Update() override {
+    engine::Engine::Post([] {});
+  }
 };
 
 class Console : public BootFixture {

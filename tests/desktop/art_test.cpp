@@ -117,9 +117,9 @@ TEST(DesktopArt, PictogramCountAcceptsOnlyPictographs) {
     const char* text;
     int count;
   };
-  for (const Case c : {Case{"🍎", 1}, Case{"🍎🌅", 2}, Case{"🛋️⭐☕", 3}, Case{"👨‍👩‍👧‍👦", 1}, Case{"🙇‍♀️✉️", 2},
-                       Case{"apple", -1}, Case{"🍎 apple", -1}, Case{"りんご", -1}, Case{"犬🐕", -1},
-                       Case{"🈳", -1}, Case{"🆗", -1}, Case{"😴", -1}, Case{"🔤", -1}, Case{"7️⃣", -1},
+  for (const Case c : {Case{"🍎", 1}, Case{"🍎🌅", 2}, Case{"🛋️⭐☕", 3}, Case{"👨‍👩‍👧‍👦", 1},
+                       Case{"🙇‍♀️✉️", 2}, Case{"apple", -1}, Case{"🍎 apple", -1}, Case{"りんご", -1},
+                       Case{"犬🐕", -1}, Case{"🈳", -1}, Case{"🆗", -1}, Case{"😴", -1}, Case{"🔤", -1}, Case{"7️⃣", -1},
                        Case{"\u200D🍎", -1}, Case{"", 0}}) {
     EXPECT_EQ(PictogramCount(c.text), c.count) << c.text;
   }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "support/desktop_fixture.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/desktop/renderer.h"
 #include "platform/desktop/viewport.h"
 #include "platform/ui/event_system.h"
+#include "support/desktop_fixture.h"
 
 using pixels::AtCanvas;
 using pixels::Near;
@@ -82,7 +82,8 @@ TEST_F(DesktopDrawCost, OpaqueSolidRectanglesCoverExactlyThePixelsOfTheirTriangl
   }
   const desktop::Picture drawn = Draw(), expected = DrawnAsTriangles(cases, color, mask);
   int differing = 0;
-  for (size_t i = 0; i < drawn.argb.size(); ++i) differing += (drawn.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
+  for (size_t i = 0; i < drawn.argb.size(); ++i)
+    differing += (drawn.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
   EXPECT_EQ(differing, 0);
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "support/desktop_fixture.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
 #include "support/boot_fixture.h"
+#include "support/desktop_fixture.h"
 
 namespace {
 
@@ -66,8 +66,7 @@ TEST_F(GameScenesRender, StartAndHomeDrawTheirJapaneseTextsAndButtonsWhereTheirR
   const desktop::Picture home = Draw("home");
   EXPECT_GT(DarkInkIn(home, "Canvas/Title").count, 800) << "ホーム is drawn";
   EXPECT_TRUE(pixels::Near(EdgeColour(home, "Canvas/ExamButton"), {230, 120, 40}, 12));
-  const auto examLabel = pixels::FindInk(home, 0, 0, 1080, 1920, [](pixels::Rgb c) {
-    return c.r > 240 && c.g > 240 && c.b > 240;
-  });
+  const auto examLabel =
+      pixels::FindInk(home, 0, 0, 1080, 1920, [](pixels::Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; });
   EXPECT_GT(examLabel.count, 2000) << "the white button labels are drawn";
 }

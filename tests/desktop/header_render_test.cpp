@@ -7,21 +7,21 @@
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
-#include "support/desktop_fixture.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "player/player_core.h"
 #include "support/boot_fixture.h"
+#include "support/desktop_fixture.h"
 
 namespace {
 
 constexpr const char* kHeader = "PlayerCore/Header";
 
 // The header's parts that each take room of their own.
-const char* const kParts[] = {"HomeButton",   "RankButton/Badge", "RankButton/Rank",  "RankButton/Unit",
-                              "Life/Icon",    "Life/Count",       "Life/PlusButton",  "Paper/Icon",
-                              "Paper/Count",  "Paper/PlusButton", "Diamond/Icon",     "Diamond/Count"};
+const char* const kParts[] = {"HomeButton",  "RankButton/Badge", "RankButton/Rank", "RankButton/Unit",
+                              "Life/Icon",   "Life/Count",       "Life/PlusButton", "Paper/Icon",
+                              "Paper/Count", "Paper/PlusButton", "Diamond/Icon",    "Diamond/Count"};
 
 bool Overlap(const ui::Rect& a, const ui::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

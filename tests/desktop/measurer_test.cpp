@@ -1,5 +1,5 @@
-#include "support/desktop_fixture.h"
 #include "platform/desktop/text_painter.h"
+#include "support/desktop_fixture.h"
 
 using DesktopMeasurer = DesktopFixture;
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "support/desktop_fixture.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
+#include "support/desktop_fixture.h"
 #include "support/scratch_folder.h"
 
 using engine::GameObject;

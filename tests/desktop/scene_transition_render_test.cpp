@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/desktop_fixture.h"
 #include "frame/scene/scene_transition.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
 #include "support/boot_fixture.h"
+#include "support/desktop_fixture.h"
 
 namespace {
 
@@ -62,11 +62,12 @@ TEST_F(SceneTransitionRender, LoadingScreenWithItsTipIsDrawnAboveTheCoverWhileTh
   const desktop::Picture picture = Draw("transition_loading");
 
   const pixels::Rgb cover = Of(settings.transitionColor);
-  const pixels::Rgb loadingBack = Of(ui::driver::Find("SceneTransition/LoadingScreen")->GetComponent<ui::Image>()->color);
+  const pixels::Rgb loadingBack =
+      Of(ui::driver::Find("SceneTransition/LoadingScreen")->GetComponent<ui::Image>()->color);
   const auto tipText = InkIn(picture, "SceneTransition/LoadingScreen/TipText",
                              [](pixels::Rgb c) { return c.r < 120 && c.g < 120 && c.b < 130 && c.b - c.r < 20; });
-  const auto tipTextBack =
-      InkIn(picture, "SceneTransition/LoadingScreen/TipText", [&](pixels::Rgb c) { return pixels::Near(c, loadingBack); });
+  const auto tipTextBack = InkIn(picture, "SceneTransition/LoadingScreen/TipText",
+                                 [&](pixels::Rgb c) { return pixels::Near(c, loadingBack); });
   EXPECT_GT(tipTextBack.count, 10000) << "the loading screen's background is drawn";
   EXPECT_GT(tipText.count, 1500) << "the tip's text is drawn on it";
   EXPECT_GT(tipText.Width(), 300) << "a line of glyphs, not a speck";

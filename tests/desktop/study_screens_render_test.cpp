@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/desktop_fixture.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/rect_transform.h"
+#include "support/desktop_fixture.h"
 #include "support/exam_fixture.h"
 #include "support/exercises_fixture.h"
 
@@ -21,9 +21,11 @@ int StrokesIn(const desktop::Picture& picture, const std::string& path) {
   const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.width);
   const int y0 = static_cast<int>(1920 - r.y - r.height), y1 = static_cast<int>(1920 - r.y);
   const pixels::Rgb ground = pixels::At(picture, std::max(0, x0), std::min(1919, y1 - 1));
-  return pixels::FindInk(picture, x0, y0, x1, y1, [&](pixels::Rgb c) {
-           return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 180;
-         }).count;
+  return pixels::FindInk(picture, x0, y0, x1, y1,
+                         [&](pixels::Rgb c) {
+                           return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 180;
+                         })
+      .count;
 }
 
 void KeepScreenshot(const desktop::Picture& picture, const std::string& name) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "support/desktop_fixture.h"
 #include "platform/desktop/text_painter.h"
+#include "support/desktop_fixture.h"
 
 using pixels::Rgb;
 
@@ -52,8 +52,8 @@ TEST_F(DesktopTextBox, DescendersAccentsAndJapaneseAreDrawnWholeInsideTheirLines
     std::string text;
     bool (*ink)(Rgb);
   } lines[] = {{latin, HalfRed}, {japanese, HalfGreen}, {latin, HalfBlue}};
-  const std::string content = "<color=red>" + latin + "</color>\n<color=#00ff00>" + japanese +
-                              "</color>\n<color=blue>" + latin + "</color>";
+  const std::string content =
+      "<color=red>" + latin + "</color>\n<color=#00ff00>" + japanese + "</color>\n<color=blue>" + latin + "</color>";
 
   struct RestoreFontLookup {
     ~RestoreFontLookup() { desktop::SetFontFile({}); }

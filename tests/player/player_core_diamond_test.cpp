@@ -26,15 +26,13 @@ TEST_F(PlayerCoreDiamond, SpendsTheServerPurseFirstAndNeverMoreThanBothPursesHol
     bool savedLocally;
   };
   const Case cases[] = {
-      {3, 10, 5, 0, 8, 3, true},    // the paid purse runs out, the rest is free
-      {7, 10, 5, 2, 10, 5, false},  // the paid purse covers it alone
-      {5, 5, 5, 0, 5, 5, false},
-      {0, 10, 4, 0, 6, 0, true},    // no paid diamonds: no request
-      {2, 3, 5, 0, 0, 2, true},     // exactly both purses
-      {2, 3, 6, 2, 3, 0, false},    // more than both purses: refused, nothing spent
-      {4, -3, 4, 0, -3, 4, false},  // a damaged free purse below zero is left alone
-      {4, -3, 5, 4, -3, 0, false},
-      {3, 5, 0, 3, 5, 0, false},    // nothing to pay
+      {3, 10, 5, 0, 8, 3, true},                               // the paid purse runs out, the rest is free
+      {7, 10, 5, 2, 10, 5, false},                             // the paid purse covers it alone
+      {5, 5, 5, 0, 5, 5, false},   {0, 10, 4, 0, 6, 0, true},  // no paid diamonds: no request
+      {2, 3, 5, 0, 0, 2, true},                                // exactly both purses
+      {2, 3, 6, 2, 3, 0, false},                               // more than both purses: refused, nothing spent
+      {4, -3, 4, 0, -3, 4, false},                             // a damaged free purse below zero is left alone
+      {4, -3, 5, 4, -3, 0, false}, {3, 5, 0, 3, 5, 0, false},  // nothing to pay
       {3, 5, -2, 3, 5, 0, false},
   };
   int device = 0;

@@ -55,9 +55,9 @@ TEST_F(PlayerCoreHeader, GradeTextAndBadgeFollowTheGradeBands) {
     const char* text;  // "" before any exam is passed
     int badge;
   };
-  const Case cases[] = {{0, "", 1},     {19, "82", 1},  {20, "81", 1}, {21, "80", 2},    {30, "71", 2},
-                        {31, "70", 3},  {80, "21", 7},  {81, "20", 8}, {90, "11", 8},    {91, "10", 9},
-                        {99, "2", 9},   {100, "1", 10}, {101, "0", 10}, {-900, "1,001", 1}};
+  const Case cases[] = {{0, "", 1},    {19, "82", 1},  {20, "81", 1},  {21, "80", 2},     {30, "71", 2},
+                        {31, "70", 3}, {80, "21", 7},  {81, "20", 8},  {90, "11", 8},     {91, "10", 9},
+                        {99, "2", 9},  {100, "1", 10}, {101, "0", 10}, {-900, "1,001", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE("Exp " + std::to_string(c.exp));
     Record().Exp = c.exp;

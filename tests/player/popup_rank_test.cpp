@@ -1,3 +1,5 @@
+#include "player/header/popup_rank.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "frame/pelbin/pelbin_extensions.h"
-#include "player/header/popup_rank.h"
 #include "support/player_core_fixture.h"
 
 using engine::Engine;
@@ -110,9 +111,7 @@ class PopupRankShare : public PopupRankCertificate {
     Record().Exp = 50;
   }
 
-  static std::filesystem::path ShotFile() {
-    return platform::device::PersistentDataPath() / "ScreenShotSNSResult.png";
-  }
+  static std::filesystem::path ShotFile() { return platform::device::PersistentDataPath() / "ScreenShotSNSResult.png"; }
 
   std::vector<Shared> shares_;
   int captures_ = 0;

@@ -8,8 +8,8 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/store.h"
-#include "support/scratch_folder.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_folder.h"
 
 // What one request answered, once it has arrived.
 template <class T>

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "frame/pelbin/pelbin_extensions.h"
-#include "support/temporary_assets.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/temporary_assets.h"
 
 // A fresh engine with a temporary assets root; opens popups as the game does.
 class PopupFixture : public EngineFixture {

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +28,7 @@ class TemporaryAssets {
     WriteCatalog();
     platform::assets::SetAssetsRoot(root_);
   }
-  ~TemporaryAssets() {
-    platform::assets::SetAssetsRoot(previous_);
-  }
+  ~TemporaryAssets() { platform::assets::SetAssetsRoot(previous_); }
   TemporaryAssets(const TemporaryAssets&) = delete;
   TemporaryAssets& operator=(const TemporaryAssets&) = delete;
 
@@ -39,8 +36,8 @@ class TemporaryAssets {
   void Write(const std::string& address, const std::string& relative, const std::vector<std::uint8_t>& bytes) {
     const auto file = root_ / relative;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!address.empty()) List(address, relative);
   }
   void Write(const std::string& address, const std::string& relative, const std::string& text) {

@@ -2,7 +2,6 @@
 
 // WAV files made on the fly for tests, and a temporary assets folder to hold them.
 
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -61,9 +60,7 @@ class TempAudioAssets {
     std::filesystem::create_directories(root_ / "audio" / "SE");
     platform::assets::SetAssetsRoot(root_);
   }
-  ~TempAudioAssets() {
-    platform::assets::SetAssetsRoot(previous_);
-  }
+  ~TempAudioAssets() { platform::assets::SetAssetsRoot(previous_); }
   TempAudioAssets(const TempAudioAssets&) = delete;
   TempAudioAssets& operator=(const TempAudioAssets&) = delete;
 

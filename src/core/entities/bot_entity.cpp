@@ -23,9 +23,7 @@ int BotEntity::GetThinkTime() const {
   return TruncateClamped(ThinkTime, kMaxSeconds) * kFramesPerSecond;
 }
 
-int BotEntity::GetAnswerRate() const {
-  return TruncateClamped(AnswerRate, std::numeric_limits<int>::max());
-}
+int BotEntity::GetAnswerRate() const { return TruncateClamped(AnswerRate, std::numeric_limits<int>::max()); }
 
 int BotEntity::GetCorrectAnswerRate() const {
   return TruncateClamped(CorrectAnswerRate, std::numeric_limits<int>::max());

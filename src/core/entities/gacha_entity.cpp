@@ -12,12 +12,9 @@ constexpr int kElevenDrawCost = 100;
 
 int GachaEntity::GetCost(GachaAmountType amount) const {
   switch (amount) {
-    case GachaAmountType::Single:
-      return CostSingle;
-    case GachaAmountType::Multi:
-      return CostMulti;
-    case GachaAmountType::Eleven:
-      return kElevenDrawCost;
+    case GachaAmountType::Single: return CostSingle;
+    case GachaAmountType::Multi: return CostMulti;
+    case GachaAmountType::Eleven: return kElevenDrawCost;
   }
   return kElevenDrawCost;
 }

@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/master/json_row_reader.h"
 
@@ -16,33 +15,27 @@ namespace {
 using nlohmann::json;
 
 bool ReadRow(JsonRowReader& r, RankExpEntity& e) {
-  return r.Int("Id", e.Id) && r.Int("Rank", e.Rank) && r.Int("Exp", e.Exp) &&
-         r.Int("EVLimit", e.EVLimit);
+  return r.Int("Id", e.Id) && r.Int("Rank", e.Rank) && r.Int("Exp", e.Exp) && r.Int("EVLimit", e.EVLimit);
 }
 
 bool ReadRow(JsonRowReader& r, QuestionEntity& e) {
   return r.Int("Id", e.Id) && r.Int("Level", e.Level) && r.String("ImagePath", e.ImagePath) &&
          r.String("SoundPath", e.SoundPath) && r.String("Question", e.Question) &&
-         r.String("Question_Eng", e.Question_Eng) &&
-         r.String("Question_Trans", e.Question_Trans) && r.String("Answer1", e.Answer1) &&
-         r.String("Answer2", e.Answer2) && r.String("Answer3", e.Answer3) &&
+         r.String("Question_Eng", e.Question_Eng) && r.String("Question_Trans", e.Question_Trans) &&
+         r.String("Answer1", e.Answer1) && r.String("Answer2", e.Answer2) && r.String("Answer3", e.Answer3) &&
          r.String("TrueAnswer", e.TrueAnswer) && r.String("QuestionTarget", e.QuestionTarget) &&
          r.String("Comment", e.Comment) && r.String("Result_Answer1", e.Result_Answer1) &&
-         r.String("Result_Answer2", e.Result_Answer2) &&
-         r.String("Result_Answer3", e.Result_Answer3) && r.String("Result_Eng", e.Result_Eng) &&
-         r.String("Result_Trans", e.Result_Trans);
+         r.String("Result_Answer2", e.Result_Answer2) && r.String("Result_Answer3", e.Result_Answer3) &&
+         r.String("Result_Eng", e.Result_Eng) && r.String("Result_Trans", e.Result_Trans);
 }
 
 bool ReadRow(JsonRowReader& r, ExamEntity& e) {
   return r.Int("Id", e.Id) && r.Int("Level", e.Level) && r.String("ImagePath", e.ImagePath) &&
          r.String("SoundPath", e.SoundPath) && r.String("Question", e.Question) &&
-         r.String("Question_Eng", e.Question_Eng) &&
-         r.String("Question_Trans", e.Question_Trans) &&
+         r.String("Question_Eng", e.Question_Eng) && r.String("Question_Trans", e.Question_Trans) &&
          r.String("ExamAnswer1", e.ExamAnswer1) && r.String("ExamAnswer2", e.ExamAnswer2) &&
-         r.String("ExamAnswer3", e.ExamAnswer3) &&
-         r.String("ExamTrueAnswer", e.ExamTrueAnswer) &&
-         r.String("Question_Eng_2", e.Question_Eng_2) &&
-         r.String("Question_Trans_2", e.Question_Trans_2) &&
+         r.String("ExamAnswer3", e.ExamAnswer3) && r.String("ExamTrueAnswer", e.ExamTrueAnswer) &&
+         r.String("Question_Eng_2", e.Question_Eng_2) && r.String("Question_Trans_2", e.Question_Trans_2) &&
          r.String("Answer1_2", e.Answer1_2) && r.String("Answer2_2", e.Answer2_2) &&
          r.String("Answer3_2", e.Answer3_2) && r.String("TrueAnswer_2", e.TrueAnswer_2) &&
          r.String("Pickup", e.Pickup) && r.String("BlockSplit", e.BlockSplit) &&
@@ -57,8 +50,7 @@ bool ReadReward(JsonRowReader& r, RewardEntity& e) {
 
 bool ReadRow(JsonRowReader& r, GachaEntity& e) {
   return r.Int("Id", e.Id) && r.String("Name", e.Name) && r.String("ImageName", e.ImageName) &&
-         r.String("CostType", e.CostType) && r.Int("CostSingle", e.CostSingle) &&
-         r.Int("CostMulti", e.CostMulti);
+         r.String("CostType", e.CostType) && r.Int("CostSingle", e.CostSingle) && r.Int("CostMulti", e.CostMulti);
 }
 
 bool ReadRow(JsonRowReader& r, GachaDetailEntity& e) {
@@ -83,14 +75,12 @@ bool GachaTotalsFit(const std::vector<GachaDetailEntity>& rows, std::string& err
 }
 
 bool ReadRow(JsonRowReader& r, ItemEntitiy& e) {
-  return ReadReward(r, e) && r.Float("Performance", e.Performance) &&
-         r.String("IconName", e.IconName);
+  return ReadReward(r, e) && r.Float("Performance", e.Performance) && r.String("IconName", e.IconName);
 }
 
 bool ReadRow(JsonRowReader& r, BotEntity& e) {
-  return r.Int("Id", e.Id) && r.Int("Rank", e.Rank) && r.String("Name", e.Name) &&
-         r.Float("ThinkTime", e.ThinkTime) && r.Float("AnswerRate", e.AnswerRate) &&
-         r.Float("CorrectAnswerRate", e.CorrectAnswerRate);
+  return r.Int("Id", e.Id) && r.Int("Rank", e.Rank) && r.String("Name", e.Name) && r.Float("ThinkTime", e.ThinkTime) &&
+         r.Float("AnswerRate", e.AnswerRate) && r.Float("CorrectAnswerRate", e.CorrectAnswerRate);
 }
 
 template <class Row>
@@ -122,11 +112,9 @@ bool ReadList(const json& root, const char* name, std::vector<Row>& out, std::st
 bool ReadLists(const json& root, GameMaster& master, std::string& error) {
   return ReadList(root, "RankExpList", master.RankExpList, error) &&
          ReadList(root, "QuestionList", master.QuestionList, error) &&
-         ReadList(root, "ExamList", master.ExamList, error) &&
-         ReadList(root, "GachaList", master.GachaList, error) &&
+         ReadList(root, "ExamList", master.ExamList, error) && ReadList(root, "GachaList", master.GachaList, error) &&
          ReadList(root, "GachaDetailList", master.GachaDetailList, error) &&
-         GachaTotalsFit(master.GachaDetailList, error) &&
-         ReadList(root, "ItemList", master.ItemList, error) &&
+         GachaTotalsFit(master.GachaDetailList, error) && ReadList(root, "ItemList", master.ItemList, error) &&
          ReadList(root, "BotList", master.BotList, error);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 // Reads typed fields of one master-data row; the first bad field is kept as the error.
 // Every read returns false once an error is set, so reads chain with &&.

@@ -25,7 +25,5 @@ GameManager::GameManager()
 GameManager::~GameManager() = default;
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  GameManager::DestroyInstance();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { GameManager::DestroyInstance(); }};
 }  // namespace

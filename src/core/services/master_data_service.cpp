@@ -10,8 +10,8 @@ constexpr const char* kAddress = "GameMaster";
 
 MasterDataService::MasterDataService() {
   platform::assets::RegisterDecoder<GameMaster>([](const std::vector<std::uint8_t>& bytes, std::string* error) {
-    auto master = GameMaster::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                       error);
+    auto master =
+        GameMaster::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
     return master ? std::make_shared<const GameMaster>(std::move(*master)) : nullptr;
   });
 }

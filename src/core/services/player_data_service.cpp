@@ -62,7 +62,9 @@ void PlayerDataService::LoadPlayerData() {
 }
 
 void PlayerDataService::SaveMain() const { save::SaveString(PlayerDataEntity::Key, Main->ToString()); }
-void PlayerDataService::SaveUnlockItems() const { save::SaveStringList(PlayerUnlockItemEntity::Key, Texts(UnlockItemList)); }
+void PlayerDataService::SaveUnlockItems() const {
+  save::SaveStringList(PlayerUnlockItemEntity::Key, Texts(UnlockItemList));
+}
 void PlayerDataService::SaveUnlockLevels() const { save::SaveStringList(LevelListKey, Texts(UnlockLevelList)); }
 void PlayerDataService::SaveItems() const { save::SaveStringList(PlayerItemEntity::Key, Texts(ItemList)); }
 

@@ -6,9 +6,9 @@
 #include "core/services/player_data_service.h"
 #include "core/services/scenes.h"
 #include "platform/analytics/analytics.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
-#include "platform/engine/global_reset.h"
 
 void SceneService::LoadScene(Scenes scene) {
   auto actions = std::move(OnLoadSceneList);
@@ -41,7 +41,5 @@ void SceneService::LoadScene(Scenes scene) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  SceneService::PresentHook = nullptr;
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { SceneService::PresentHook = nullptr; }};
 }  // namespace

@@ -3,7 +3,8 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 8> kNames = {"Start", "Loading", "Home", "Exercises", "Gacha", "Exam", "Shop", "Battle"};
+constexpr std::array<const char*, 8> kNames = {"Start", "Loading", "Home", "Exercises",
+                                               "Gacha", "Exam",    "Shop", "Battle"};
 }
 
 std::string SceneName(Scenes scene) {

@@ -45,8 +45,8 @@ Frame CreateFrame(const std::string& address, ui::Vec2 panelSize) {
 }
 
 engine::Ref<ui::Text> AddText(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                              const std::string& text, int fontSize, ui::Vec2 anchor, ui::Vec2 size,
-                              ui::Vec2 position, ui::TextAnchor alignment) {
+                              const std::string& text, int fontSize, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position,
+                              ui::TextAnchor alignment) {
   auto object = ui::CreateUiObject(name, parent);
   ui::RectOf(object)->Place(anchor, size, position);
   auto label = object->AddComponent<ui::Text>();
@@ -57,8 +57,8 @@ engine::Ref<ui::Text> AddText(const engine::Ref<engine::GameObject>& parent, con
   return label;
 }
 
-engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position) {
+engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, const std::string& name, ui::Vec2 anchor,
+                                ui::Vec2 size, ui::Vec2 position) {
   auto object = ui::CreateUiObject(name, parent);
   ui::RectOf(object)->Place(anchor, size, position);
   auto image = object->AddComponent<ui::Image>();
@@ -68,8 +68,7 @@ engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, c
 }
 
 LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                        const std::string& label, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position,
-                        ui::Color color) {
+                        const std::string& label, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position, ui::Color color) {
   LabeledButton out;
   out.object = ui::CreateUiObject(name, parent);
   ui::RectOf(out.object)->Place(anchor, size, position);

@@ -33,14 +33,13 @@ Frame CreateFrame(const std::string& address, ui::Vec2 panelSize);
 
 // A text placed at `anchor` of `parent` (centre offset `position`).
 engine::Ref<ui::Text> AddText(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                              const std::string& text, int fontSize, ui::Vec2 anchor, ui::Vec2 size,
-                              ui::Vec2 position, ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter);
+                              const std::string& text, int fontSize, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position,
+                              ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter);
 // A picture area that does not take touches.
-engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                                ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position);
+engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, const std::string& name, ui::Vec2 anchor,
+                                ui::Vec2 size, ui::Vec2 position);
 LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
-                        const std::string& label, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position,
-                        ui::Color color);
+                        const std::string& label, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position, ui::Color color);
 // The "×" button "Close" at the panel's upper-right corner.
 engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel);
 // A scroll view "Scroll" filling `parent` within the insets, with the text in "Content/Body".

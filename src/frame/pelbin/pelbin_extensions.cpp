@@ -51,7 +51,8 @@ void PelbinExtensions::SetTextureAsync(const engine::Ref<ui::Image>& img, const 
   });
 }
 
-void PelbinExtensions::SetTexture(const engine::Ref<ui::Image>& img, const std::shared_ptr<const ui::Texture>& texture) {
+void PelbinExtensions::SetTexture(const engine::Ref<ui::Image>& img,
+                                  const std::shared_ptr<const ui::Texture>& texture) {
   if (!img || !texture) return;
   auto sprite = std::make_shared<ui::Sprite>();
   sprite->texture = texture;
@@ -68,7 +69,8 @@ void PelbinExtensions::LoadSplitSprites(const std::shared_ptr<SpriteList>& spr, 
   }
   std::weak_ptr<SpriteList> target = spr;
   platform::assets::LoadSpriteSheetAsync(sheetName, [target, onComplete](std::shared_ptr<const ui::SpriteSheet> sheet) {
-    if (auto list = target.lock(); list && sheet) list->insert(list->end(), sheet->sprites.begin(), sheet->sprites.end());
+    if (auto list = target.lock(); list && sheet)
+      list->insert(list->end(), sheet->sprites.begin(), sheet->sprites.end());
     if (onComplete) onComplete();
   });
 }

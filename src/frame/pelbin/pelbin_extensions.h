@@ -33,7 +33,7 @@ class PelbinExtensions {
   // and hands its T to `onLoad`. A failed creation, or a template without a T on its root,
   // logs an error and calls nothing. Every call makes one more popup.
   template <class T>
-    requires std::derived_from<T, PopupBase>
+  requires std::derived_from<T, PopupBase>
   static void Open(Popups popup, std::function<void(engine::Ref<T>)> onLoad) {
     OpenTemplate(popup, [popup, onLoad](const engine::Ref<engine::GameObject>& root) {
       auto component = root->GetComponent<T>();
@@ -47,7 +47,7 @@ class PelbinExtensions {
 
   // The first record with `id`, else a new blank record with that id (the list is unchanged).
   template <class T>
-    requires std::derived_from<T, Entity> && std::default_initializable<T>
+  requires std::derived_from<T, Entity> && std::default_initializable<T>
   static T GetData(const std::vector<T>& targetList, int id) {
     for (const auto& item : targetList)
       if (item.Id == id) return item;
@@ -58,7 +58,7 @@ class PelbinExtensions {
 
   // Puts `target` in place of the first record with its id, or appends it when there is none.
   template <class T>
-    requires std::derived_from<T, PlayerBaseEntity>
+  requires std::derived_from<T, PlayerBaseEntity>
   static void SetPlayerData(std::vector<T>& targetList, const T& target) {
     for (auto& item : targetList)
       if (item.Id == target.Id) {

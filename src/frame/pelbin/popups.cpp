@@ -4,10 +4,11 @@
 
 namespace {
 constexpr std::array<const char*, 22> kAddresses = {
-    "PopupMessage",       "PopupAnim1",         "PopupImage",          "PopupOption",          "PopupSikin",
-    "PopupKiyaku",        "PopupPolicy",        "PopupLoginBonus",     "PopupRank",            "PopupNameSetting",
-    "PopupExamComfirm",   "PopupExamChallenge", "PopupExamRetry",      "PopupExamRetryLife",   "PopupPaperChange",
-    "PopupAnimEffect",    "PopupBattleRanking", "PopupTutorialBattle", "PopupBattleChallenge", "PopupBattleComfirm",
+    "PopupMessage",       "PopupAnim1",          "PopupImage",           "PopupOption",
+    "PopupSikin",         "PopupKiyaku",         "PopupPolicy",          "PopupLoginBonus",
+    "PopupRank",          "PopupNameSetting",    "PopupExamComfirm",     "PopupExamChallenge",
+    "PopupExamRetry",     "PopupExamRetryLife",  "PopupPaperChange",     "PopupAnimEffect",
+    "PopupBattleRanking", "PopupTutorialBattle", "PopupBattleChallenge", "PopupBattleComfirm",
     "PopupBattleInfo",    "PopupPaperChangeInfo"};
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 20> kNames = {"aqua",   "black",  "blue",  "brown", "cyan",   "darkblue", "green",
-                                                "grey",   "lightblue", "lime", "maroon", "navy", "olive",  "orange",
-                                                "purple", "red",    "silver", "tea",   "white", "yellow"};
+constexpr std::array<const char*, 20> kNames = {
+    "aqua",   "black", "blue",  "brown",  "cyan",   "darkblue", "green",  "grey", "lightblue", "lime",
+    "maroon", "navy",  "olive", "orange", "purple", "red",      "silver", "tea",  "white",     "yellow"};
 }
 
 std::string RichTextColorName(RichTextColor color) {

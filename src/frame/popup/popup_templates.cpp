@@ -1,9 +1,9 @@
 #include "frame/popup/popup_templates.h"
 
+#include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/popup/popup_image.h"
-#include "frame/layout/screen_layout.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
 #include "frame/popup/popup_texts.h"

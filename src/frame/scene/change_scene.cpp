@@ -2,9 +2,9 @@
 
 #include "core/root/game_manager.h"
 #include "core/services/scene_service.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/controls.h"
-#include "platform/engine/global_reset.h"
 
 void ChangeScene::ChangeScenes() {
   const Scenes target = sceneName;
@@ -24,7 +24,5 @@ void BindChangeScene(const engine::Ref<engine::GameObject>& button, Scenes scene
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  ChangeScene::ShowInterstitialHook = nullptr;
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ChangeScene::ShowInterstitialHook = nullptr; }};
 }  // namespace

@@ -1,9 +1,9 @@
 #include "frame/scene/scene_transition.h"
 
 #include "frame/scene/random_image_and_text.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
-#include "platform/engine/global_reset.h"
 
 void SceneTransition::Awake() {
   if (instance) {
@@ -100,7 +100,5 @@ void SceneTransition::OnSceneLoaded(const std::string&) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  SceneTransition::instance = {};
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { SceneTransition::instance = {}; }};
 }  // namespace

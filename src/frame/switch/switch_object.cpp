@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/log/log.h"
 #include "platform/engine/global_reset.h"
+#include "platform/log/log.h"
 
 namespace {
 constexpr int kAnswerOverlay = 2;
@@ -87,8 +87,8 @@ void SwitchObject::SelectPowerHide(int _i) {
 
 namespace {
 const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  SwitchObject::main = {};
-  SwitchObject::ClaimAnswerHook = nullptr;
-  SwitchObject::StartAnswerTimerHook = nullptr;
-}};
+                                   SwitchObject::main = {};
+                                   SwitchObject::ClaimAnswerHook = nullptr;
+                                   SwitchObject::StartAnswerTimerHook = nullptr;
+                                 }};
 }  // namespace

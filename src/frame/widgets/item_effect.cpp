@@ -101,7 +101,5 @@ void ItemEffect::OnAnimationEvent(const std::string& eventName) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  ItemEffect::main = {};
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ItemEffect::main = {}; }};
 }  // namespace

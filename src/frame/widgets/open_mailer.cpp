@@ -2,8 +2,8 @@
 
 #include "frame/widgets/url_escape.h"
 #include "platform/device/device.h"
-#include "platform/ui/controls.h"
 #include "platform/engine/global_reset.h"
+#include "platform/ui/controls.h"
 
 namespace {
 
@@ -36,7 +36,5 @@ engine::Ref<OpenMailer> BindSupportMail(const engine::Ref<engine::GameObject>& b
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  OpenMailer::CustomerCodeHook = nullptr;
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { OpenMailer::CustomerCodeHook = nullptr; }};
 }  // namespace

@@ -1,6 +1,6 @@
 #include "frame/widgets/sns_button.h"
-#include "platform/engine/global_reset.h"
 
+#include "platform/engine/global_reset.h"
 
 void SNSButton::Start() {
   _targetbutton = GetComponent<ui::Button>();
@@ -11,7 +11,5 @@ void SNSButton::Start() {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  SNSButton::ShareHook = nullptr;
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { SNSButton::ShareHook = nullptr; }};
 }  // namespace

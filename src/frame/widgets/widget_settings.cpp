@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/environment/environment.h"
 #include "platform/engine/global_reset.h"
+#include "platform/environment/environment.h"
 
 namespace {
 
@@ -30,7 +30,5 @@ void WidgetSettings::Use(WidgetSettings settings) { Override() = std::move(setti
 void WidgetSettings::ResetToEnvironment() { Override().reset(); }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  WidgetSettings::ResetToEnvironment();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { WidgetSettings::ResetToEnvironment(); }};
 }  // namespace

@@ -9,9 +9,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "player/ad_core.h"
+#include "player/player_core.h"
 #include "player/playfab/playfab_core.h"
 #include "player/playfab/playfab_login.h"
-#include "player/player_core.h"
 
 namespace {
 

@@ -48,9 +48,7 @@ void FullScreenAd::Show() {
   }
 }
 
-bool FullScreenAd::IsLoaded() const {
-  return !state_->Destroyed() && state_->Status() == detail::AdStatus::Loaded;
-}
+bool FullScreenAd::IsLoaded() const { return !state_->Destroyed() && state_->Status() == detail::AdStatus::Loaded; }
 
 void FullScreenAd::Destroy() {
   state_->MarkDestroyed();

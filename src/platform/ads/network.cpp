@@ -79,7 +79,8 @@ std::uint64_t NewAdId() { return State().nextAdId++; }
 void Schedule(double delaySeconds, std::function<void()> event) {
   // Negative or non-finite delays count as none; a delay is at most an hour.
   const double seconds = std::isfinite(delaySeconds) ? std::clamp(delaySeconds, 0.0, 3600.0) : 0.0;
-  const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  const auto delay =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
   State().worker.Schedule(delay, std::move(event));
 }
 
@@ -145,7 +146,5 @@ bool Network::CloseVideo() { return EndShow(false); }
 }  // namespace platform::ads
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] {
-  platform::ads::Network::Reset();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] { platform::ads::Network::Reset(); }};
 }  // namespace

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/environment/environment.h"
 #include "platform/engine/global_reset.h"
+#include "platform/environment/environment.h"
 
 namespace platform::ads {
 namespace {
@@ -43,7 +43,5 @@ void Settings::ResetToEnvironment() {
 }  // namespace platform::ads
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::ads::Settings::ResetToEnvironment();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::ads::Settings::ResetToEnvironment(); }};
 }  // namespace

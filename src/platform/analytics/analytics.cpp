@@ -2,13 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/global_reset.h"
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
-#include "platform/engine/global_reset.h"
 
 namespace platform::analytics {
 namespace {
@@ -56,7 +55,5 @@ void Clear() { Sent().clear(); }
 }  // namespace platform::analytics
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::analytics::Clear();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::analytics::Clear(); }};
 }  // namespace

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/global_reset.h"
 #include "platform/environment/environment.h"
 #include "platform/log/log.h"
-#include "platform/engine/global_reset.h"
 
 namespace platform::assets {
 namespace {
@@ -84,7 +84,5 @@ void ReloadCatalog() { Entries().reset(); }
 }  // namespace platform::assets
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::assets::ReloadCatalog();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::assets::ReloadCatalog(); }};
 }  // namespace

@@ -44,8 +44,8 @@ std::shared_ptr<const T> Fail(std::string* error, std::string message) {
   return nullptr;
 }
 
-std::shared_ptr<const ui::Sprite> ReadSprite(const nlohmann::json& entry, const std::shared_ptr<const ui::Texture>& texture,
-                                             std::string* error) {
+std::shared_ptr<const ui::Sprite> ReadSprite(const nlohmann::json& entry,
+                                             const std::shared_ptr<const ui::Texture>& texture, std::string* error) {
   if (!entry.is_object()) return Fail<ui::Sprite>(error, "a sprite entry is not an object");
   auto name = entry.find("name");
   if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
@@ -90,15 +90,18 @@ std::shared_ptr<const ui::Texture> DecodePng(const std::vector<std::uint8_t>& by
 
 std::shared_ptr<const ui::SpriteSheet> DecodeSpriteSheet(const std::vector<std::uint8_t>& bytes, std::string* error) {
   const auto json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return Fail<ui::SpriteSheet>(error, "sprite sheet is not a JSON object");
+  if (json.is_discarded() || !json.is_object())
+    return Fail<ui::SpriteSheet>(error, "sprite sheet is not a JSON object");
   auto textureAddress = json.find("texture");
   auto entries = json.find("sprites");
   if (textureAddress == json.end() || !textureAddress->is_string())
     return Fail<ui::SpriteSheet>(error, "sprite sheet names no texture");
-  if (entries == json.end() || !entries->is_array()) return Fail<ui::SpriteSheet>(error, "sprite sheet lists no sprites");
+  if (entries == json.end() || !entries->is_array())
+    return Fail<ui::SpriteSheet>(error, "sprite sheet lists no sprites");
 
   const auto file = Resolve(textureAddress->get<std::string>());
-  if (!file) return Fail<ui::SpriteSheet>(error, "unknown texture address '" + textureAddress->get<std::string>() + "'");
+  if (!file)
+    return Fail<ui::SpriteSheet>(error, "unknown texture address '" + textureAddress->get<std::string>() + "'");
   std::string pngError;
   auto decoded = DecodePng(ReadHead(*file, kHeaderBytes), &pngError);
   if (!decoded) return Fail<ui::SpriteSheet>(error, "texture " + file->string() + ": " + pngError);

@@ -9,8 +9,8 @@
 
 #include "platform/backend/store.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/random.h"
 #include "platform/engine/global_reset.h"
+#include "platform/engine/random.h"
 
 namespace platform::backend {
 namespace {
@@ -38,8 +38,7 @@ struct Connection {
 };
 
 std::int64_t UnixSecondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 // What the main loop runs as the answer: the success or the error callback with its value.
@@ -55,8 +54,8 @@ std::function<void()> Answer(Outcome<T> outcome, std::function<void(const T&)> o
   };
 }
 
-Outcome<LoginResult> Login(Connection& c, const TitleSettings& title, const std::string& customId,
-                           bool createAccount, const std::string& newPlayerId) {
+Outcome<LoginResult> Login(Connection& c, const TitleSettings& title, const std::string& customId, bool createAccount,
+                           const std::string& newPlayerId) {
   using Result = Outcome<LoginResult>;
   if (customId.empty() || customId.size() > Backend::kMaxCustomIdLength)
     return Result::Failure(errors::kInvalidArgument, "the custom id must have 1 to 100 characters");
@@ -180,8 +179,7 @@ namespace {
 // The worker's part of a request: `work`, unless the service is set to fail.
 template <class T, class Work>
 std::function<std::function<void()>(Connection&)> Run(std::string failure, Work work,
-                                                      std::function<void(const T&)> onSuccess,
-                                                      ErrorCallback onError) {
+                                                      std::function<void(const T&)> onSuccess, ErrorCallback onError) {
   return [failure = std::move(failure), work = std::move(work), onSuccess = std::move(onSuccess),
           onError = std::move(onError)](Connection& c) mutable {
     Outcome<T> outcome =
@@ -271,7 +269,5 @@ void CloseClient() { GameClient().reset(); }
 }  // namespace platform::backend
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] {
-  platform::backend::CloseClient();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] { platform::backend::CloseClient(); }};
 }  // namespace

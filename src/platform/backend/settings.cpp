@@ -3,9 +3,9 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/engine/global_reset.h"
 #include "platform/environment/environment.h"
 #include "platform/paths/data_folder.h"
-#include "platform/engine/global_reset.h"
 
 namespace platform::backend {
 namespace {
@@ -54,7 +54,7 @@ void ResetDatabasePath() {
 
 namespace {
 const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::backend::TitleSettings::ResetToDefaults();
-  platform::backend::ResetDatabasePath();
-}};
+                                   platform::backend::TitleSettings::ResetToDefaults();
+                                   platform::backend::ResetDatabasePath();
+                                 }};
 }  // namespace

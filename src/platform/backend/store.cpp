@@ -143,7 +143,8 @@ std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mod
   }
   const int opened = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (opened != SQLITE_OK) {
-    Error error{errors::kDatabaseError, "cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened))};
+    Error error{errors::kDatabaseError,
+                "cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened))};
     Close();
     return error;
   }
@@ -245,16 +246,18 @@ Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const st
   if (read != SQLITE_ROW && read != SQLITE_DONE) return Result::Failure(DatabaseError("cannot read the purse"));
   const std::int64_t next = balance + delta;
   if (next < 0)
-    return Result::Failure(errors::kInsufficientFunds,
-                           "the balance of " + currency + " is " + std::to_string(balance) + ", less than " +
-                               std::to_string(-static_cast<std::int64_t>(delta)));
-  if (next > INT_MAX) return Result::Failure(errors::kBalanceOverflow, "the balance of " + currency + " would exceed its limit");
+    return Result::Failure(errors::kInsufficientFunds, "the balance of " + currency + " is " + std::to_string(balance) +
+                                                           ", less than " +
+                                                           std::to_string(-static_cast<std::int64_t>(delta)));
+  if (next > INT_MAX)
+    return Result::Failure(errors::kBalanceOverflow, "the balance of " + currency + " would exceed its limit");
 
   SqliteStatement write(db_,
                         "INSERT INTO purses (player_id, currency, balance) VALUES (?1, ?2, ?3)"
                         " ON CONFLICT (player_id, currency) DO UPDATE SET balance = excluded.balance");
   write.Bind(1, playerId).Bind(2, currency).Bind(3, next);
-  if (write.Step() != SQLITE_DONE || !transaction.Commit()) return Result::Failure(DatabaseError("cannot write the purse"));
+  if (write.Step() != SQLITE_DONE || !transaction.Commit())
+    return Result::Failure(DatabaseError("cannot write the purse"));
   return Result::Success({currency, static_cast<int>(next), delta});
 }
 

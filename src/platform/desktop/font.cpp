@@ -16,14 +16,8 @@ namespace {
 // Japanese-capable fonts of Debian's font packages, most wanted first: Noto Sans CJK (its
 // collection's first face is the Japanese one) draws English best.
 constexpr std::array<std::string_view, 8> kPreferredFiles = {
-    "NotoSansCJK-Regular.ttc",
-    "NotoSansCJKjp-Regular.otf",
-    "ipagp.ttf",
-    "ipag.ttf",
-    "fonts-japanese-gothic.ttf",
-    "VL-PGothic-Regular.ttf",
-    "TakaoPGothic.ttf",
-    "DroidSansFallbackFull.ttf",
+    "NotoSansCJK-Regular.ttc",   "NotoSansCJKjp-Regular.otf", "ipagp.ttf",        "ipag.ttf",
+    "fonts-japanese-gothic.ttf", "VL-PGothic-Regular.ttf",    "TakaoPGothic.ttf", "DroidSansFallbackFull.ttf",
 };
 constexpr size_t kMaxCachedWidths = 8192;
 

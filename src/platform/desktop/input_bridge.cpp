@@ -12,14 +12,10 @@ using Kind = ui::EventSystem::Kind;
 // SDL's button to the UI's (0 left, 1 right, 2 middle); -1 for others.
 int UiButton(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-      return 0;
-    case SDL_BUTTON_RIGHT:
-      return 1;
-    case SDL_BUTTON_MIDDLE:
-      return 2;
-    default:
-      return -1;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
   }
 }
 
@@ -79,21 +75,14 @@ bool InputBridge::Handle(const SDL_Event& event, const Viewport& viewport) {
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      HandleFinger(event.tfinger, viewport);
-      return true;
+    case SDL_FINGERUP: HandleFinger(event.tfinger, viewport); return true;
     case SDL_TEXTINPUT:
       composition_.clear();
       Type(event.text.text);
       return true;
-    case SDL_TEXTEDITING:
-      composition_ = event.edit.text;
-      return true;
-    case SDL_KEYDOWN:
-      HandleKey(event.key);
-      return true;
-    default:
-      return false;
+    case SDL_TEXTEDITING: composition_ = event.edit.text; return true;
+    case SDL_KEYDOWN: HandleKey(event.key); return true;
+    default: return false;
   }
 }
 
@@ -135,13 +124,9 @@ void InputBridge::HandleKey(const SDL_KeyboardEvent& e) {
   auto field = ui::InputField::FocusedField();
   if (!field || !composition_.empty()) return;  // keys while composing belong to the IME
   switch (e.keysym.sym) {
-    case SDLK_BACKSPACE:
-      field->SetTextFromInput(WithoutLastCharacter(field->text));
-      break;
+    case SDLK_BACKSPACE: field->SetTextFromInput(WithoutLastCharacter(field->text)); break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      field->EndEdit();
-      break;
+    case SDLK_KP_ENTER: field->EndEdit(); break;
     case SDLK_v:
       if (e.keysym.mod & KMOD_CTRL) {
         if (char* pasted = SDL_GetClipboardText()) {
@@ -150,8 +135,7 @@ void InputBridge::HandleKey(const SDL_KeyboardEvent& e) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -22,8 +22,7 @@ bool Picture::SavePng(const std::filesystem::path& path, std::string* error) con
   // The frame is opaque: written as 24-bit RGB without alpha.
   SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
   if (!rgb) return fail(SDL_GetError());
-  if (IMG_SavePNG(rgb.get(), path.c_str()) != 0)
-    return fail("cannot write " + path.string() + ": " + IMG_GetError());
+  if (IMG_SavePNG(rgb.get(), path.c_str()) != 0) return fail("cannot write " + path.string() + ": " + IMG_GetError());
   return true;
 }
 

@@ -80,9 +80,9 @@ SDL_Rect CoveredPixels(SDL_FPoint topLeft, SDL_FPoint bottomRight) {
 // Whole pixels covering a rectangle of an object's own space, as drawn.
 SDL_Rect PixelBounds(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport) {
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const ui::Vec2 corner : {ui::Vec2{local.x, local.y}, ui::Vec2{local.x + local.width, local.y},
-                                ui::Vec2{local.x, local.y + local.height},
-                                ui::Vec2{local.x + local.width, local.y + local.height}}) {
+  for (const ui::Vec2 corner :
+       {ui::Vec2{local.x, local.y}, ui::Vec2{local.x + local.width, local.y}, ui::Vec2{local.x, local.y + local.height},
+        ui::Vec2{local.x + local.width, local.y + local.height}}) {
     const SDL_FPoint at = viewport.ToPixels(toCanvas.Apply(corner));
     x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
   }

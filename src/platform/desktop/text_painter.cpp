@@ -77,8 +77,8 @@ TextBlock PaintText(FontSet& fonts, const TextStyle& style) {
   for (const auto& line : lines) {
     block.width = std::max(block.width, line.width);
     painted.push_back(PaintLine(fonts, style, plain, line, spans));
-    baselines.push_back(fonts.BaselineRow(std::string_view(plain).substr(line.begin, line.end - line.begin),
-                                          style.fontSize));
+    baselines.push_back(
+        fonts.BaselineRow(std::string_view(plain).substr(line.begin, line.end - line.begin), style.fontSize));
     if (!painted.back()) continue;
     ascent = std::max(ascent, baselines.back());
     descent = std::max(descent, painted.back()->h - baselines.back());
@@ -93,7 +93,9 @@ TextBlock PaintText(FontSet& fonts, const TextStyle& style) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!painted[i]) continue;
     const int free = block.width - lines[i].width;
-    SDL_Rect at{slot == 0 ? 0 : slot == 1 ? free / 2 : free,
+    SDL_Rect at{slot == 0   ? 0
+                : slot == 1 ? free / 2
+                            : free,
                 lineHeight * static_cast<int>(i) + ascent - baselines[i], painted[i]->w, painted[i]->h};
     SDL_SetSurfaceBlendMode(painted[i].get(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(painted[i].get(), nullptr, block.surface.get(), &at);

@@ -55,15 +55,10 @@ class PauseFollower {
   void Handle(const SDL_WindowEvent& e, AudioMixer& mixer) {
     switch (e.event) {
       case SDL_WINDOWEVENT_MINIMIZED:
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        Set(true, mixer);
-        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: Set(true, mixer); break;
       case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        Set(false, mixer);
-        break;
-      default:
-        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: Set(false, mixer); break;
+      default: break;
     }
   }
 

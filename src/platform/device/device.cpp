@@ -3,10 +3,10 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/engine/global_reset.h"
 #include "platform/environment/environment.h"
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
-#include "platform/engine/global_reset.h"
 
 #ifndef LEXIQUOR_APP_VERSION
 #error "LEXIQUOR_APP_VERSION must be defined by the build"
@@ -86,8 +86,8 @@ void CaptureScreen(const std::filesystem::path& pngFile, std::function<void(bool
 
 namespace {
 const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::device::ResetStoreUrl();
-  platform::device::SetShareSheet({});
-  platform::device::SetScreenCapturer({});
-}};
+                                   platform::device::ResetStoreUrl();
+                                   platform::device::SetShareSheet({});
+                                   platform::device::SetScreenCapturer({});
+                                 }};
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/device/device.h"
-#include "platform/log/log.h"
 #include "platform/engine/global_reset.h"
+#include "platform/log/log.h"
 
 extern char** environ;
 
@@ -103,7 +103,5 @@ void SetUrlOpenerForTests(UrlOpener opener) { Opener() = std::move(opener); }
 }  // namespace platform::device
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::device::SetUrlOpenerForTests(nullptr);
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::device::SetUrlOpenerForTests(nullptr); }};
 }  // namespace

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/engine/global_reset.h"
 #include "platform/engine/world.h"
 #include "platform/time/wall_clock.h"
-#include "platform/engine/global_reset.h"
 
 namespace engine {
 namespace {
@@ -48,8 +48,7 @@ void RunPosted(bool finishBackground) {
   if (waiting.empty() || generation != g_generation) return;
   World& w = TheWorld();
   std::lock_guard lock(w.postedMutex);
-  w.posted.insert(w.posted.begin(), std::make_move_iterator(waiting.begin()),
-                  std::make_move_iterator(waiting.end()));
+  w.posted.insert(w.posted.begin(), std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.end()));
 }
 
 void JoinBackgroundWork() {
@@ -142,9 +141,7 @@ int Engine::AddSystem(Phase phase, std::function<void()> work) {
 
 void Engine::RemoveSystem(int id) { TheWorld().systems.erase(id); }
 
-void Engine::SetApplicationPause(bool paused) {
-  Lifecycle::RunPause(paused);
-}
+void Engine::SetApplicationPause(bool paused) { Lifecycle::RunPause(paused); }
 
 void ArmWait(RoutineEntry& e) {
   if (e.routine.Done()) return;
@@ -222,7 +219,5 @@ bool QuitRequested() { return TheWorld().quitRequested; }
 
 namespace {
 const engine::GlobalReset kJoinWorkers{engine::ResetPhase::Workers, [] { engine::JoinBackgroundWork(); }};
-const engine::GlobalReset kReset{engine::ResetPhase::World, [] {
-  engine::Engine::Reset();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::World, [] { engine::Engine::Reset(); }};
 }  // namespace

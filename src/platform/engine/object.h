@@ -25,8 +25,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(const std::shared_ptr<T>& target) : ptr_(target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.Weak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.Weak()) {}
 
   // The target, or nullptr when it is gone. Valid until the end of the current frame.
   T* Get() const {
@@ -40,9 +39,7 @@ class Ref {
   T& operator*() const { return *Get(); }
 
   // Two handles are equal when they name the same target (or both name nothing).
-  bool operator==(const Ref& other) const {
-    return !ptr_.owner_before(other.ptr_) && !other.ptr_.owner_before(ptr_);
-  }
+  bool operator==(const Ref& other) const { return !ptr_.owner_before(other.ptr_) && !other.ptr_.owner_before(ptr_); }
 
   const std::weak_ptr<T>& Weak() const { return ptr_; }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <random>
+
 #include "platform/engine/global_reset.h"
 
 namespace engine {
@@ -56,9 +57,7 @@ int Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(Below(span)));
 }
 
-float Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
-}
+float Range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * Value(); }
 
 float Value() { return static_cast<float>(Generator()() / static_cast<double>(UINT32_MAX)); }
 
@@ -104,7 +103,7 @@ bool IsWellFormed(const std::string& text) {
 
 namespace {
 const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  engine::Random::InitState(12345u);
-  engine::Guid::UseSecureSource();
-}};
+                                   engine::Random::InitState(12345u);
+                                   engine::Guid::UseSecureSource();
+                                 }};
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+
 #include "platform/engine/global_reset.h"
 
 namespace platform::log {
@@ -68,7 +69,5 @@ void SetEchoToStderr(bool echo) { g_echo = echo; }
 }  // namespace platform::log
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::log::Clear();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::log::Clear(); }};
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/net/reachability.h"
 
 #include <atomic>
+
 #include "platform/engine/global_reset.h"
 
 namespace platform::net {
@@ -15,7 +16,5 @@ void SetReachable(bool reachable) { g_reachable.store(reachable); }
 }  // namespace platform::net
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::net::SetReachable(true);
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::net::SetReachable(true); }};
 }  // namespace

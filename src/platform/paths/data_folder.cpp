@@ -6,9 +6,9 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/engine/global_reset.h"
 #include "platform/environment/environment.h"
 #include "platform/log/log.h"
-#include "platform/engine/global_reset.h"
 
 namespace platform::paths {
 namespace {
@@ -52,7 +52,5 @@ bool CreateDataFolder() {
 }  // namespace platform::paths
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::paths::ResetDataFolder();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::paths::ResetDataFolder(); }};
 }  // namespace

@@ -27,9 +27,8 @@ InstanceLock::InstanceLock() {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);
-    problem_ = error == EWOULDBLOCK
-                   ? "another Lexiquor is already running on the data folder " + folder.string()
-                   : "cannot lock " + file.string() + ": " + std::generic_category().message(error);
+    problem_ = error == EWOULDBLOCK ? "another Lexiquor is already running on the data folder " + folder.string()
+                                    : "cannot lock " + file.string() + ": " + std::generic_category().message(error);
     return;
   }
   fd_ = fd;

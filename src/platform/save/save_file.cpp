@@ -5,13 +5,13 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/global_reset.h"
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
 #include "platform/save/atomic_file.h"
 #include "platform/save/background_writer.h"
 #include "platform/save/save_format.h"
 #include "platform/save/utf8.h"
-#include "platform/engine/global_reset.h"
 
 namespace platform::save {
 namespace {
@@ -96,7 +96,8 @@ bool WriteFile(const State& state, std::string bytes) {
 
 std::string ValidText(const std::string& text, const std::string& key) {
   if (auto repaired = RepairedUtf8(text)) {
-    log::Warning("[SaveFile] Text for key \"" + RepairedUtf8(key).value_or(key) + "\" is not valid UTF-8; bad bytes stored as U+FFFD");
+    log::Warning("[SaveFile] Text for key \"" + RepairedUtf8(key).value_or(key) +
+                 "\" is not valid UTF-8; bad bytes stored as U+FFFD");
     return std::move(*repaired);
   }
   return text;
@@ -236,8 +237,8 @@ bool SaveRawBytes(const std::vector<std::uint8_t>& bytes) {
     parsed = ParseSaveText(text);
   State& state = Loaded();
   if (!parsed.valid) {
-    log::Error("[SaveFile] Refused save data of " + std::to_string(bytes.size()) + " bytes (" + parsed.problem +
-               "); " + state.file.string() + " is kept");
+    log::Error("[SaveFile] Refused save data of " + std::to_string(bytes.size()) + " bytes (" + parsed.problem + "); " +
+               state.file.string() + " is kept");
     return false;
   }
   if (!CanWrite(state)) return false;
@@ -254,7 +255,5 @@ void ReloadFromDisk() { Current() = State{}; }
 }  // namespace platform::save
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::save::ReloadFromDisk();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::save::ReloadFromDisk(); }};
 }  // namespace

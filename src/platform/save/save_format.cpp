@@ -56,7 +56,8 @@ bool IsInt32(const Json& value) {
 bool ValueMatches(std::string_view type, const Json& value) {
   if (type == kStringType) return value.is_string();
   if (type == kStringListType)
-    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& item) { return item.is_string(); });
+    return value.is_array() &&
+           std::all_of(value.begin(), value.end(), [](const Json& item) { return item.is_string(); });
   if (type == kIntType) return IsInt32(value);
   if (type == kBoolType) return value.is_boolean();
   return false;
@@ -68,7 +69,8 @@ ParsedSave ParseSaveText(std::string_view text) {
   ParsedSave parsed;
   SyntaxCheck check;
   if (!Json::sax_parse(text, &check)) {
-    parsed.problem = check.tooDeep() ? "nested deeper than " + std::to_string(kMaxNestingDepth) + " levels" : "not JSON";
+    parsed.problem =
+        check.tooDeep() ? "nested deeper than " + std::to_string(kMaxNestingDepth) + " levels" : "not JSON";
     return parsed;
   }
   Json data = Json::parse(text);

@@ -14,7 +14,8 @@ std::string FormatInt(long long value);
 // The general form with `significantDigits` (clamped to 1-17) significant digits, a midpoint
 // rounded away from zero: '.' as the decimal point, no trailing zeros or point, and scientific
 // notation "dE+XX" / "d.dddE-XX" (sign and at least two exponent digits) when the decimal exponent
-// is -5 or below, or at least the number of significant digits. Zero of either sign gives "0"; non-finite values give "NaN", "Infinity" and
+// is -5 or below, or at least the number of significant digits. Zero of either sign gives "0"; non-finite values give
+// "NaN", "Infinity" and
 // "-Infinity".
 std::string FormatDouble(double value, int significantDigits);
 // FormatDouble with 7 significant digits: 1 -> "1", 0.00001 -> "1E-05", 1e7 -> "1E+07".

@@ -12,8 +12,8 @@ namespace {
 
 bool PartsAreValid(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= calendar::DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
-         minute <= 59 && second >= 0 && second <= 59 && millisecond >= 0 && millisecond <= 999;
+         day <= calendar::DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
+         second >= 0 && second <= 59 && millisecond >= 0 && millisecond <= 999;
 }
 
 long long TicksFromValidParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
@@ -78,8 +78,7 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : kind_(kind) {
   if (PartsAreValid(year, month, day, hour, minute, second, millisecond)) {
     ticks_ = TicksFromValidParts(year, month, day, hour, minute, second, millisecond);
@@ -171,9 +170,9 @@ std::optional<DateTime> DateTime::ParseRecordText(std::string_view text) {
   RecordReader reader(TrimBlanks(text));
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   const bool matched = reader.Number(4, 4, year) && reader.Char('/') && reader.Number(1, 2, month) &&
-                       reader.Char('/') && reader.Number(1, 2, day) && reader.Blanks() &&
-                       reader.Number(1, 2, hour) && reader.Char(':') && reader.Number(1, 2, minute) &&
-                       reader.Char(':') && reader.Number(1, 2, second) && reader.AtEnd();
+                       reader.Char('/') && reader.Number(1, 2, day) && reader.Blanks() && reader.Number(1, 2, hour) &&
+                       reader.Char(':') && reader.Number(1, 2, minute) && reader.Char(':') &&
+                       reader.Number(1, 2, second) && reader.AtEnd();
   if (!matched) return std::nullopt;
   return FromParts(year, month, day, hour, minute, second, 0, DateTimeKind::Unspecified);
 }

@@ -24,7 +24,7 @@ class DateTime {
   static constexpr long long kTicksPerMinute = 60 * kTicksPerSecond;
   static constexpr long long kTicksPerHour = 60 * kTicksPerMinute;
   static constexpr long long kTicksPerDay = 24 * kTicksPerHour;
-  static constexpr long long kMaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+  static constexpr long long kMaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
   static constexpr long long kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
 
   // MinValue() of kind Unspecified.
@@ -34,14 +34,13 @@ class DateTime {
       : ticks_(ticks < 0 ? 0 : (ticks > kMaxTicks ? kMaxTicks : ticks)), kind_(kind) {}
   // For components known to be valid. Invalid ones log an error and give MinValue() of `kind`;
   // use FromParts where the components come from outside.
-  DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-           int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+  DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
+           DateTimeKind kind = DateTimeKind::Unspecified);
 
   // nullopt when a component is out of range (year 1-9999, a real day of the month,
   // hour 0-23, minute and second 0-59, millisecond 0-999).
-  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0, int millisecond = 0,
-                                           DateTimeKind kind = DateTimeKind::Unspecified);
+  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                           int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
 
   static constexpr DateTime MinValue() { return DateTime(0); }
   static constexpr DateTime MaxValue() { return DateTime(kMaxTicks); }

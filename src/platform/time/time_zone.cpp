@@ -14,8 +14,8 @@ long long ToTicks(std::chrono::seconds offset) { return offset.count() * DateTim
 
 bool IsValid(const TransitionTime& t) {
   const int weekday = static_cast<int>(t.dayOfWeek);
-  return t.month >= 1 && t.month <= 12 && t.week >= 1 && t.week <= 5 && weekday >= 0 && weekday <= 6 &&
-         t.hour >= 0 && t.hour <= 23;
+  return t.month >= 1 && t.month <= 12 && t.week >= 1 && t.week <= 5 && weekday >= 0 && weekday <= 6 && t.hour >= 0 &&
+         t.hour <= 23;
 }
 
 // The local ticks at which the switch happens in `year`.
@@ -81,8 +81,7 @@ TimeZone::Reading TimeZone::RuleAtUtcTicks(long long utcTicks) const {
   const long long base = ToTicks(baseOffset_);
   const long long delta = rule_->deltaMinutes * DateTime::kTicksPerMinute;
   // The rule is stated in local time, so take the year of the local standard-time reading.
-  const long long year =
-      calendar::CivilFromDays(calendar::FloorDiv(utcTicks + base, DateTime::kTicksPerDay)).year;
+  const long long year = calendar::CivilFromDays(calendar::FloorDiv(utcTicks + base, DateTime::kTicksPerDay)).year;
   const long long start = TransitionTicks(year, rule_->start) - base;
   const long long end = TransitionTicks(year, rule_->end) - base - delta;
   const bool daylight = start <= end ? (utcTicks >= start && utcTicks < end) : (utcTicks >= start || utcTicks < end);

@@ -13,7 +13,7 @@ struct TransitionTime {
   int month = 1;  // 1-12
   int week = 1;   // 1-5
   DayOfWeek dayOfWeek = DayOfWeek::Sunday;
-  int hour = 0;   // 0-23
+  int hour = 0;  // 0-23
 };
 
 // Daylight saving: from `start` (hour in standard time) until `end` (hour in daylight time) the

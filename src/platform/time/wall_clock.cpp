@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <mutex>
+
 #include "platform/engine/global_reset.h"
 
 namespace platform {
@@ -81,7 +82,5 @@ void WallClock::Reset() {
 }  // namespace platform
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  platform::WallClock::Reset();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::WallClock::Reset(); }};
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/rect_transform.h"
 #include "platform/engine/global_reset.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ui {
 namespace {
@@ -78,18 +78,10 @@ void Button::ShowState() {
   auto target = Target();
   if (!target) return;
   switch (CurrentState()) {
-    case State::Normal:
-      target->tint = colors.normalColor;
-      break;
-    case State::Highlighted:
-      target->tint = colors.highlightedColor;
-      break;
-    case State::Pressed:
-      target->tint = colors.pressedColor;
-      break;
-    case State::Disabled:
-      target->tint = colors.disabledColor;
-      break;
+    case State::Normal: target->tint = colors.normalColor; break;
+    case State::Highlighted: target->tint = colors.highlightedColor; break;
+    case State::Pressed: target->tint = colors.pressedColor; break;
+    case State::Disabled: target->tint = colors.disabledColor; break;
   }
 }
 
@@ -175,7 +167,5 @@ void ScrollRect::OnScroll(const PointerEventData&, float amount) { MoveContentBy
 }  // namespace ui
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  ui::Focus() = {};
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ui::Focus() = {}; }};
 }  // namespace

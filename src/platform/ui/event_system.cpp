@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/engine/global_reset.h"
 
 namespace ui {
 namespace {
@@ -226,7 +226,5 @@ void EventSystem::Deliver(const PointerInput& input) {
 }  // namespace ui
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  ui::EventSystem::Reset();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ui::EventSystem::Reset(); }};
 }  // namespace

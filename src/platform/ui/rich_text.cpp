@@ -28,16 +28,16 @@ bool ParseHexColor(const std::string& hex, Color* out) {
 
 bool ColorByName(const std::string& name, Color* out) {
   static const std::map<std::string, Color> kNames = {
-      {"aqua", Color::Rgb(0, 255, 255)},     {"black", Color::Rgb(0, 0, 0)},
-      {"blue", Color::Rgb(0, 0, 255)},       {"brown", Color::Rgb(165, 42, 42)},
-      {"cyan", Color::Rgb(0, 255, 255)},     {"darkblue", Color::Rgb(0, 0, 160)},
-      {"green", Color::Rgb(0, 128, 0)},      {"grey", Color::Rgb(128, 128, 128)},
+      {"aqua", Color::Rgb(0, 255, 255)},        {"black", Color::Rgb(0, 0, 0)},
+      {"blue", Color::Rgb(0, 0, 255)},          {"brown", Color::Rgb(165, 42, 42)},
+      {"cyan", Color::Rgb(0, 255, 255)},        {"darkblue", Color::Rgb(0, 0, 160)},
+      {"green", Color::Rgb(0, 128, 0)},         {"grey", Color::Rgb(128, 128, 128)},
       {"lightblue", Color::Rgb(173, 216, 230)}, {"lime", Color::Rgb(0, 255, 0)},
-      {"maroon", Color::Rgb(128, 0, 0)},     {"navy", Color::Rgb(0, 0, 128)},
-      {"olive", Color::Rgb(128, 128, 0)},    {"orange", Color::Rgb(255, 165, 0)},
-      {"purple", Color::Rgb(128, 0, 128)},   {"red", Color::Rgb(255, 0, 0)},
-      {"silver", Color::Rgb(192, 192, 192)}, {"teal", Color::Rgb(0, 128, 128)},
-      {"white", Color::Rgb(255, 255, 255)},  {"yellow", Color::Rgb(255, 255, 0)},
+      {"maroon", Color::Rgb(128, 0, 0)},        {"navy", Color::Rgb(0, 0, 128)},
+      {"olive", Color::Rgb(128, 128, 0)},       {"orange", Color::Rgb(255, 165, 0)},
+      {"purple", Color::Rgb(128, 0, 128)},      {"red", Color::Rgb(255, 0, 0)},
+      {"silver", Color::Rgb(192, 192, 192)},    {"teal", Color::Rgb(0, 128, 128)},
+      {"white", Color::Rgb(255, 255, 255)},     {"yellow", Color::Rgb(255, 255, 0)},
   };
   if (!name.empty() && name[0] == '#') return ParseHexColor(name, out);
   auto it = kNames.find(name);

@@ -1,4 +1,5 @@
 #include "platform/ui/screen.h"
+
 #include "platform/engine/global_reset.h"
 
 namespace ui {
@@ -25,7 +26,5 @@ void Screen::Reset() { SetSize(1080, 1920); }
 }  // namespace ui
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  ui::Screen::Reset();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ui::Screen::Reset(); }};
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "core/root/game_manager.h"
 #include "core/services/scene_service.h"
-#include "frame/pelbin/pelbin_extensions.h"
 #include "frame/layout/screen_layout.h"
+#include "frame/pelbin/pelbin_extensions.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"
@@ -115,8 +115,8 @@ void AddBar(const engine::Ref<engine::GameObject>& root, const engine::Ref<Playe
   animator->AddState({.name = "HeaderIn", .length = 0.25});
   core->_anim = animator;
 
-  auto home = AddButton(bar, "HomeButton", "ホーム", {0, 0.5f}, {kHome.width, kHome.width}, {kHome.Centre(), 0},
-                        kHomeColor);
+  auto home =
+      AddButton(bar, "HomeButton", "ホーム", {0, 0.5f}, {kHome.width, kHome.width}, {kHome.Centre(), 0}, kHomeColor);
   home.label->fontSize = 36;
   home.button->onClick.AddListener([] { SVC::Scene()->LoadScene(Scenes::Home); });
   core->_homeButton = home.object;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/environment/environment.h"
 #include "platform/engine/global_reset.h"
+#include "platform/environment/environment.h"
 
 namespace {
 
@@ -31,7 +31,5 @@ std::string ShareText(const ShareSettings& settings) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  ShareSettings::ResetToEnvironment();
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ShareSettings::ResetToEnvironment(); }};
 }  // namespace

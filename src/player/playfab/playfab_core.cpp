@@ -112,26 +112,19 @@ void PlayFabCore::ReadBalanceAgain() {
       [self](const backend::Balances& balances) {
         if (self) self->TakeBalances(balances);
       },
-      [](const backend::Error& error) {
-        platform::log::Error("インベントリの情報の取得に失敗\n" + error.Report());
-      });
+      [](const backend::Error& error) { platform::log::Error("インベントリの情報の取得に失敗\n" + error.Report()); });
 }
 
 #ifdef LEXIQUOR_DEVELOPER_BUILD
 void PlayFabCore::DebugCheck(char key) {
   constexpr int kStep = 10;
   switch (std::toupper(static_cast<unsigned char>(key))) {
-    case 'P':
-      AddUserVirtualCurrency(kStep, [] { platform::log::Info("仮想通貨 追加成功しました!"); });
-      break;
-    case 'O':
-      SubtractUserVirtualCurrency(kStep, [] { platform::log::Info("仮想通貨 減算成功しました!"); });
-      break;
+    case 'P': AddUserVirtualCurrency(kStep, [] { platform::log::Info("仮想通貨 追加成功しました!"); }); break;
+    case 'O': SubtractUserVirtualCurrency(kStep, [] { platform::log::Info("仮想通貨 減算成功しました!"); }); break;
     case 'I':
       GetUserInventory([](int total) { platform::log::Info("仮想通貨を取得しました:合計数" + std::to_string(total)); });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 #endif

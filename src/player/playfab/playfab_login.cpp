@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "platform/backend/backend.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/save/save_file.h"
 #include "platform/text/number_text.h"
 #include "player/playfab/masked_identity.h"
 #include "player/playfab/playfab_core.h"
-#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ void PlayFabLogin::LoginFrom(engine::Ref<PlayFabLogin> self, int failures) {
       [self, failures](const platform::backend::Error& error) { OnLoginFailure(self, failures, error); });
 }
 
-void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::string& customId,
-                                  bool shouldCreateAccount, const platform::backend::LoginResult& result) {
+void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::string& customId, bool shouldCreateAccount,
+                                  const platform::backend::LoginResult& result) {
   const std::string masked = MaskIdentity(customId);
   if (shouldCreateAccount && !result.newlyCreated) {
     // Another account already has this identity: make a new one and create its account.
@@ -99,7 +99,7 @@ void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::str
     platform::log::Info("PlayFabのアカウントを作成しました:" + masked);
   }
   platform::log::Info("PlayFabのログインに成功 PlayFabId : " + result.playFabId + "\nCustomId : " + masked +
-            "\nアカウント新規作成 : " + platform::text::FormatBool(result.newlyCreated));
+                      "\nアカウント新規作成 : " + platform::text::FormatBool(result.newlyCreated));
   if (auto core = PersistentSingleton<PlayFabCore>::Instance())
     core->GetUserInventory();
   else
@@ -117,7 +117,5 @@ void PlayFabLogin::OnLoginFailure(engine::Ref<PlayFabLogin> self, int failures, 
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  PlayFabLogin::main = {};
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { PlayFabLogin::main = {}; }};
 }  // namespace

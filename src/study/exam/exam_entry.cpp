@@ -6,9 +6,9 @@
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
+#include "core/services/scenes.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
-#include "core/services/scenes.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"
 #include "study/exam/exam_manager.h"
@@ -20,9 +20,8 @@ namespace exam_entry {
 namespace {
 
 void OpenMessage(const std::string& message, std::function<void()> onOk) {
-  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [message, onOk](engine::Ref<PopupMessage> popup) {
-    popup->Init(message, onOk);
-  });
+  PelbinExtensions::Open<PopupMessage>(
+      Popups::PopupMessage, [message, onOk](engine::Ref<PopupMessage> popup) { popup->Init(message, onOk); });
 }
 
 // Whether a run of exam `examIndex` can start now: the exam scene is live and holds that exam.
@@ -79,9 +78,8 @@ void StartExam(int examIndex) {
     return;
   }
   if (record.DiaryAdCount > 0) {
-    OpenMessage("ライフが足りません\nCMを視聴して\n試験に挑戦しますか?", [examIndex] {
-      exam_player::ShowVideo("ExamChallenge", [examIndex] { StartByVideo(examIndex); });
-    });
+    OpenMessage("ライフが足りません\nCMを視聴して\n試験に挑戦しますか?",
+                [examIndex] { exam_player::ShowVideo("ExamChallenge", [examIndex] { StartByVideo(examIndex); }); });
     return;
   }
   OpenMessage("ライフが足りません\nライフを購入しますか？", [] { SVC::Scene()->LoadScene(Scenes::Shop); });

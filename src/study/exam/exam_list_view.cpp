@@ -34,8 +34,8 @@ engine::Ref<ExamSelectContent> BuildExamButton(const engine::Ref<engine::GameObj
   const int row = position / kColumns;
   const ui::Vec2 centre{kPadding + kCell.x / 2 + static_cast<float>(column) * (kCell.x + kGap.x),
                         -(kPadding + kCell.y / 2 + static_cast<float>(row) * (kCell.y + kGap.y))};
-  auto button = AddButton(content, "Exam" + platform::text::FormatInt(position + 1), "", {0, 1}, kCell, centre,
-                          kExamColor);
+  auto button =
+      AddButton(content, "Exam" + platform::text::FormatInt(position + 1), "", {0, 1}, kCell, centre, kExamColor);
   button.label->fontSize = 40;
 
   auto lock = AddLockCover(button.object, {0.2f, 0.2f, 0.2f, 0.55f});

@@ -12,6 +12,7 @@
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"
@@ -21,7 +22,6 @@
 #include "study/exam/exam_result_control.h"
 #include "study/exam/exam_rules.h"
 #include "study/exam/exam_select_control.h"
-#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -211,7 +211,5 @@ void ExamManager::Add(int _i) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  ExamManager::main = {};
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ExamManager::main = {}; }};
 }  // namespace

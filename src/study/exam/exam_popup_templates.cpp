@@ -1,7 +1,7 @@
 #include "study/exam/exam_popup_templates.h"
 
-#include "frame/pelbin/popups.h"
 #include "frame/layout/screen_layout.h"
+#include "frame/pelbin/popups.h"
 #include "frame/popup/popup_templates.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -26,18 +26,18 @@ engine::Ref<engine::GameObject> BuildComfirm() {
   auto heading = AddText(frame.panel, "Title", "", 54, {0.5f, 1}, {720, 110}, {0, -90});
   auto rules = AddText(frame.panel, "Rules", "", 44, {0.5f, 1}, {800, 160}, {0, -250});
 
-  auto boostOpen = AddButton(frame.panel, "BoostButton", "時間ブースト（+10秒）", {0.5f, 1}, {620, 120}, {0, -430},
-                             kBoostColor);
-  auto boostMark = AddText(frame.panel, "BoostMark", "時間ブースト中! 制限時間+10秒", 44, {0.5f, 1}, {800, 120},
-                           {0, -430});
+  auto boostOpen =
+      AddButton(frame.panel, "BoostButton", "時間ブースト（+10秒）", {0.5f, 1}, {620, 120}, {0, -430}, kBoostColor);
+  auto boostMark =
+      AddText(frame.panel, "BoostMark", "時間ブースト中! 制限時間+10秒", 44, {0.5f, 1}, {800, 120}, {0, -430});
   boostMark->color = ui::Color::Rgb(230, 90, 40);
   boostMark->Owner()->SetActive(false);
 
   auto menu = ui::CreateUiObject("BoostMenu", frame.panel);
   ui::RectOf(menu)->Place({0.5f, 1}, {800, 300}, {0, -650});
   auto video = AddButton(menu, "VideoBoostButton", "動画を見て+10秒", {0.5f, 1}, {700, 120}, {0, -70}, kVideoColor);
-  auto paper = AddButton(menu, "PaperBoostButton", "カンニングペーパー1枚で+10秒", {0.5f, 0}, {700, 120}, {0, 70},
-                         kBoostColor);
+  auto paper =
+      AddButton(menu, "PaperBoostButton", "カンニングペーパー1枚で+10秒", {0.5f, 0}, {700, 120}, {0, 70}, kBoostColor);
   menu->SetActive(false);
 
   auto ok = AddButton(frame.panel, "Ok", "挑戦する", {0.5f, 0}, {480, 130}, {0, 120}, kOkColor);
@@ -60,9 +60,8 @@ engine::Ref<engine::GameObject> BuildComfirm() {
 }
 
 // A retry offer: its button runs `offer` on the popup.
-void AddOffer(const engine::Ref<engine::GameObject>& panel, const engine::Ref<PopupExamRetry>& popup,
-              const char* name, const char* label, float y, void (PopupExamRetry::*offer)(),
-              engine::Ref<ui::Button>* button = nullptr) {
+void AddOffer(const engine::Ref<engine::GameObject>& panel, const engine::Ref<PopupExamRetry>& popup, const char* name,
+              const char* label, float y, void (PopupExamRetry::*offer)(), engine::Ref<ui::Button>* button = nullptr) {
   auto made = AddButton(panel, name, label, {0.5f, 0}, {760, 130}, {0, y}, kVideoColor);
   made.button->onClick.AddListener([popup, offer] {
     if (auto* p = popup.Get()) (p->*offer)();
@@ -86,8 +85,8 @@ engine::Ref<PopupExamRetry> BuildRetryFrame(Popups key, const char* message, ui:
 
 engine::Ref<engine::GameObject> BuildRetry() {
   engine::Ref<engine::GameObject> panel;
-  auto popup = BuildRetryFrame(Popups::PopupExamRetry, "動画を見てライフを1つ使い\nもう一度挑戦しよう!", {920, 960},
-                               &panel);
+  auto popup =
+      BuildRetryFrame(Popups::PopupExamRetry, "動画を見てライフを1つ使い\nもう一度挑戦しよう!", {920, 960}, &panel);
   AddOffer(panel, popup, "TimeBoostButton", "制限時間+10秒で再挑戦", 420, &PopupExamRetry::TimeBoost,
            &popup->_timeboost);
   AddOffer(panel, popup, "PaperButton", "カンニングペーパー+1枚で再挑戦", 260, &PopupExamRetry::GetCheatPaper);
@@ -96,8 +95,9 @@ engine::Ref<engine::GameObject> BuildRetry() {
 
 engine::Ref<engine::GameObject> BuildRetryLife() {
   engine::Ref<engine::GameObject> panel;
-  auto popup = BuildRetryFrame(Popups::PopupExamRetryLife, "ライフがありません\n動画を見てライフを1つもらい\nもう一度挑戦しよう!",
-                               {920, 820}, &panel);
+  auto popup =
+      BuildRetryFrame(Popups::PopupExamRetryLife,
+                      "ライフがありません\n動画を見てライフを1つもらい\nもう一度挑戦しよう!", {920, 820}, &panel);
   AddOffer(panel, popup, "LifeRetryButton", "動画を見て再挑戦", 260, &PopupExamRetry::LifeRetry);
   return popup->Owner();
 }

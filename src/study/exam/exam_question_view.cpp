@@ -77,8 +77,7 @@ engine::Ref<engine::GameObject> AddChoices(const engine::Ref<engine::GameObject>
 
 }  // namespace
 
-engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas,
-                                                  ExamManager& manager) {
+engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas, ExamManager& manager) {
   auto view = ui::CreateUiObject("Question", canvas);
   ui::RectOf(view)->Stretch();
   auto pictureControl = view->AddComponent<ExamQuestionImageControl>();

@@ -37,8 +37,7 @@ engine::Ref<RandomImageAndText> AddOutcome(const engine::Ref<engine::GameObject>
 // One column of the per-question table: the questions, their marks and their times.
 engine::Ref<ui::Text> AddColumn(const engine::Ref<engine::GameObject>& view, const std::string& name, float x,
                                 float width) {
-  return AddText(view, name, "", 40, {0.5f, 1}, {width, 340}, {x, -(kHeaderHeight + 640)},
-                 ui::TextAnchor::UpperCenter);
+  return AddText(view, name, "", 40, {0.5f, 1}, {width, 340}, {x, -(kHeaderHeight + 640)}, ui::TextAnchor::UpperCenter);
 }
 
 }  // namespace
@@ -57,8 +56,7 @@ engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameOb
   result->_resultQuesText = AddColumn(view, "Questions", -170, 560);
   result->_resultCorrectText = AddColumn(view, "Marks", 180, 120);
   result->_resultTimer = AddColumn(view, "Times", 370, 220);
-  result->_trueRandomImage =
-      AddOutcome(view, "PassPicture", "trueimage", {"よくがんばったね!", "この調子で次の級へ!"});
+  result->_trueRandomImage = AddOutcome(view, "PassPicture", "trueimage", {"よくがんばったね!", "この調子で次の級へ!"});
   result->_falseRandomImage =
       AddOutcome(view, "FailPicture", "falseimage", {"くやしい…もう一度!", "演習で復習しよう!"});
 

@@ -16,8 +16,7 @@ engine::Ref<engine::GameObject> BuildListView(const engine::Ref<engine::GameObje
 engine::Ref<engine::GameObject> BuildListMenu(const engine::Ref<engine::GameObject>& canvas,
                                               const engine::Ref<ExamManager>& manager);
 // View 1: the stopwatch, the picture, the sentences, the choices and the cheat paper.
-engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas,
-                                                  ExamManager& manager);
+engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas, ExamManager& manager);
 // View 2: how exams work.
 engine::Ref<engine::GameObject> BuildHowToView(const engine::Ref<engine::GameObject>& canvas,
                                                const engine::Ref<ExamManager>& manager);

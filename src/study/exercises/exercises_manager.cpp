@@ -9,6 +9,7 @@
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"
@@ -19,7 +20,6 @@
 #include "study/exercises/result_control.h"
 #include "study/exercises/select_class_control.h"
 #include "study/exercises/select_control.h"
-#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -157,8 +157,8 @@ void ExercisesManager::PlaySave() {
   played.emplace_back(id);
   platform::log::Info("解放数:" + platform::text::FormatInt(static_cast<long long>(played.size())));
   // The completion keeps the service alive until the last key is written.
-  StartCoroutine(playerData->SavePlayerDataAsync(
-      [playerData] { platform::log::Info("進行状況のセーブが完了しました"); }));
+  StartCoroutine(
+      playerData->SavePlayerDataAsync([playerData] { platform::log::Info("進行状況のセーブが完了しました"); }));
 }
 
 std::string ExercisesManager::JudgeSelect(const std::string& _ans, const std::string& _true) {
@@ -214,7 +214,5 @@ void ExercisesManager::Prev() {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-  ExercisesManager::main = {};
-}};
+const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ExercisesManager::main = {}; }};
 }  // namespace

@@ -1,8 +1,8 @@
 #include "study/exercises/exercises_popup_templates.h"
 
+#include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
-#include "frame/layout/screen_layout.h"
 #include "frame/popup/popup_templates.h"
 #include "platform/anim/animator.h"
 #include "study/exercises/popup_exam_challenge.h"
@@ -26,7 +26,8 @@ engine::Ref<engine::GameObject> BuildAnswerAnimation() {
   auto message = AddText(frame.panel, "Message", "", 96, {0.5f, 0}, {800, 180}, {0, 140});
 
   auto animator = frame.root->AddComponent<anim::Animator>();
-  animator->AddState({.name = "Show", .length = kAnswerAnimationSeconds, .events = {{kAnswerAnimationSeconds, "AfterCB"}}});
+  animator->AddState(
+      {.name = "Show", .length = kAnswerAnimationSeconds, .events = {{kAnswerAnimationSeconds, "AfterCB"}}});
 
   auto popup = frame.root->AddComponent<PopupAnimation>();
   popup->_anim = animator;
@@ -39,8 +40,8 @@ engine::Ref<engine::GameObject> BuildAnswerAnimation() {
 engine::Ref<engine::GameObject> BuildExamChallenge() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupExamChallenge), {920, 820});
   auto title = AddText(frame.panel, "Title", "", 56, {0.5f, 1}, {800, 160}, {0, -150});
-  AddText(frame.panel, "Message", "試験に合格すると\n次のレベルの演習へ進めます。", 38,
-          {0.5f, 1}, {800, 200}, {0, -350});
+  AddText(frame.panel, "Message", "試験に合格すると\n次のレベルの演習へ進めます。", 38, {0.5f, 1}, {800, 200},
+          {0, -350});
   auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260}, screen_layout::kOkColor);
   auto close =
       AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100}, screen_layout::kCancelColor);

@@ -22,7 +22,7 @@ void GridLayout::Arrange(const std::vector<engine::Ref<engine::GameObject>>& ite
   }
   const int rows = (index + perRow - 1) / perRow;
   auto own = ui::RectOf(Owner());
-  const float height = 2 * padding + static_cast<float>(rows) * cellSize.y +
-                       static_cast<float>(std::max(0, rows - 1)) * spacing.y;
+  const float height =
+      2 * padding + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(0, rows - 1)) * spacing.y;
   own->sizeDelta = {own->sizeDelta.x, height};
 }

@@ -3,9 +3,9 @@
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
+#include "core/services/scenes.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
-#include "core/services/scenes.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"
@@ -39,10 +39,10 @@ void ResultControl::Clear() {
   if (_resultjudge) _resultjudge->sprite = nullptr;
 }
 
-void ResultControl::Init(bool _b, const std::string& _imagePath, const std::string& _judgeA,
-                         const std::string& _judgeB, const std::string& _judgeC, const std::string& _commentaryA,
-                         const std::string& _commentaryB, const std::string& _commentaryC,
-                         const std::string& _questionC, const std::string& _questionC2, const std::string& _comment) {
+void ResultControl::Init(bool _b, const std::string& _imagePath, const std::string& _judgeA, const std::string& _judgeB,
+                         const std::string& _judgeC, const std::string& _commentaryA, const std::string& _commentaryB,
+                         const std::string& _commentaryC, const std::string& _questionC, const std::string& _questionC2,
+                         const std::string& _comment) {
   if (auto header = PlayerCore::Instance()) header->SwitchHeader(true);
   SetShown(_resultButton, true);
   SetShown(_answerButton, false);

@@ -67,7 +67,9 @@ TEST(PlayerRecordText, CommaInTheNameNeverShiftsTheFields) {
   PlayerDataEntity record;
   record.UserName = "a,b";
   PlayerDataEntity parsed(record.ToString());
-  EXPECT_EQ(parsed.UserName, "a\xEF\xBC\x8C" "b");
+  EXPECT_EQ(parsed.UserName,
+            "a\xEF\xBC\x8C"
+            "b");
   EXPECT_FLOAT_EQ(parsed.SEVolume, 0.5f);
   EXPECT_EQ(parsed.DiaryAdCount, 4);
 }

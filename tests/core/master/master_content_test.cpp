@@ -139,21 +139,19 @@ TEST_F(MasterContent, EachWordIsTaughtByOneQuestionOnly) {
   std::map<std::string, int> firstId;
   for (const auto& q : master_->QuestionList) {
     const auto [at, isNew] = firstId.emplace(q.QuestionTarget, q.Id);
-    EXPECT_TRUE(isNew) << "\"" << q.QuestionTarget << "\" of QuestionList Id " << q.Id
-                       << " is taught already by Id " << at->second;
+    EXPECT_TRUE(isNew) << "\"" << q.QuestionTarget << "\" of QuestionList Id " << q.Id << " is taught already by Id "
+                       << at->second;
   }
 }
 
 TEST_F(MasterContent, EveryVoiceHasItsClip) {
   for (const auto& q : master_->QuestionList) {
-    EXPECT_TRUE(HasEffectClip(q.SoundPath))
-        << "QuestionList Id " << q.Id << ": SoundPath \"" << q.SoundPath << '"';
+    EXPECT_TRUE(HasEffectClip(q.SoundPath)) << "QuestionList Id " << q.Id << ": SoundPath \"" << q.SoundPath << '"';
   }
   for (const auto& e : master_->ExamList) {
     const Fields voices{{"SoundPath", &e.SoundPath}, {"ListeningSE", &e.ListeningSE}};
     for (const auto& [field, name] : voices) {
-      EXPECT_TRUE(HasEffectClip(*name))
-          << "ExamList Id " << e.Id << ": " << field << " \"" << *name << '"';
+      EXPECT_TRUE(HasEffectClip(*name)) << "ExamList Id " << e.Id << ": " << field << " \"" << *name << '"';
     }
   }
 }
@@ -161,20 +159,27 @@ TEST_F(MasterContent, EveryVoiceHasItsClip) {
 TEST_F(MasterContent, PracticeRowsAreCompleteAndConsistent) {
   for (const auto& q : master_->QuestionList) {
     ExpectFilled("QuestionList", q.Id,
-                 {{"ImagePath", &q.ImagePath}, {"SoundPath", &q.SoundPath},
-                  {"Question", &q.Question}, {"Question_Eng", &q.Question_Eng},
-                  {"Question_Trans", &q.Question_Trans}, {"Answer1", &q.Answer1},
-                  {"Answer2", &q.Answer2}, {"Answer3", &q.Answer3},
-                  {"TrueAnswer", &q.TrueAnswer}, {"QuestionTarget", &q.QuestionTarget},
-                  {"Comment", &q.Comment}, {"Result_Answer1", &q.Result_Answer1},
-                  {"Result_Answer2", &q.Result_Answer2}, {"Result_Answer3", &q.Result_Answer3},
-                  {"Result_Eng", &q.Result_Eng}, {"Result_Trans", &q.Result_Trans}});
+                 {{"ImagePath", &q.ImagePath},
+                  {"SoundPath", &q.SoundPath},
+                  {"Question", &q.Question},
+                  {"Question_Eng", &q.Question_Eng},
+                  {"Question_Trans", &q.Question_Trans},
+                  {"Answer1", &q.Answer1},
+                  {"Answer2", &q.Answer2},
+                  {"Answer3", &q.Answer3},
+                  {"TrueAnswer", &q.TrueAnswer},
+                  {"QuestionTarget", &q.QuestionTarget},
+                  {"Comment", &q.Comment},
+                  {"Result_Answer1", &q.Result_Answer1},
+                  {"Result_Answer2", &q.Result_Answer2},
+                  {"Result_Answer3", &q.Result_Answer3},
+                  {"Result_Eng", &q.Result_Eng},
+                  {"Result_Trans", &q.Result_Trans}});
     const std::set<std::string> choices{q.Answer1, q.Answer2, q.Answer3};
     EXPECT_EQ(choices.size(), 3u) << "QuestionList Id " << q.Id << ": choices repeat";
     EXPECT_EQ(choices.count(q.TrueAnswer), 1u) << "QuestionList Id " << q.Id << ": TrueAnswer";
     EXPECT_TRUE(OccursOnlyAsWholeWord(q.Question_Eng, q.QuestionTarget))
-        << "QuestionList Id " << q.Id << ": \"" << q.QuestionTarget << "\" in \""
-        << q.Question_Eng << '"';
+        << "QuestionList Id " << q.Id << ": \"" << q.QuestionTarget << "\" in \"" << q.Question_Eng << '"';
     EXPECT_NE(q.Result_Eng.find(q.QuestionTarget), std::string::npos)
         << "QuestionList Id " << q.Id << ": Result_Eng lacks the target";
   }
@@ -183,22 +188,29 @@ TEST_F(MasterContent, PracticeRowsAreCompleteAndConsistent) {
 TEST_F(MasterContent, ExamRowsAreCompleteAndConsistent) {
   for (const auto& e : master_->ExamList) {
     ExpectFilled("ExamList", e.Id,
-                 {{"ImagePath", &e.ImagePath}, {"SoundPath", &e.SoundPath},
-                  {"Question", &e.Question}, {"Question_Eng", &e.Question_Eng},
-                  {"Question_Trans", &e.Question_Trans}, {"ExamAnswer1", &e.ExamAnswer1},
-                  {"ExamAnswer2", &e.ExamAnswer2}, {"ExamAnswer3", &e.ExamAnswer3},
-                  {"ExamTrueAnswer", &e.ExamTrueAnswer}, {"Question_Eng_2", &e.Question_Eng_2},
-                  {"Question_Trans_2", &e.Question_Trans_2}, {"Answer1_2", &e.Answer1_2},
-                  {"Answer2_2", &e.Answer2_2}, {"Answer3_2", &e.Answer3_2},
-                  {"TrueAnswer_2", &e.TrueAnswer_2}, {"ListeningSE", &e.ListeningSE}});
+                 {{"ImagePath", &e.ImagePath},
+                  {"SoundPath", &e.SoundPath},
+                  {"Question", &e.Question},
+                  {"Question_Eng", &e.Question_Eng},
+                  {"Question_Trans", &e.Question_Trans},
+                  {"ExamAnswer1", &e.ExamAnswer1},
+                  {"ExamAnswer2", &e.ExamAnswer2},
+                  {"ExamAnswer3", &e.ExamAnswer3},
+                  {"ExamTrueAnswer", &e.ExamTrueAnswer},
+                  {"Question_Eng_2", &e.Question_Eng_2},
+                  {"Question_Trans_2", &e.Question_Trans_2},
+                  {"Answer1_2", &e.Answer1_2},
+                  {"Answer2_2", &e.Answer2_2},
+                  {"Answer3_2", &e.Answer3_2},
+                  {"TrueAnswer_2", &e.TrueAnswer_2},
+                  {"ListeningSE", &e.ListeningSE}});
     const std::set<std::string> english{e.ExamAnswer1, e.ExamAnswer2, e.ExamAnswer3};
     const std::set<std::string> japanese{e.Answer1_2, e.Answer2_2, e.Answer3_2};
     EXPECT_EQ(english.size(), 3u) << "ExamList Id " << e.Id << ": English choices repeat";
     EXPECT_EQ(japanese.size(), 3u) << "ExamList Id " << e.Id << ": Japanese choices repeat";
     EXPECT_EQ(english.count(e.ExamTrueAnswer), 1u) << "ExamList Id " << e.Id;
     EXPECT_EQ(japanese.count(e.TrueAnswer_2), 1u) << "ExamList Id " << e.Id;
-    EXPECT_EQ(CountOf(e.Question_Eng, kEnglishBlank), 1u)
-        << "ExamList Id " << e.Id << ": \"" << e.Question_Eng << '"';
+    EXPECT_EQ(CountOf(e.Question_Eng, kEnglishBlank), 1u) << "ExamList Id " << e.Id << ": \"" << e.Question_Eng << '"';
     EXPECT_EQ(CountOf(e.Question_Trans_2, kJapaneseBlank), 1u)
         << "ExamList Id " << e.Id << ": \"" << e.Question_Trans_2 << '"';
     EXPECT_TRUE(e.Pickup.empty() || e.Pickup == kMark) << "ExamList Id " << e.Id;
@@ -240,10 +252,9 @@ TEST_F(MasterContent, BattleHighlightsFindTheirWords) {
 
 TEST_F(MasterContent, BattleDrawFindsEnoughMarkedRows) {
   const auto& exams = master_->ExamList;
-  const auto typing = std::count_if(exams.begin(), exams.end(),
-                                    [](const ExamEntity& e) { return e.Pickup == kMark; });
-  const auto ordering = std::count_if(exams.begin(), exams.end(),
-                                      [](const ExamEntity& e) { return e.BlockPickup == kMark; });
+  const auto typing = std::count_if(exams.begin(), exams.end(), [](const ExamEntity& e) { return e.Pickup == kMark; });
+  const auto ordering =
+      std::count_if(exams.begin(), exams.end(), [](const ExamEntity& e) { return e.BlockPickup == kMark; });
   EXPECT_GE(typing, 3);
   EXPECT_GE(ordering, 12);
   for (const auto& e : exams) {
@@ -269,8 +280,7 @@ TEST_F(MasterContent, BotsCoverRanks91To100AndStrongerThinkFaster) {
   for (const auto& strong : master_->BotList) {
     for (const auto& weak : master_->BotList) {
       if (strong.Rank < weak.Rank) {
-        EXPECT_LE(strong.ThinkTime, weak.ThinkTime)
-            << "BotList Id " << strong.Id << " vs Id " << weak.Id;
+        EXPECT_LE(strong.ThinkTime, weak.ThinkTime) << "BotList Id " << strong.Id << " vs Id " << weak.Id;
       }
     }
   }
@@ -281,8 +291,7 @@ TEST_F(MasterContent, GachaRowsBelongToADrawableGacha) {
   ASSERT_FALSE(master_->GachaList.empty());
   for (const auto& gacha : master_->GachaList) {
     EXPECT_FALSE(gacha.Name.empty()) << "GachaList Id " << gacha.Id;
-    EXPECT_TRUE(gacha.CostType == "Coin" || gacha.CostType == "Diamond")
-        << "GachaList Id " << gacha.Id;
+    EXPECT_TRUE(gacha.CostType == "Coin" || gacha.CostType == "Diamond") << "GachaList Id " << gacha.Id;
     int lotSum = 0;
     std::set<int> itemIds;
     for (const auto& row : master_->GachaDetailList) {

@@ -12,8 +12,8 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "platform/assets/catalog.h"
-#include "platform/log/log.h"
 #include "platform/engine/random.h"
+#include "platform/log/log.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "support/date_time_printer.h"
 #include "platform/time/wall_clock.h"
+#include "support/date_time_printer.h"
 #include "support/wall_clock_fixture.h"
 
 using platform::DateTime;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/time/date_time_extension.h"
-#include "support/date_time_printer.h"
 #include "platform/time/wall_clock.h"
+#include "support/date_time_printer.h"
 #include "support/wall_clock_fixture.h"
 
 using platform::DateTime;

@@ -7,12 +7,12 @@
 #include "core/services/master_data_service.h"
 #include "frame/loaders/chata_test.h"
 #include "frame/loaders/image_loader.h"
-#include "support/temporary_assets.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "support/game_fixture.h"
+#include "support/temporary_assets.h"
 
 using engine::Engine;
 

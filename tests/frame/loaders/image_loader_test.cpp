@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/temporary_assets.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "support/engine_fixture.h"
+#include "support/temporary_assets.h"
 
 using engine::Engine;
 using platform::log::Level;

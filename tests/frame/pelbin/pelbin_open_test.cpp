@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "support/popup_fixture.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
+#include "support/popup_fixture.h"
 
 using PelbinOpen = PopupFixture;
 
 TEST_F(PelbinOpen, TwoOpensInOneFrameGiveTwoPopupsEachWithItsOwnComponent) {
   std::vector<engine::Ref<PopupMessage>> handed;
   for (int i = 0; i < 2; ++i)
-    PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [&](engine::Ref<PopupMessage> p) { handed.push_back(p); });
+    PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage,
+                                         [&](engine::Ref<PopupMessage> p) { handed.push_back(p); });
   EXPECT_TRUE(handed.empty()) << "the copy is made in a later frame";
   engine::Engine::Step();
   ASSERT_EQ(handed.size(), 2u);
@@ -47,10 +48,14 @@ TEST_F(PelbinOpen, KeysAreTheMemberNames) {
     int value;
     const char* address;
   } cases[] = {
-      {Popups::PopupMessage, 0, "PopupMessage"},         {Popups::PopupAnim1, 1, "PopupAnim1"},
-      {Popups::PopupSikin, 4, "PopupSikin"},             {Popups::PopupExamComfirm, 10, "PopupExamComfirm"},
-      {Popups::PopupExamRetryLife, 13, "PopupExamRetryLife"}, {Popups::PopupAnimEffect, 15, "PopupAnimEffect"},
-      {Popups::PopupBattleComfirm, 19, "PopupBattleComfirm"}, {Popups::PopupPaperChangeInfo, 21, "PopupPaperChangeInfo"},
+      {Popups::PopupMessage, 0, "PopupMessage"},
+      {Popups::PopupAnim1, 1, "PopupAnim1"},
+      {Popups::PopupSikin, 4, "PopupSikin"},
+      {Popups::PopupExamComfirm, 10, "PopupExamComfirm"},
+      {Popups::PopupExamRetryLife, 13, "PopupExamRetryLife"},
+      {Popups::PopupAnimEffect, 15, "PopupAnimEffect"},
+      {Popups::PopupBattleComfirm, 19, "PopupBattleComfirm"},
+      {Popups::PopupPaperChangeInfo, 21, "PopupPaperChangeInfo"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(static_cast<int>(c.key), c.value) << c.address;

@@ -28,12 +28,11 @@ TEST_F(PelbinText, ColourShortcutsUseTheirMember) {
   const struct {
     std::string (*shortcut)(const std::string&);
     const char* name;
-  } cases[] = {{PelbinExtensions::Blue, "blue"},     {PelbinExtensions::Yellow, "yellow"},
-               {PelbinExtensions::Red, "red"},       {PelbinExtensions::Orange, "orange"},
-               {PelbinExtensions::Green, "green"},   {PelbinExtensions::Cyan, "cyan"},
+  } cases[] = {{PelbinExtensions::Blue, "blue"},   {PelbinExtensions::Yellow, "yellow"},
+               {PelbinExtensions::Red, "red"},     {PelbinExtensions::Orange, "orange"},
+               {PelbinExtensions::Green, "green"}, {PelbinExtensions::Cyan, "cyan"},
                {PelbinExtensions::White, "white"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(c.shortcut("t"), std::string("<color=") + c.name + ">t</color>");
+  for (const auto& c : cases) EXPECT_EQ(c.shortcut("t"), std::string("<color=") + c.name + ">t</color>");
 }
 
 TEST_F(PelbinText, ToStampCutsLongTextsAndBreaksAfterTheFourthAndSeventhCharacter) {
@@ -60,8 +59,8 @@ TEST_F(PelbinText, ConvertToItemTypeTakesExactMemberNamesOnly) {
   const struct {
     const char* text;
     ItemType expected;
-  } cases[] = {{"Item", ItemType::Item},       {"Coin", ItemType::Coin},       {"Stamina", ItemType::Stamina},
-               {"Diamond", ItemType::Diamond}, {"coin", ItemType::Unknown},    {"Coin ", ItemType::Unknown},
+  } cases[] = {{"Item", ItemType::Item},       {"Coin", ItemType::Coin},      {"Stamina", ItemType::Stamina},
+               {"Diamond", ItemType::Diamond}, {"coin", ItemType::Unknown},   {"Coin ", ItemType::Unknown},
                {"", ItemType::Unknown},        {"Unknown", ItemType::Unknown}};
   for (const auto& c : cases) EXPECT_EQ(PelbinExtensions::ConvertToItemType(c.text), c.expected) << c.text;
 }

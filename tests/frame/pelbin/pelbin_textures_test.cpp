@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "frame/pelbin/pelbin_extensions.h"
-#include "support/temporary_assets.h"
 #include "platform/ui/canvas.h"
 #include "support/engine_fixture.h"
+#include "support/temporary_assets.h"
 
 namespace {
 

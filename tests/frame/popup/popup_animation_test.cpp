@@ -1,9 +1,10 @@
+#include "frame/popup/popup_animation.h"
+
 #include <gtest/gtest.h>
 
-#include "frame/popup/popup_animation.h"
-#include "support/popup_fixture.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/ui/canvas.h"
+#include "support/popup_fixture.h"
 
 namespace {
 

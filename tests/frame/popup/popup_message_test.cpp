@@ -1,11 +1,12 @@
+#include "frame/popup/popup_message.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frame/popup/popup_message.h"
-#include "support/popup_fixture.h"
 #include "platform/engine/scene.h"
+#include "support/popup_fixture.h"
 
 using ui::driver::Press;
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "frame/popup/popup_image.h"
-#include "support/popup_fixture.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "support/popup_fixture.h"
 
 using ui::driver::Press;
 
@@ -43,8 +43,8 @@ using Calls = std::vector<std::string>;
 }  // namespace
 
 TEST_F(PopupTemplates, EveryTemplateIsAModalScreenOverTheSceneWithReachableButtons) {
-  const Popups keys[] = {Popups::PopupMessage,    Popups::PopupImage,          Popups::PopupSikin,
-                         Popups::PopupKiyaku,     Popups::PopupPolicy,         Popups::PopupAnimEffect,
+  const Popups keys[] = {Popups::PopupMessage,        Popups::PopupImage,          Popups::PopupSikin,
+                         Popups::PopupKiyaku,         Popups::PopupPolicy,         Popups::PopupAnimEffect,
                          Popups::PopupTutorialBattle, Popups::PopupPaperChangeInfo};
   auto below = SceneButton();
   for (Popups key : keys) {

@@ -1,9 +1,10 @@
+#include "core/services/scene_service.h"
+
 #include <gmock/gmock.h>
 
 #include "core/services/player_data_service.h"
-#include "core/services/scene_service.h"
-#include "frame/scene/change_scene.h"
 #include "core/services/scenes.h"
+#include "frame/scene/change_scene.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/ads/network.h"
 #include "platform/analytics/analytics.h"

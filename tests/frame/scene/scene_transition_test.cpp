@@ -1,6 +1,7 @@
+#include "frame/scene/scene_transition.h"
+
 #include <gmock/gmock.h>
 
-#include "frame/scene/scene_transition.h"
 #include "frame/scene/scene_transition_object.h"
 #include "platform/engine/scene.h"
 #include "support/engine_fixture.h"

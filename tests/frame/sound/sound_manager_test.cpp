@@ -5,11 +5,11 @@
 #include <limits>
 #include <set>
 
-#include "support/wav_test_files.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "support/engine_fixture.h"
+#include "support/wav_test_files.h"
 
 using engine::Engine;
 using engine::GameObject;

@@ -17,7 +17,8 @@ class SwitchObjectTest : public EngineFixture {
     EngineFixture::SetUp();
     auto screen = engine::GameObject::Create("Screen");
     switcher_ = screen->AddComponent<SwitchObject>();
-    for (int i = 0; i < 4; ++i) switcher_->_objects.push_back(engine::GameObject::Create("View" + std::to_string(i), screen));
+    for (int i = 0; i < 4; ++i)
+      switcher_->_objects.push_back(engine::GameObject::Create("View" + std::to_string(i), screen));
     switcher_->Switch(0);
   }
   void TearDown() override {

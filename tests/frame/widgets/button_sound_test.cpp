@@ -6,7 +6,6 @@
 #include <string>
 
 #include "frame/sound/sound_manager.h"
-#include "support/wav_test_files.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/wav_test_files.h"
 
 using engine::Engine;
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "frame/widgets/item_effect_builder.h"
-#include "support/temporary_assets.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/driver.h"
 #include "support/engine_fixture.h"
+#include "support/temporary_assets.h"
 
 using engine::Engine;
 

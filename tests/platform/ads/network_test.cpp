@@ -7,14 +7,14 @@
 
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/settings.h"
-#include "support/ads_recorder.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/driver.h"
+#include "support/ads_recorder.h"
 #include "support/engine_fixture.h"
 
 namespace ads = platform::ads;
-using ::testing::ElementsAre;
 using engine::Engine;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -135,8 +135,8 @@ TEST_F(AdsNetwork, ShowFailures) {
 
   EXPECT_THAT(recorder.Events(),
               ElementsAre(std::string("failed to show: ") + ads::Network::kNotReadyMessage, "loaded", "loaded",
-                          "opening", std::string("failed to show: ") + ads::Network::kAlreadyShowingMessage,
-                          "closed", std::string("failed to show: ") + ads::Network::kFailedToShowMessage));
+                          "opening", std::string("failed to show: ") + ads::Network::kAlreadyShowingMessage, "closed",
+                          std::string("failed to show: ") + ads::Network::kFailedToShowMessage));
 }
 
 TEST_F(AdsNetwork, DestroyedAdRaisesNothingButADroppedOneFinishesItsEvents) {
@@ -201,11 +201,10 @@ TEST_P(AdsOverlay, CloseButtonAppearsAfterTheRealTimeCountdown) {
   EXPECT_EQ(recorder.Events(), c.events);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ads, AdsOverlay,
-    ::testing::Values(OverlayCase{true, false, {"loaded", "opening", "earned 1 Reward", "closed"}},
-                      OverlayCase{true, true, {"loaded", "opening", "closed"}},
-                      OverlayCase{false, false, {"loaded", "opening", "closed"}}));
+INSTANTIATE_TEST_SUITE_P(Ads, AdsOverlay,
+                         ::testing::Values(OverlayCase{true, false, {"loaded", "opening", "earned 1 Reward", "closed"}},
+                                           OverlayCase{true, true, {"loaded", "opening", "closed"}},
+                                           OverlayCase{false, false, {"loaded", "opening", "closed"}}));
 
 class AdsSettings : public ::testing::Test {
  protected:

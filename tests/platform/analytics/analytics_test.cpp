@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/paths/data_folder.h"
-#include "support/scratch_folder.h"
 #include "support/engine_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace analytics = platform::analytics;
 using nlohmann::json;

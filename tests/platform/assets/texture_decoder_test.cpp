@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/loader.h"
-#include "support/temporary_assets.h"
 #include "support/engine_fixture.h"
+#include "support/temporary_assets.h"
 
 namespace pa = platform::assets;
 
@@ -66,7 +66,8 @@ TEST_F(Textures, BytesThatAreNoPngAreRefused) {
   } cases[] = {
       {"empty", {}},
       {"text", Bytes("hello, not a picture at all, surely")},
-      {"jpeg", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"jpeg",
+       {0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"header chunk renamed", wrongChunk},
       {"header chunk of the wrong length", wrongLength},
       {"cut in the size", truncated},
@@ -130,11 +131,15 @@ TEST_F(Textures, MalformedSpriteSheetsAreRefused) {
       {"texture no PNG", R"({"texture": "NotPngTexture", "sprites": []})"},
       {"no sprite list", R"({"texture": "SheetTexture"})"},
       {"sprite without name", R"({"texture": "SheetTexture", "sprites": [{"x": 0, "y": 0, "width": 4, "height": 4}]})"},
-      {"size a text", R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": 0, "y": 0, "width": "4", "height": 4}]})"},
+      {"size a text",
+       R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": 0, "y": 0, "width": "4", "height": 4}]})"},
       {"missing height", R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": 0, "y": 0, "width": 4}]})"},
-      {"past the right edge", R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": 30, "y": 0, "width": 4, "height": 4}]})"},
-      {"negative origin", R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": -1, "y": 0, "width": 4, "height": 4}]})"},
-      {"zero size", R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": 0, "y": 0, "width": 0, "height": 4}]})"},
+      {"past the right edge",
+       R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": 30, "y": 0, "width": 4, "height": 4}]})"},
+      {"negative origin",
+       R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": -1, "y": 0, "width": 4, "height": 4}]})"},
+      {"zero size",
+       R"({"texture": "SheetTexture", "sprites": [{"name": "a", "x": 0, "y": 0, "width": 0, "height": 4}]})"},
   };
   for (const auto& c : cases) {
     std::string error;

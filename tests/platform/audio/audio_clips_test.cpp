@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
-#include "support/wav_test_files.h"
 #include "platform/log/log.h"
 #include "support/engine_fixture.h"
+#include "support/wav_test_files.h"
 
 using platform::log::Level;
 

@@ -52,7 +52,9 @@ TEST_F(BackendAdmin, ShowEscapesControlAndNonAsciiCharactersOfStoredIds) {
       {"dev\x1b[2J\x1b]0;title\x07", "dev\\x1b[2J\\x1b]0;title\\x07"},
       {"dev\r\t\x7f", "dev\\x0d\\x09\\x7f"},
       {"dev\\x0a", "dev\\\\x0a"},
-      {"dev\xc2\x9b" "31m", "dev\\xc2\\x9b31m"},
+      {"dev\xc2\x9b"
+       "31m",
+       "dev\\xc2\\x9b31m"},
       {"plain-id_1.2~", "plain-id_1.2~"},
   };
   for (const auto& c : cases) {

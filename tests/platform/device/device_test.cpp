@@ -40,9 +40,16 @@ TEST_F(DeviceServices, OnlyMailAndWebLinksReachTheOpener) {
       "HTTPS://example.com/page?q=1",
   };
   const std::vector<std::string> refused = {
-      "javascript:alert(1)", "file:///etc/passwd", "intent://scan#Intent;end", "sms:+811234",
-      "example.com",         "",                   "-https://x",                 "https://example.com/\nrm",
-      "ht tp://x",           "mailtox:me",
+      "javascript:alert(1)",
+      "file:///etc/passwd",
+      "intent://scan#Intent;end",
+      "sms:+811234",
+      "example.com",
+      "",
+      "-https://x",
+      "https://example.com/\nrm",
+      "ht tp://x",
+      "mailtox:me",
   };
   for (const auto& url : accepted) EXPECT_TRUE(device::OpenURL(url)) << url;
   for (const auto& url : refused) EXPECT_FALSE(device::OpenURL(url)) << url;
@@ -58,7 +65,8 @@ TEST_F(DeviceServices, ARefusedLinkIsLoggedWithTheReasonItWasRefused) {
       {"https://example.com/\nrm", "[OpenURL] Refused a link with a control character"},
       {"mailto:help@example.com\r\nBcc: x", "[OpenURL] Refused a link with a control character"},
       {"http://example.com/\x7f", "[OpenURL] Refused a link with a control character"},
-      {"javascript:alert(1)", "[OpenURL] Refused a link with the scheme \"javascript\"; only mailto, http and https links open"},
+      {"javascript:alert(1)",
+       "[OpenURL] Refused a link with the scheme \"javascript\"; only mailto, http and https links open"},
       {"example.com", "[OpenURL] Refused a link without a scheme; only mailto, http and https links open"},
   };
   for (const auto& c : cases) {
@@ -109,7 +117,8 @@ TEST_F(DeviceServices, TheStorePageOpensTheConfiguredLinkOrOnlyLogs) {
   unsetenv("LEXIQUOR_STORE_URL");
   device::SetStoreUrl("https://store.example.com/other");
   EXPECT_TRUE(device::OpenStorePage());
-  EXPECT_EQ(opened_, (std::vector<std::string>{"https://store.example.com/lexiquor", "https://store.example.com/other"}));
+  EXPECT_EQ(opened_,
+            (std::vector<std::string>{"https://store.example.com/lexiquor", "https://store.example.com/other"}));
 }
 
 TEST_F(DeviceServices, ShareGoesToTheInstalledSheetOrToTheLog) {
@@ -124,7 +133,8 @@ TEST_F(DeviceServices, ShareGoesToTheInstalledSheetOrToTheLog) {
                              plog::Level::Warning));
 
   std::vector<std::pair<std::string, std::filesystem::path>> shared;
-  device::SetShareSheet([&](const std::string& text, const std::filesystem::path& image) { shared.emplace_back(text, image); });
+  device::SetShareSheet(
+      [&](const std::string& text, const std::filesystem::path& image) { shared.emplace_back(text, image); });
   device::Share("text", "/data/shot.png");
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared[0].first, "text");

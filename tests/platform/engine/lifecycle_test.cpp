@@ -4,8 +4,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "support/recorder.h"
 #include "support/engine_fixture.h"
+#include "support/recorder.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -51,8 +51,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndEveryHandleSeesItGone) {
   EXPECT_FALSE(asBase.Alive());
   EXPECT_EQ(recorder.Get(), nullptr);
   // The frame still ran the component's hooks before it was destroyed.
-  EXPECT_THAT(journal, ElementsAre("child:Awake", "child:OnEnable", "child:Start", "child:Update",
-                                   "child:OnDisable", "child:OnDestroy"));
+  EXPECT_THAT(journal, ElementsAre("child:Awake", "child:OnEnable", "child:Start", "child:Update", "child:OnDisable",
+                                   "child:OnDestroy"));
 }
 
 TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObjectAndItsOtherComponents) {
@@ -143,6 +143,6 @@ TEST_F(Lifecycle, ReenabledComponentsKeepTheOrderTheyWereAddedIn) {
   a->SetEnabled(true);
   b->SetEnabled(true);
   Engine::Step();
-  EXPECT_THAT(journal, ElementsAre("a:OnDisable", "a:OnEnable", "b:OnEnable", "b:Start", "a:Update", "b:Update",
-                                   "c:Update"));
+  EXPECT_THAT(journal,
+              ElementsAre("a:OnDisable", "a:OnEnable", "b:OnEnable", "b:Start", "a:Update", "b:Update", "c:Update"));
 }

@@ -1,8 +1,8 @@
+#include "platform/engine/random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "platform/engine/random.h"
 
 TEST(Random, SeededSourceRepeatsAndStaysInRange) {
   engine::Random::InitState(7);

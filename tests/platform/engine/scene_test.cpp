@@ -1,10 +1,11 @@
+#include "platform/engine/scene.h"
+
 #include <gmock/gmock.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
-#include "support/recorder.h"
 #include "support/engine_fixture.h"
+#include "support/recorder.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -38,8 +39,8 @@ TEST_F(Scenes, SingleLoadReplacesTheSceneAndKeepsPersistentObjects) {
   Engine::Step();
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Two");
   EXPECT_THAT(loaded, ElementsAre("One", "Two"));
-  EXPECT_THAT(journal, ElementsAre("old:OnDisable", "old:OnDestroy", "new:Awake", "new:OnEnable", "new:Start",
-                                   "new:Update"));
+  EXPECT_THAT(journal,
+              ElementsAre("old:OnDisable", "old:OnDestroy", "new:Awake", "new:OnEnable", "new:Start", "new:Update"));
   EXPECT_TRUE(keeper.Alive());
   EXPECT_EQ(keeper->SceneName(), "DontDestroyOnLoad");
   EXPECT_TRUE(engine::FindObjectOfType<Marker>().Alive());

@@ -17,7 +17,8 @@ TEST(ReadWholeFileTest, FileAboveSizeCapIsNotRead) {
     std::size_t size;
     save::ReadStatus status;
   };
-  for (const Case& c : {Case{0, save::ReadStatus::Ok}, Case{10, save::ReadStatus::Ok}, Case{11, save::ReadStatus::Failed}}) {
+  for (const Case& c :
+       {Case{0, save::ReadStatus::Ok}, Case{10, save::ReadStatus::Ok}, Case{11, save::ReadStatus::Failed}}) {
     SCOPED_TRACE(c.size);
     WriteText(file, std::string(c.size, 'x'));
     const save::FileContents contents = save::ReadWholeFile(file, 10);

@@ -10,17 +10,17 @@
 #include <chrono>
 #include <climits>
 #include <functional>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/engine/global_reset.h"
 #include "platform/log/log.h"
 #include "platform/paths/data_folder.h"
 #include "platform/save/atomic_file.h"
 #include "platform/save/background_writer.h"
-#include "platform/engine/global_reset.h"
 #include "platform/save/save_format.h"
 #include "support/scratch_folder.h"
 
@@ -460,7 +460,6 @@ TEST_F(SaveFileTest, PendingWritesAreFinishedByTheResetAndWhenTheWriterEnds) {
   engine::ResetGlobals();
   EXPECT_NE(ReadText(file).find(NumberedSave(1)), std::string::npos);
 
-
   const auto own = root_.path() / "own.json";
   {
     save::BackgroundWriter writer;
@@ -496,8 +495,8 @@ TEST_F(SaveFileTest, FailedFolderCreationReportsError) {
 TEST_F(SaveFileTest, UnreadableFileThatCannotBeMovedIsNeverOverwritten) {
   if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
   PlaceFile("not json");
-  std::filesystem::permissions(platform::paths::DataFolder(), std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(platform::paths::DataFolder(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
   EXPECT_TRUE(log::Contains("could not be moved", log::Level::Error));
 
@@ -508,12 +507,16 @@ TEST_F(SaveFileTest, UnreadableFileThatCannotBeMovedIsNeverOverwritten) {
 }
 
 TEST_F(SaveFileTest, InvalidUtf8IsStoredWithReplacementCharacter) {
-  EXPECT_TRUE(save::SaveString("name", "a\xff" "b"));
+  EXPECT_TRUE(save::SaveString("name",
+                               "a\xff"
+                               "b"));
   EXPECT_TRUE(save::SaveStringList("list", {"ok", "\xe3\x81"}));
   EXPECT_TRUE(log::Contains("not valid UTF-8", log::Level::Warning));
   for (const char* when : {"in memory", "after restart"}) {
     SCOPED_TRACE(when);
-    EXPECT_EQ(save::LoadString("name"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(save::LoadString("name"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(save::LoadStringList("list"), (Strings{"ok", "\xEF\xBF\xBD\xEF\xBF\xBD"}));
     save::ReloadFromDisk();
   }

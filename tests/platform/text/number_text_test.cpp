@@ -75,7 +75,8 @@ TEST(NumberTextFormat, DoublesWithChosenDigits) {
 // The general form rounded half away from zero from the full 767-digit expansion.
 std::string FormatFromFullExpansion(double value, int precision) {
   char buffer[800];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 766).ptr;
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 766).ptr;
   const std::string scientific(buffer, static_cast<std::size_t>(end - buffer));
   std::string digits = scientific.substr(0, 1) + scientific.substr(2, 766);
   int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
@@ -212,8 +213,8 @@ TEST(NumberTextBool, WritesTitleCaseAndReadsAnyCase) {
   EXPECT_EQ(FormatBool(true), "True");
   EXPECT_EQ(FormatBool(false), "False");
   const std::pair<const char*, std::optional<bool>> cases[] = {
-      {"True", true},       {"False", false}, {"true", true},          {" TRUE ", true},
-      {"fAlSe\t", false},   {"", std::nullopt}, {"yes", std::nullopt}, {"1", std::nullopt},
+      {"True", true},        {"False", false},        {"true", true},          {" TRUE ", true},
+      {"fAlSe\t", false},    {"", std::nullopt},      {"yes", std::nullopt},   {"1", std::nullopt},
       {"Tru", std::nullopt}, {"True1", std::nullopt}, {"T rue", std::nullopt},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseBool(text), value) << "'" << text << "'";

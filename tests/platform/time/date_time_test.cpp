@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/log/log.h"
-#include "support/date_time_printer.h"
 #include "platform/time/wall_clock.h"
+#include "support/date_time_printer.h"
 #include "support/wall_clock_fixture.h"
 
 using platform::DateTime;
@@ -56,8 +56,8 @@ TEST(DateTimeCalendar, EveryDayFollowsTheDayBefore) {
   for (long long n = 0; n <= lastDay; ++n) {
     const DateTime d(n * DateTime::kTicksPerDay + DateTime::kTicksPerDay - 1);
     if (d.Year() != year || d.Month() != month || d.Day() != day || static_cast<int>(d.DayOfWeek()) != weekday) {
-      FAIL() << "day " << n << " reads " << d.Year() << "-" << d.Month() << "-" << d.Day() << ", expected "
-             << year << "-" << month << "-" << day;
+      FAIL() << "day " << n << " reads " << d.Year() << "-" << d.Month() << "-" << d.Day() << ", expected " << year
+             << "-" << month << "-" << day;
     }
     const std::optional<DateTime> parts = DateTime::FromParts(year, month, day);
     if (!parts || parts->Ticks() != n * DateTime::kTicksPerDay) FAIL() << "FromParts disagrees on day " << n;
@@ -98,10 +98,9 @@ TEST(DateTimeCalendar, InvalidPartsAreRefused) {
     int year, month, day, hour, minute, second, millisecond;
   };
   const Case cases[] = {
-      {0, 1, 1, 0, 0, 0, 0},     {10000, 1, 1, 0, 0, 0, 0}, {2026, 0, 1, 0, 0, 0, 0},
-      {2026, 13, 1, 0, 0, 0, 0}, {2026, 1, 0, 0, 0, 0, 0},  {2026, 1, 32, 0, 0, 0, 0},
-      {2026, 4, 31, 0, 0, 0, 0}, {2023, 2, 29, 0, 0, 0, 0}, {1900, 2, 29, 0, 0, 0, 0},
-      {2026, 1, 1, 24, 0, 0, 0}, {2026, 1, 1, 0, 60, 0, 0}, {2026, 1, 1, 0, 0, 60, 0},
+      {0, 1, 1, 0, 0, 0, 0},       {10000, 1, 1, 0, 0, 0, 0}, {2026, 0, 1, 0, 0, 0, 0},  {2026, 13, 1, 0, 0, 0, 0},
+      {2026, 1, 0, 0, 0, 0, 0},    {2026, 1, 32, 0, 0, 0, 0}, {2026, 4, 31, 0, 0, 0, 0}, {2023, 2, 29, 0, 0, 0, 0},
+      {1900, 2, 29, 0, 0, 0, 0},   {2026, 1, 1, 24, 0, 0, 0}, {2026, 1, 1, 0, 60, 0, 0}, {2026, 1, 1, 0, 0, 60, 0},
       {2026, 1, 1, 0, 0, 0, 1000}, {2026, 1, 1, -1, 0, 0, 0}, {2026, 1, 1, 0, 0, 0, -1},
   };
   for (const Case& c : cases) {
@@ -131,8 +130,7 @@ TEST(DateTimeArithmetic, AddsWithTickPrecisionAndKeepsKind) {
   EXPECT_EQ(start.AddTicks(7).Ticks(), start.Ticks() + 7);
   EXPECT_EQ(start.AddDays(1).Kind(), DateTimeKind::Local);
   // Large whole amounts stay exact: the Unix time of 2026 from the epoch.
-  EXPECT_EQ(DateTime(1970, 1, 1).AddSeconds(1'767'225'600.25),
-            DateTime(2026, 1, 1).AddTicks(2'500'000));
+  EXPECT_EQ(DateTime(1970, 1, 1).AddSeconds(1'767'225'600.25), DateTime(2026, 1, 1).AddTicks(2'500'000));
 }
 
 TEST(DateTimeArithmetic, SaturatesAtTheEndsOfTheRange) {
@@ -249,12 +247,29 @@ TEST(DateTimeRecordText, ReadsLenientDigitCountsAndBlanks) {
 }
 
 TEST(DateTimeRecordText, RefusesAnythingElse) {
-  for (const char* text :
-       {"", "   ", "2026/13/01 0:00:00", "2026/02/29 0:00:00", "2026/04/31 0:00:00", "2026/01/00 0:00:00",
-        "2026/01/01 24:00:00", "2026/01/01 0:60:00", "2026/01/01 0:00:60", "0000/01/01 0:00:00",
-        "26/01/01 0:00:00", "20260/01/01 0:00:00", "2026/001/01 0:00:00", "2026/01/01 000:00:00",
-        "2026-01-01 0:00:00", "2026/01/01", "2026/01/01 0:00", "2026/01/010:00:00", "2026/01/01 0:00:00 x",
-        "2026/01/01 0:00:00.5", "+2026/01/01 0:00:00", "2026/-1/01 0:00:00", "2026/01/01 0:00:00 PM"}) {
+  for (const char* text : {"",
+                           "   ",
+                           "2026/13/01 0:00:00",
+                           "2026/02/29 0:00:00",
+                           "2026/04/31 0:00:00",
+                           "2026/01/00 0:00:00",
+                           "2026/01/01 24:00:00",
+                           "2026/01/01 0:60:00",
+                           "2026/01/01 0:00:60",
+                           "0000/01/01 0:00:00",
+                           "26/01/01 0:00:00",
+                           "20260/01/01 0:00:00",
+                           "2026/001/01 0:00:00",
+                           "2026/01/01 000:00:00",
+                           "2026-01-01 0:00:00",
+                           "2026/01/01",
+                           "2026/01/01 0:00",
+                           "2026/01/010:00:00",
+                           "2026/01/01 0:00:00 x",
+                           "2026/01/01 0:00:00.5",
+                           "+2026/01/01 0:00:00",
+                           "2026/-1/01 0:00:00",
+                           "2026/01/01 0:00:00 PM"}) {
     EXPECT_FALSE(DateTime::ParseRecordText(text)) << "'" << text << "'";
   }
 }

@@ -24,7 +24,8 @@ struct OffsetCase {
 };
 
 void ExpectOffsetsAtUtc(const TimeZone& zone, std::initializer_list<OffsetCase> cases) {
-  for (const OffsetCase& c : cases) EXPECT_EQ(zone.OffsetAtUtc(c.moment), c.offset) << c.moment.ToRecordText() << " UTC";
+  for (const OffsetCase& c : cases)
+    EXPECT_EQ(zone.OffsetAtUtc(c.moment), c.offset) << c.moment.ToRecordText() << " UTC";
 }
 
 void ExpectOffsetsAtLocal(const TimeZone& zone, std::initializer_list<OffsetCase> cases) {
@@ -166,9 +167,9 @@ TEST_F(TimeZoneSystem, AgreesWithTheSameRuleAroundTheSwitches) {
   const TimeZone system = TimeZone::System();
   const TimeZone rules = TimeZone::UsEastern();
   for (const DateTime d :
-       {DateTime(2026, 1, 15), DateTime(2026, 3, 8, 1, 30, 0), DateTime(2026, 3, 8, 2, 30, 0), DateTime(2026, 3, 8, 6, 59, 59),
-        DateTime(2026, 3, 8, 7, 0, 0), DateTime(2026, 7, 1), DateTime(2026, 11, 1, 1, 30, 0),
-        DateTime(2026, 11, 1, 5, 59, 59), DateTime(2026, 11, 1, 6, 0, 0)}) {
+       {DateTime(2026, 1, 15), DateTime(2026, 3, 8, 1, 30, 0), DateTime(2026, 3, 8, 2, 30, 0),
+        DateTime(2026, 3, 8, 6, 59, 59), DateTime(2026, 3, 8, 7, 0, 0), DateTime(2026, 7, 1),
+        DateTime(2026, 11, 1, 1, 30, 0), DateTime(2026, 11, 1, 5, 59, 59), DateTime(2026, 11, 1, 6, 0, 0)}) {
     EXPECT_EQ(system.OffsetAtUtc(d), rules.OffsetAtUtc(d)) << d.ToRecordText();
     EXPECT_EQ(system.IsDaylightAtUtc(d), rules.IsDaylightAtUtc(d)) << d.ToRecordText();
     EXPECT_EQ(system.OffsetAtLocal(d), rules.OffsetAtLocal(d)) << d.ToRecordText();

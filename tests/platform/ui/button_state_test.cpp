@@ -21,14 +21,10 @@ void Send(Kind kind, int pointer, ui::Vec2 at) { ui::EventSystem::Deliver(Input{
 
 ui::Color TintOf(const ui::ColorBlock& colors, State state) {
   switch (state) {
-    case State::Normal:
-      return colors.normalColor;
-    case State::Highlighted:
-      return colors.highlightedColor;
-    case State::Pressed:
-      return colors.pressedColor;
-    case State::Disabled:
-      return colors.disabledColor;
+    case State::Normal: return colors.normalColor;
+    case State::Highlighted: return colors.highlightedColor;
+    case State::Pressed: return colors.pressedColor;
+    case State::Disabled: return colors.disabledColor;
   }
   return {};
 }

@@ -16,7 +16,8 @@ using Kind = ui::EventSystem::Kind;
 
 namespace {
 
-Ref<GameObject> MakeButton(const std::string& name, Ref<GameObject> parent, ui::Vec2 anchor, std::vector<std::string>* log) {
+Ref<GameObject> MakeButton(const std::string& name, Ref<GameObject> parent, ui::Vec2 anchor,
+                           std::vector<std::string>* log) {
   auto object = ui::CreateUiObject(name, parent);
   ui::RectOf(object)->Place(anchor, {200, 100});
   object->AddComponent<ui::Image>();
@@ -155,8 +156,8 @@ TEST_F(UiToolkit, FieldsLimitTypedTextAndSlidersClamp) {
 }
 
 TEST_F(UiToolkit, RichTextColourTagsNestAndStrip) {
-  const auto runs = ui::ParseRichText("a<color=red>b<color=#0000ffff>c</color>d</color>e<color=tea>f</color>",
-                                      ui::Color::White());
+  const auto runs =
+      ui::ParseRichText("a<color=red>b<color=#0000ffff>c</color>d</color>e<color=tea>f</color>", ui::Color::White());
   ASSERT_EQ(runs.size(), 6u);
   EXPECT_EQ(runs[1].text, "b");
   EXPECT_EQ(runs[1].color, ui::Color::Rgb(255, 0, 0));

@@ -56,8 +56,8 @@ TEST_F(PlayFabPurse, ASubtractionAnswerSetsTheCacheToTheServersBalance) {
   EXPECT_EQ(core_->DiamondCount, 2);
   EXPECT_EQ(ServerDiamonds(kIdentity), 2);
   EXPECT_EQ(succeeded, 1);
-  for (const char* line : {"仮想通貨の減額開始", "仮想通貨の追加に成功", "変更した仮想通貨のコード : DI", "変更後の残高 : 2",
-                           "加算額 : -3"})
+  for (const char* line : {"仮想通貨の減額開始", "仮想通貨の追加に成功", "変更した仮想通貨のコード : DI",
+                           "変更後の残高 : 2", "加算額 : -3"})
     EXPECT_TRUE(plog::Contains(line, plog::Level::Info)) << line;
 }
 

@@ -107,7 +107,8 @@ TEST_F(PlayFabLoginFlow, ADamagedIdentityIsReplacedByANewOneWithANewAccount) {
        guid + std::string(80, 'f')},
       {"a number", [] { save::SaveInt(PlayFabLogin::kOriginalUuidKey, 12345); }, ""},
       {"cut short", [&] { save::SaveString(PlayFabLogin::kOriginalUuidKey, guid.substr(0, 35)); }, guid.substr(0, 35)},
-      {"not hexadecimal", [] { save::SaveString(PlayFabLogin::kOriginalUuidKey, "0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3fzz"); },
+      {"not hexadecimal",
+       [] { save::SaveString(PlayFabLogin::kOriginalUuidKey, "0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3fzz"); },
        "0b5c6a4e-1f2d-4c3b-9a8e-7d6c5b4a3fzz"},
   };
   for (const auto& c : cases) {
@@ -211,7 +212,8 @@ TEST_F(PlayFabLoginFlow, ALoginThatFailedForAPassingReasonIsTriedAgainAfterGrowi
   for (const int delay : {2, 4, 8, 16, 32, 60, 60}) {
     SCOPED_TRACE(delay);
     ASSERT_EQ(LoginFailures(), 1);
-    EXPECT_TRUE(plog::Contains("PlayFabのログインを" + std::to_string(delay) + "秒後にやり直します", plog::Level::Info));
+    EXPECT_TRUE(
+        plog::Contains("PlayFabのログインを" + std::to_string(delay) + "秒後にやり直します", plog::Level::Info));
     plog::Clear();
     const double triedAt = StepUntilAnAttemptIsAnswered(answeredAt + 120);
     EXPECT_GE(triedAt - answeredAt, delay - 1e-6) << "not tried before the delay";

@@ -13,7 +13,8 @@ class ExamAnswer : public ExamFixture {
   }
   // The English sentence of question `k` of the run.
   static std::string SentenceOf(int k) {
-    return Master().ExamList.at(static_cast<size_t>(Manager()->_quizNumbers.at(static_cast<size_t>(k)) - 1))
+    return Master()
+        .ExamList.at(static_cast<size_t>(Manager()->_quizNumbers.at(static_cast<size_t>(k)) - 1))
         .Question_Eng;
   }
 };

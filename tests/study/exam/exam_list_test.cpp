@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "support/exam_fixture.h"
 #include "study/exam/exam_select_control.h"
+#include "support/exam_fixture.h"
 
 namespace {
 

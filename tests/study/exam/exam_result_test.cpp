@@ -1,8 +1,8 @@
 #include <string>
 
 #include "platform/ads/network.h"
-#include "support/exam_fixture.h"
 #include "study/exam/exam_result_control.h"
+#include "support/exam_fixture.h"
 #include "support/playing_sounds.h"
 #include "support/sent_events.h"
 
@@ -187,15 +187,14 @@ TEST_P(ExamRetry, WatchedVideoStartsTheSameExamAgain) {
   EXPECT_FALSE(Find("PopupExamRetryLife"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, ExamRetry,
-    ::testing::Values(RetryCase{"TimeBoost", "PopupExamRetry/Panel/TimeBoostButton", 2, 0, 25, 0, 0, 0,
-                                "ShowExamRetry_TimeBoost"},
-                      RetryCase{"CheatPaper", "PopupExamRetry/Panel/PaperButton", 2, 0, 15, 0, 1, 0,
-                                "ShowExamRetry_Paper"},
-                      RetryCase{"LifeByVideo", "PopupExamRetryLife/Panel/LifeRetryButton", 1, 2, 15, 0, 0, 1,
-                                "RetryExamChallenge"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offers, ExamRetry,
+                         ::testing::Values(RetryCase{"TimeBoost", "PopupExamRetry/Panel/TimeBoostButton", 2, 0, 25, 0,
+                                                     0, 0, "ShowExamRetry_TimeBoost"},
+                                           RetryCase{"CheatPaper", "PopupExamRetry/Panel/PaperButton", 2, 0, 15, 0, 1,
+                                                     0, "ShowExamRetry_Paper"},
+                                           RetryCase{"LifeByVideo", "PopupExamRetryLife/Panel/LifeRetryButton", 1, 2,
+                                                     15, 0, 0, 1, "RetryExamChallenge"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ExamRetryLate : public ExamResult {
  protected:

@@ -4,8 +4,8 @@
 
 #include "platform/ads/network.h"
 #include "platform/log/log.h"
-#include "support/exercises_fixture.h"
 #include "study/exercises/question_image_control.h"
+#include "support/exercises_fixture.h"
 
 namespace {
 

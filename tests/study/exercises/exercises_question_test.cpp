@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "frame/sound/sound_manager.h"
-#include "support/exercises_fixture.h"
 #include "study/exercises/practice_text.h"
 #include "study/exercises/question_image_control.h"
+#include "support/exercises_fixture.h"
 #include "support/playing_sounds.h"
 
 namespace {
@@ -51,8 +51,8 @@ TEST_F(ExercisesQuestion, TheRevealOfALongSentenceKeepsToItsVoicesRealLength) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());
   const auto& rows = Master().QuestionList;
   const auto voice = [](const QuestionEntity& row) { return SoundManager::Instance()->SEInterval(row.SoundPath); };
-  const auto& row = *std::max_element(rows.begin(), rows.end(),
-                                      [&](const auto& a, const auto& b) { return voice(a) < voice(b); });
+  const auto& row =
+      *std::max_element(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return voice(a) < voice(b); });
   const double reveal = voice(row) * 0.65;
   ASSERT_GT(voice(row), 3.0) << "the content has a long sentence";
   Manager()->SetQuestionNumber(row.Id);
@@ -129,7 +129,8 @@ TEST_P(ExercisesResult, JudgesEveryChoiceExplainsItAndShowsTheAnswerTime) {
     int n = 0;
     while (n < 3 && ExercisesManager::GetAnswer(row, n) != answers[static_cast<size_t>(k)]) ++n;
     ASSERT_LT(n, 3);
-    EXPECT_EQ(ResultText("SelectPage/Commentary" + letter), ExercisesManager::SplitAnswer(ExercisesManager::GetResult(row, n)));
+    EXPECT_EQ(ResultText("SelectPage/Commentary" + letter),
+              ExercisesManager::SplitAnswer(ExercisesManager::GetResult(row, n)));
   }
 
   // The answer animation shows, then goes by itself.

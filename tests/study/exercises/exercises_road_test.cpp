@@ -61,9 +61,9 @@ TEST_F(ExercisesRoad, DecliningTheExamOfferGoesHome) {
 struct NextCase {
   int exp;
   int question;
-  int nextQuestion;        // 0: no question opens
+  int nextQuestion;  // 0: no question opens
   bool offersExam;
-  const char* scene;       // the scene the road ends in
+  const char* scene;  // the scene the road ends in
 };
 
 class ExercisesNext : public ExercisesFixture, public ::testing::WithParamInterface<NextCase> {};
@@ -88,10 +88,8 @@ TEST_P(ExercisesNext, FollowsTheExamsPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExercisesNext,
-                         ::testing::Values(NextCase{0, 4, 5, false, "Exercises"},
-                                           NextCase{1, 5, 6, false, "Exercises"},
-                                           NextCase{0, 6, 0, true, "Exercises"},
-                                           NextCase{20, 100, 0, false, "Exam"}),
+                         ::testing::Values(NextCase{0, 4, 5, false, "Exercises"}, NextCase{1, 5, 6, false, "Exercises"},
+                                           NextCase{0, 6, 0, true, "Exercises"}, NextCase{20, 100, 0, false, "Exam"}),
                          [](const auto& info) {
                            return "Exp" + std::to_string(info.param.exp) + "Question" +
                                   std::to_string(info.param.question);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/exercises_fixture.h"
 #include "study/exercises/select_class_control.h"
 #include "study/exercises/select_control.h"
+#include "support/exercises_fixture.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST_P(PracticeListLevels, OpenUpToTheLevelAfterTheLastExamPassed) {
 
 INSTANTIATE_TEST_SUITE_P(Exp, PracticeListLevels,
                          ::testing::Values(LevelCase{0, "続きから\n100級"}, LevelCase{3, "続きから\n97級"},
-                                           LevelCase{19, "続きから\n81級"}, LevelCase{20, "現在準備中!\n更新を待ってね!"},
+                                           LevelCase{19, "続きから\n81級"},
+                                           LevelCase{20, "現在準備中!\n更新を待ってね!"},
                                            LevelCase{35, "現在準備中!\n更新を待ってね!"}),
                          [](const auto& info) { return std::to_string(info.param.exp); });
 
@@ -139,7 +140,8 @@ TEST_F(PracticeList, AllUnlockOpensEveryLevelAndQuestion) {
   }
   ASSERT_NO_FATAL_FAILURE(EnterExercises());
   ASSERT_EQ(Master().QuestionList.size(), 100u);
-  for (int grade = 100; grade >= 81; --grade) EXPECT_TRUE(Opens(std::string(kLevels) + "Level" + std::to_string(grade)));
+  for (int grade = 100; grade >= 81; --grade)
+    EXPECT_TRUE(Opens(std::string(kLevels) + "Level" + std::to_string(grade)));
   EXPECT_EQ(TextOf("Canvas/LevelList/RecommendButton"), "現在準備中!\n更新を待ってね!");
   EXPECT_EQ(Manager()->selectClassC->_recommendBtn->onClick.ListenerCount(), 0u);
   Press("Canvas/LevelList/RecommendButton");

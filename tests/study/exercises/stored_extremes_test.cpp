@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/save/save_file.h"
-#include "support/exercises_fixture.h"
 #include "study/exercises/select_class_control.h"
+#include "support/exercises_fixture.h"
 
 namespace {
 
