@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/allocation_count.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "platform/assets/catalog.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
+#include "support/allocation_count.h"
 #include "support/game_fixture.h"
 
 namespace {

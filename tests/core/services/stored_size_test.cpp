@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/allocation_count.h"
 #include "core/services/player_data_service.h"
 #include "platform/save/save_file.h"
+#include "support/allocation_count.h"
 #include "support/game_fixture.h"
 
 namespace save = platform::save;

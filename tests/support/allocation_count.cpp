@@ -1,4 +1,4 @@
-#include "core/allocation_count.h"
+#include "support/allocation_count.h"
 
 #include <cstdlib>
 #include <new>
