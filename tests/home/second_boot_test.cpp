@@ -10,6 +10,7 @@
 #include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
+#include "platform/save/save_file.h"
 #include "support/exercises_fixture.h"
 
 namespace {
@@ -44,6 +45,8 @@ TEST_F(SecondBoot, PlaysExactlyAsTheFirstSoNothingOfTheFirstRunSurvives) {
   std::vector<std::string> first;
   ASSERT_NO_FATAL_FAILURE(first = PlayOnce());
 
+  // The first run's last save may still be on its way to disk.
+  ASSERT_TRUE(platform::save::WaitForPendingWrites());
   std::filesystem::remove_all(dataFolder_);
   RestartGame();
   std::vector<std::string> second;
