@@ -2,6 +2,7 @@
 
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
+#include "home/rewards/home_rewards.h"
 #include "platform/ui/canvas.h"
 
 void BuildHomeScene() {
@@ -27,4 +28,5 @@ void BuildHomeScene() {
     BindChangeScene(button.object, e.scene);
     y -= 0.11f;
   }
+  AddHomeRewards(canvas);
 }

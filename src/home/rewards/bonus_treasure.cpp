@@ -1,0 +1,86 @@
+#include "home/rewards/bonus_treasure.h"
+
+#include "core/entities/player_data_entity.h"
+#include "frame/pelbin/pelbin_extensions.h"
+#include "frame/popup/popup_message.h"
+#include "home/rewards/reward_player.h"
+#include "platform/log/log.h"
+
+namespace {
+
+constexpr double kCooldownHours = 1.0;
+
+platform::DateTime Collected() { return reward_player::Record().TreasureBonusGetTime; }
+
+}  // namespace
+
+bool BonusTreasure::IsCooling(platform::DateTime got, platform::DateTime now) {
+  return got != platform::DateTime::MinValue() && now.SecondsSince(got) / 3600.0 < kCooldownHours;
+}
+
+std::string BonusTreasure::CountdownText(platform::DateTime got, platform::DateTime now) {
+  const long long left = got.AddHours(kCooldownHours).TicksSince(now) / platform::DateTime::kTicksPerSecond;
+  return "あと" + std::to_string(left / 60 % 60) + "分" + std::to_string(left % 60) + "秒";
+}
+
+void BonusTreasure::Start() {
+  CheckTime();
+  StartCoroutine(Countdown());
+}
+
+void BonusTreasure::CheckTime() {
+  const auto got = Collected();
+  platform::log::Info("前回視聴したのは:" + got.ToRecordText());
+  const auto now = platform::DateTime::Now();
+  if (!IsCooling(got, now)) {
+    ShowReady();
+    return;
+  }
+  if (_isReadyText) _isReadyText->text = CountdownText(got, now);
+  if (_getButton) _getButton->interactable = false;
+  if (_isGetEffect) _isGetEffect->SetActive(false);
+  _isCountdownSet = true;
+}
+
+void BonusTreasure::ShowReady() {
+  if (_isReadyText) _isReadyText->text = "宝箱";
+  if (_getButton) _getButton->interactable = true;
+  if (_isGetEffect) _isGetEffect->SetActive(true);
+}
+
+engine::Routine BonusTreasure::Countdown() {
+  while (true) {
+    if (_isCountdownSet) co_await engine::Seconds(1);
+    const auto got = Collected();
+    const auto now = platform::DateTime::Now();
+    if (_isReadyText) _isReadyText->text = CountdownText(got, now);
+    if (!IsCooling(got, now)) {
+      _isCountdownSet = true;
+      ShowReady();
+    }
+  }
+}
+
+void BonusTreasure::GetBonusItem() {
+  auto self = engine::RefTo(this);
+  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [self](engine::Ref<PopupMessage> offer) {
+    offer->Init("CMを見て\nカンニングペーパー1枚を\n獲得する?",
+                [self] { reward_player::ShowVideo("BonusTreasure", [self] { GrantReward(self); }); });
+  });
+}
+
+void BonusTreasure::GrantReward(engine::Ref<BonusTreasure> chest) {
+  // A second offer opened before the first reward came must not grant the same hour again.
+  if (IsCooling(Collected(), platform::DateTime::Now())) {
+    platform::log::Warning("宝箱はまだ準備中のため報酬はありません");
+    reward_player::PlayMainMusic();
+    return;
+  }
+  reward_player::Announce("paper", "カンニングペーパー1枚", "ボーナス報酬", "ボーナス報酬獲得");
+  auto& record = reward_player::Record();
+  record.Coin += 1;
+  record.TreasureBonusGetTime = platform::DateTime::Now();
+  reward_player::SaveAndReflash();
+  if (chest) chest->CheckTime();
+  reward_player::PlayMainMusic();
+}

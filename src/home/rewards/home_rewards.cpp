@@ -1,0 +1,53 @@
+#include "home/rewards/home_rewards.h"
+
+#include "frame/layout/screen_layout.h"
+#include "frame/pelbin/pelbin_extensions.h"
+#include "frame/widgets/circle_anim_effect.h"
+#include "frame/widgets/item_effect_builder.h"
+#include "home/rewards/bonus_treasure.h"
+#include "home/rewards/login_bonus.h"
+#include "home/rewards/rewards_popup_templates.h"
+#include "platform/engine/awake_batch.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+// Announcements show above the popup that grants them.
+constexpr int kItemEffectSortingOrder = screen_layout::kPopupSortingOrder + 1;
+const ui::Color kGlowColor = ui::Color::Rgb(255, 220, 90, 0.85f);
+
+void AddTreasureChest(const engine::Ref<engine::GameObject>& canvas) {
+  auto root = ui::CreateUiObject("Treasure", canvas);
+  ui::RectOf(root)->Place({1, 0}, {260, 290}, {-160, 160});
+
+  auto glow = screen_layout::AddImage(root, "Glow", {0.5f, 1}, {250, 250}, {0, -125});
+  glow->color = kGlowColor;
+  PelbinExtensions::SetTextureAsync(glow, "circle", nullptr);
+  glow->Owner()->AddComponent<CircleAnimEffect>();
+
+  auto chestImage = screen_layout::AddImage(root, "Chest", {0.5f, 1}, {200, 200}, {0, -125});
+  chestImage->raycastTarget = true;
+  PelbinExtensions::SetTextureAsync(chestImage, "treasure", nullptr);
+  auto button = chestImage->Owner()->AddComponent<ui::Button>();
+
+  auto label = screen_layout::AddText(root, "Label", "", 40, {0.5f, 0}, {260, 56}, {0, 28});
+  auto chest = root->AddComponent<BonusTreasure>();
+  chest->_isReadyText = label;
+  chest->_getButton = button;
+  chest->_isGetEffect = glow->Owner();
+  button->onClick.AddListener([chest] {
+    if (auto* c = chest.Get()) c->GetBonusItem();
+  });
+}
+
+}  // namespace
+
+void AddHomeRewards(const engine::Ref<engine::GameObject>& canvas) {
+  engine::AwakeBatch batch;
+  RegisterRewardsPopupTemplates();
+  CreateItemEffect(ui::CreateCanvas("ItemEffectCanvas", kItemEffectSortingOrder));
+  AddTreasureChest(canvas);
+  ui::CreateUiObject("LoginBonus", canvas)->AddComponent<LoginBonus>();
+}
