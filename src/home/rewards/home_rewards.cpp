@@ -20,9 +20,9 @@ const ui::Color kGlowColor = ui::Color::Rgb(255, 220, 90, 0.85f);
 
 void AddTreasureChest(const engine::Ref<engine::GameObject>& canvas) {
   auto root = ui::CreateUiObject("Treasure", canvas);
-  ui::RectOf(root)->Place({1, 0}, {260, 290}, {-160, 160});
+  ui::RectOf(root)->Place({1, 0}, {300, 290}, {-165, 150});
 
-  auto glow = screen_layout::AddImage(root, "Glow", {0.5f, 1}, {250, 250}, {0, -125});
+  auto glow = screen_layout::AddImage(root, "Glow", {0.5f, 1}, {240, 240}, {0, -125});
   glow->color = kGlowColor;
   PelbinExtensions::SetTextureAsync(glow, "circle", nullptr);
   glow->Owner()->AddComponent<CircleAnimEffect>();
@@ -32,7 +32,7 @@ void AddTreasureChest(const engine::Ref<engine::GameObject>& canvas) {
   PelbinExtensions::SetTextureAsync(chestImage, "treasure", nullptr);
   auto button = chestImage->Owner()->AddComponent<ui::Button>();
 
-  auto label = screen_layout::AddText(root, "Label", "", 40, {0.5f, 0}, {260, 56}, {0, 28});
+  auto label = screen_layout::AddText(root, "Label", "", 40, {0.5f, 0}, {300, 56}, {0, 28});
   auto chest = root->AddComponent<BonusTreasure>();
   chest->_isReadyText = label;
   chest->_getButton = button;

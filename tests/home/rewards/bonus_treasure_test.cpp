@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "home/rewards/login_date.h"
 #include "support/home_rewards_fixture.h"
 #include "support/playing_sounds.h"
 #include "support/sent_events.h"
@@ -21,16 +23,11 @@ class BonusTreasureTest : public HomeRewardsFixture {
   // Home with a player who already took today's login bonus and collected the chest at `got`.
   void LaunchCollectedAt(DateTime got, DateTime now) {
     SaveRecord([got, now](PlayerDataEntity& r) {
-      r.LastLoginDate = login_date_text(now);
+      r.LastLoginDate = login_date::ToShortDate(now);
       r.TreasureBonusGetTime = got;
       r.Coin = 2;
     });
     ASSERT_NO_FATAL_FAILURE(LaunchAt(now));
-  }
-  static std::string login_date_text(DateTime d) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", d.Year(), d.Month(), d.Day());
-    return buffer;
   }
   static bool ChestReady() {
     auto chest = ui::driver::Find(kChest);
