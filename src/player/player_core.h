@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ class PlayerCore : public PersistentSingleton<PlayerCore> {
   // Spends the server purse first, then the free one. A payment that both purses together
   // cannot cover, or a count below 1, is refused with a warning and spends nothing.
   void PayDiamond(int _count);
+  // Spends like PayDiamond, but the server's share waits for the back-end's answer: `onPaid`
+  // runs once every diamond is spent (at once when the free purse pays it all), `onRefused`
+  // when the server refuses, with the free purse untouched and the paid cache put back. False,
+  // spending nothing, when the purses cannot pay or a payment is still awaiting its answer.
+  bool PayDiamondConfirmed(int _count, std::function<void()> onPaid, std::function<void()> onRefused);
+  bool IsAwaitingPayment() const { return _awaitingPayment; }
 
   void LifeRecover();
   void PaperBuy();
@@ -71,6 +78,7 @@ class PlayerCore : public PersistentSingleton<PlayerCore> {
   engine::Routine ScreenShotRoutine();
 
   bool _isKept = false;
+  bool _awaitingPayment = false;
   int _sceneLoadedListener = 0;
   std::optional<engine::RoutineId> _screenShotRoutine;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/log/log.h"
+#include "player/player_core.h"
 
 namespace backend = platform::backend;
 
@@ -110,7 +111,9 @@ void PlayFabCore::ReadBalanceAgain() {
   auto self = engine::RefTo(this);
   backend::Client().GetUserInventory(
       [self](const backend::Balances& balances) {
-        if (self) self->TakeBalances(balances);
+        if (!self) return;
+        self->TakeBalances(balances);
+        if (auto header = PlayerCore::Instance()) header->ReflashHeader();
       },
       [](const backend::Error& error) { platform::log::Error("インベントリの情報の取得に失敗\n" + error.Report()); });
 }

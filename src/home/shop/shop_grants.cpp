@@ -1,0 +1,48 @@
+#include "home/shop/shop_grants.h"
+
+#include <algorithm>
+
+#include "core/master/game_master.h"
+#include "core/root/game_manager.h"
+#include "core/services/master_data_service.h"
+#include "core/services/player_data_service.h"
+#include "platform/log/log.h"
+
+namespace shop_grants {
+
+bool Owns(int item) {
+  const auto& record = *SVC::PlayerData()->Main;
+  if (item == shop_offers::kAllUnlockItem) return record.IsAllUnlock;
+  if (item == shop_offers::kAdBlockItem) return record.IsAdBlock;
+  return false;
+}
+
+void Grant(const shop_offers::Offer& offer) {
+  auto& record = *SVC::PlayerData()->Main;
+  switch (offer.grant) {
+    case shop_offers::Grant::Stamina: record.Stamina += static_cast<float>(offer.amount); break;
+    case shop_offers::Grant::Coin: record.Coin += offer.amount; break;
+    case shop_offers::Grant::AllUnlock: UnlockAll(); break;
+    case shop_offers::Grant::AdBlock: RemoveAds(); break;
+  }
+}
+
+void UnlockAll() {
+  platform::log::Info("全問題解放処理");
+  auto playerData = SVC::PlayerData();
+  const auto& questions = SVC::MasterData()->MasterData->QuestionList;
+  playerData->Main->Exp = std::max(playerData->Main->Exp, static_cast<int>(questions.size()) / 5);
+  playerData->UnlockItemList.clear();
+  for (const auto& question : questions) playerData->UnlockItemList.emplace_back(question.Id);
+  playerData->Main->IsAdBlock = true;
+  playerData->Main->IsAllUnlock = true;
+  playerData->SavePlayerData();
+}
+
+void RemoveAds() {
+  platform::log::Info("広告削除処理");
+  SVC::PlayerData()->Main->IsAdBlock = true;
+  SVC::PlayerData()->SavePlayerData();
+}
+
+}  // namespace shop_grants

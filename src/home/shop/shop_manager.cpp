@@ -1,0 +1,123 @@
+#include "home/shop/shop_manager.h"
+
+#include <string>
+
+#include "core/root/game_manager.h"
+#include "core/services/master_data_service.h"
+#include "core/services/player_data_service.h"
+#include "frame/pelbin/pelbin_extensions.h"
+#include "frame/popup/popup_message.h"
+#include "home/shop/shop_grants.h"
+#include "platform/analytics/analytics.h"
+#include "platform/log/log.h"
+#include "player/player_core.h"
+
+namespace {
+
+void SetShown(const engine::Ref<ui::Button>& button, bool shown) {
+  if (button) button->Owner()->SetActive(shown);
+}
+
+void SetLabel(const engine::Ref<ui::Text>& label, const char* text) {
+  if (label) label->text = text;
+}
+
+void ShowRefusal() {
+  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [](engine::Ref<PopupMessage> popup) {
+    popup->Init(ShopManager::kRefusedMessage, nullptr);
+  });
+}
+
+}  // namespace
+
+void ShopManager::Start() {
+  // Home loads the master data; a shop reached another way loads it for the all-unlock plan.
+  SVC::MasterData()->LoadMasterDataAsyncIfNeeded(nullptr);
+  ShowOwnedPlans();
+}
+
+void ShopManager::SetItem(int _num) {
+  _selectItem = _num;
+  if (_itemText) _itemText->text = ItemDiscription(_num);
+  PelbinExtensions::SetTextureAsync(_itemImage, ItemImagePath(_num), nullptr);
+  auto self = engine::RefTo(this);
+  const engine::Ref<ui::Button> buttons[] = {_itemBuyButton, _itemBuyButton2, _itemBuyButton3};
+  for (int i = 0; i < 3; ++i) {
+    if (!buttons[i]) continue;
+    buttons[i]->onClick.RemoveAllListeners();
+    buttons[i]->onClick.AddListener([self, number = i + 1] {
+      if (auto* shop = self.Get()) shop->ItemAction(number);
+    });
+  }
+  ShowOwnedPlans();
+  OpenWindow();
+}
+
+std::string ShopManager::ItemDiscription(int _num) {
+  if (_num >= 0 && _num < shop_offers::kItemCount) {
+    const engine::Ref<ui::Text> labels[] = {_itemBuyText1, _itemBuyText2, _itemBuyText3};
+    const int count = shop_offers::ButtonCount(_num);
+    for (int button = 1; button <= count; ++button)
+      SetLabel(labels[button - 1], shop_offers::Find(_num, button)->label);
+    SetShown(_itemBuyButton2, count >= 2);
+    SetShown(_itemBuyButton3, count >= 3);
+  }
+  return shop_offers::Description(_num);
+}
+
+void ShopManager::OpenWindow() {
+  if (_buyWindow) _buyWindow->SetActive(true);
+}
+
+void ShopManager::CloseWindow() {
+  if (_buyWindow) _buyWindow->SetActive(false);
+}
+
+void ShopManager::ItemAction(int _selectNum) {
+  const shop_offers::Offer* found = shop_offers::Find(_selectItem, _selectNum);
+  if (!found) {
+    platform::log::Warning("ショップにない商品です: " + std::to_string(_selectItem) + "-" + std::to_string(_selectNum));
+    return;
+  }
+  const shop_offers::Offer offer = *found;
+  if (shop_grants::Owns(offer.item)) {
+    platform::log::Info("購入済みのため交換しません: " + std::string(offer.analyticsKey));
+    ShowOwnedPlans();
+    return;
+  }
+  if (offer.grant == shop_offers::Grant::AllUnlock && !SVC::MasterData()->IsInitedMasterData()) {
+    platform::log::Warning("マスターデータが読み込まれていないため全問題解放を中止しました");
+    return;
+  }
+  auto header = PlayerCore::Instance();
+  if (!header || !header->CanPayDiamond(offer.price)) return;
+  if (header->IsAwaitingPayment()) {
+    platform::log::Info("前の購入の確認を待っています");
+    return;
+  }
+
+  auto self = engine::RefTo(this);
+  header->PayDiamondConfirmed(
+      offer.price,
+      [self, offer] {
+        shop_grants::Grant(offer);
+        platform::analytics::Send("ItemBuy", {{offer.analyticsKey, true}});
+        SVC::PlayerData()->SavePlayerData();
+        if (auto* shop = self.Get()) shop->ShowOwnedPlans();
+        if (auto header = PlayerCore::Instance()) header->ReflashHeader();
+      },
+      ShowRefusal);
+}
+
+void ShopManager::ShowOwnedPlans() {
+  const bool allUnlock = shop_grants::Owns(shop_offers::kAllUnlockItem);
+  const bool adBlock = shop_grants::Owns(shop_offers::kAdBlockItem);
+  if (_specialPlanButton) _specialPlanButton->interactable = !allUnlock;
+  if (_adBlockButton) _adBlockButton->interactable = !adBlock;
+  if (_specialPlanOwned) _specialPlanOwned->SetActive(allUnlock);
+  if (_adBlockOwned) _adBlockOwned->SetActive(adBlock);
+  // The window stays open after a purchase; a plan it shows that is now owned cannot be bought.
+  const bool selectedOwned = shop_grants::Owns(_selectItem);
+  if (_itemBuyButton) _itemBuyButton->interactable = !selectedOwned;
+  if (selectedOwned) SetLabel(_itemBuyText1, kOwnedLabel);
+}
