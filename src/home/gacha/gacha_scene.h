@@ -1,0 +1,4 @@
+#pragma once
+
+// The "Gacha" scene: the draw buttons, the rates button and their controller.
+void BuildGachaScene();
