@@ -11,27 +11,8 @@
 
 namespace {
 
-// Pixels inside the rect of the object at `path` that stand out from the colour at the rect's
-// corner: the strokes of a text drawn there.
-int StrokesIn(const desktop::Picture& picture, const std::string& path) {
-  auto object = ui::driver::Find(path);
-  EXPECT_TRUE(object && object->ActiveInHierarchy()) << path << " is shown";
-  if (!object) return 0;
-  const ui::Rect r = ui::RectOf(object)->CanvasBounds();
-  const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.width);
-  const int y0 = static_cast<int>(1920 - r.y - r.height), y1 = static_cast<int>(1920 - r.y);
-  const pixels::Rgb ground = pixels::At(picture, std::max(0, x0), std::min(1919, y1 - 1));
-  return pixels::FindInk(picture, x0, y0, x1, y1,
-                         [&](pixels::Rgb c) {
-                           return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 180;
-                         })
-      .count;
-}
-
-void KeepScreenshot(const desktop::Picture& picture, const std::string& name) {
-  if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
-    picture.SavePng(std::string(dir) + "/" + name + ".png");
-}
+using pixels::KeepScreenshot;
+using pixels::StrokesIn;
 
 class ExamQuestionRender : public ExamFixture {
  protected:

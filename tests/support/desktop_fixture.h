@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/desktop/font.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/driver.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
@@ -129,5 +132,28 @@ Ink FindInk(const desktop::Picture& p, int x0, int y0, int x1, int y1, Pred pred
 
 // Pixels clearly lighter than the background: white text drawn on it.
 inline bool Light(Rgb c) { return c.r > 160 && c.g > 160 && c.b > 160; }
+
+// Pixels inside the rect of the object at `path` that stand out from the colour at the rect's
+// corner: the strokes of a text drawn there. 0 when the object is not shown.
+inline int StrokesIn(const desktop::Picture& picture, const std::string& path) {
+  auto object = ui::driver::Find(path);
+  EXPECT_TRUE(object && object->ActiveInHierarchy()) << path << " is shown";
+  if (!object || !object->ActiveInHierarchy()) return 0;
+  const ui::Rect r = ui::RectOf(object)->CanvasBounds();
+  const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.width);
+  const int y0 = static_cast<int>(1920 - r.y - r.height), y1 = static_cast<int>(1920 - r.y);
+  const Rgb ground = At(picture, std::max(0, x0), std::min(1919, y1 - 1));
+  return FindInk(picture, x0, y0, x1, y1,
+                 [&](Rgb c) {
+                   return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 180;
+                 })
+      .count;
+}
+
+// Keeps the picture as <name>.png in $LEXIQUOR_SCREENSHOT_DIR when that is set.
+inline void KeepScreenshot(const desktop::Picture& picture, const std::string& name) {
+  if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
+    picture.SavePng(std::string(dir) + "/" + name + ".png");
+}
 
 }  // namespace pixels

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/rect_transform.h"
+#include "support/desktop_fixture.h"
+#include "support/shop_fixture.h"
+
+namespace {
+
+using pixels::KeepScreenshot;
+using pixels::StrokesIn;
+
+class ShopRender : public ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    target_.Open();
+  }
+  void TearDown() override {
+    target_.Close();
+    ShopFixture::TearDown();
+  }
+  OffscreenTarget target_;
+};
+
+// Pixels of the picture's red heart inside the object's rect.
+int HeartPixels(const desktop::Picture& picture, const std::string& path) {
+  const ui::Rect r = ui::RectOf(ui::driver::Find(path))->CanvasBounds();
+  return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
+                         static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y),
+                         [](pixels::Rgb c) { return c.r > 200 && c.g < 90 && c.b < 110; })
+      .count;
+}
+
+}  // namespace
+
+TEST_F(ShopRender, TheItemListAndTheBuyWindowDrawTheirTexts) {
+  ASSERT_NO_FATAL_FAILURE(EnterShop({.free = 60, .adBlock = true}));
+  engine::Engine::StepSeconds(0.5);
+  const desktop::Picture list = target_.Draw();
+  KeepScreenshot(list, "shop");
+  EXPECT_GT(StrokesIn(list, "Canvas/Title"), 800) << "ショップ";
+  EXPECT_GT(StrokesIn(list, "Canvas/Guide"), 400);
+  for (const char* entry : {"LifeItem", "PaperItem", "SpecialPlanItem", "AdBlockItem"}) {
+    SCOPED_TRACE(entry);
+    EXPECT_GT(StrokesIn(list, std::string("Canvas/Items/") + entry + "/Label"), 300);
+    EXPECT_GT(StrokesIn(list, std::string("Canvas/Items/") + entry + "/Detail"), 300);
+  }
+  EXPECT_GT(StrokesIn(list, "Canvas/Items/AdBlockItem/Owned"), 200) << "購入済み";
+  EXPECT_GT(HeartPixels(list, "Canvas/Items/LifeItem/Icon"), 3000);
+
+  ASSERT_TRUE(ui::driver::Press("Canvas/Items/LifeItem"));
+  engine::Engine::StepSeconds(0.5);
+  const desktop::Picture window = target_.Draw();
+  KeepScreenshot(window, "shop-buy-window");
+  EXPECT_GT(StrokesIn(window, std::string(kWindow) + "ItemText"), 500);
+  for (int button = 1; button <= 3; ++button)
+    EXPECT_GT(StrokesIn(window, std::string(kWindow) + "BuyButton" + std::to_string(button) + "/Label"), 400)
+        << "button " << button;
+  EXPECT_GT(HeartPixels(window, std::string(kWindow) + "ItemImage"), 8000);
+}
