@@ -2,7 +2,9 @@
 
 #include "frame/frame_hooks.h"
 #include "frame/scene/placeholder_scene.h"
+#include "home/gacha/gacha_scene.h"
 #include "home/home_scene.h"
+#include "home/shop/shop_scene.h"
 #include "home/start/start_scene.h"
 #include "platform/engine/scene.h"
 #include "player/player_hooks.h"
@@ -17,8 +19,8 @@ void RegisterGameScenes() {
   Register("Loading", [] { BuildPlaceholderScene("読み込み中", ""); });
   Register("Home", BuildHomeScene);
   Register("Exercises", BuildExercisesScene);
-  Register("Gacha", [] { BuildPlaceholderScene("ガチャ", "ガチャの確率表はまもなく見られるようになります。"); });
+  Register("Gacha", BuildGachaScene);
   Register("Exam", BuildExamScene);
-  Register("Shop", [] { BuildPlaceholderScene("ショップ", "ショップはまもなく開店します。"); });
+  Register("Shop", BuildShopScene);
   Register("Battle", [] { BuildPlaceholderScene("オンラインバトル", "バトルはまもなく遊べるようになります。"); });
 }
