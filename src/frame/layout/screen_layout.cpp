@@ -17,7 +17,8 @@ const ui::Color kScrollColor = ui::Color::Rgb(242, 237, 226);
 const ui::Color kCloseColor = ui::Color::Rgb(120, 112, 104);
 constexpr float kLineSpacing = 1.5f;
 
-// The height `text` needs when wrapped to `width`, one line per paragraph at least.
+}  // namespace
+
 float WrappedHeight(const std::string& text, int fontSize, float width) {
   int lines = 0;
   size_t start = 0;
@@ -29,8 +30,6 @@ float WrappedHeight(const std::string& text, int fontSize, float width) {
   }
   return static_cast<float>(lines) * static_cast<float>(fontSize) * kLineSpacing;
 }
-
-}  // namespace
 
 Frame CreateFrame(const std::string& address, ui::Vec2 panelSize) {
   Frame frame;

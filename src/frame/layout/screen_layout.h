@@ -28,6 +28,9 @@ struct LabeledButton {
   engine::Ref<ui::Text> label;  // "Label" inside the button
 };
 
+// The height `text` needs when wrapped to `width`, one line per paragraph at least.
+float WrappedHeight(const std::string& text, int fontSize, float width);
+
 // The root with its canvas, a dimmer that blocks every touch below it, and a centred panel.
 Frame CreateFrame(const std::string& address, ui::Vec2 panelSize);
 

@@ -10,6 +10,7 @@
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
 #include "home/gacha/gacha_texts.h"
+#include "home/gacha/message_fit.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 void OpenMessage(const std::string& text, const char* closedLog) {
   PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [text, closedLog](engine::Ref<PopupMessage> popup) {
     popup->Init(text, [closedLog] { platform::log::Info(closedLog); });
+    FitMessageToText(*popup, text);
   });
 }
 

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/rect_transform.h"
+#include "support/boot_fixture.h"
+#include "support/desktop_fixture.h"
+
+namespace {
+
+using pixels::KeepScreenshot;
+using pixels::StrokesIn;
+
+class GachaRender : public BootFixture {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    target_.Open();
+  }
+  void TearDown() override {
+    target_.Close();
+    BootFixture::TearDown();
+  }
+  OffscreenTarget target_;
+};
+
+// Dark (text) pixels of the message popup's panel from the top of its OK button down.
+int DarkInkFromOkDown(const desktop::Picture& picture) {
+  const ui::Rect panel = ui::RectOf(ui::driver::Find("PopupMessage/Panel"))->CanvasBounds();
+  const ui::Rect ok = ui::RectOf(ui::driver::Find("PopupMessage/Panel/Ok"))->CanvasBounds();
+  return pixels::FindInk(picture, static_cast<int>(panel.x), static_cast<int>(1920 - ok.y - ok.height),
+                         static_cast<int>(panel.x + panel.width), static_cast<int>(1920 - panel.y),
+                         [](pixels::Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; })
+      .count;
+}
+
+}  // namespace
+
+TEST_F(GachaRender, TheButtonsAndTheMessagesDrawTheirTexts) {
+  ASSERT_NO_FATAL_FAILURE(BootToHome());
+  ASSERT_TRUE(ui::driver::Press("Canvas/GachaButton"));
+  ASSERT_TRUE(StepUntilScene("Gacha"));
+  const desktop::Picture scene = target_.Draw();
+  KeepScreenshot(scene, "gacha");
+  for (const char* path : {"Canvas/Title", "Canvas/Guide", "Canvas/DrawOnceButton/Label", "Canvas/DrawTenButton/Label",
+                           "Canvas/RatesButton/Label"})
+    EXPECT_GT(StrokesIn(scene, path), 300) << path;
+
+  for (const char* button : {"DrawTenButton", "RatesButton"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(ui::driver::Press(std::string("Canvas/") + button));
+    engine::Engine::StepSeconds(1);
+    const desktop::Picture message = target_.Draw();
+    KeepScreenshot(message, std::string("gacha-") + button);
+    EXPECT_GT(StrokesIn(message, "PopupMessage/Panel/Message"), 2000);
+    EXPECT_EQ(DarkInkFromOkDown(message), 0) << "the text stays above the OK button";
+    ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
+    engine::Engine::StepSeconds(1);
+  }
+}
