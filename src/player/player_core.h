@@ -49,7 +49,6 @@ class PlayerCore : public PersistentSingleton<PlayerCore> {
   // when the server refuses, with the free purse untouched and the paid cache put back. False,
   // spending nothing, when the purses cannot pay or a payment is still awaiting its answer.
   bool PayDiamondConfirmed(int _count, std::function<void()> onPaid, std::function<void()> onRefused);
-  bool IsAwaitingPayment() const { return _awaitingPayment; }
 
   void LifeRecover();
   void PaperBuy();

@@ -6,7 +6,11 @@
 #include "player/playfab/playfab_core.h"
 
 bool PlayerCore::PayDiamondConfirmed(int _count, std::function<void()> onPaid, std::function<void()> onRefused) {
-  if (_awaitingPayment || _count < 1 || !CanPayDiamond(_count)) {
+  if (_awaitingPayment) {
+    platform::log::Info("前の支払いの確認を待っています");
+    return false;
+  }
+  if (_count < 1 || !CanPayDiamond(_count)) {
     platform::log::Warning("ダイヤの支払いを中止しました: " + std::to_string(_count) + "個 (有償 " +
                            std::to_string(PaidDiamond()) + "個 / 無償 " + std::to_string(LocalDiamond()) + "個)");
     return false;

@@ -24,7 +24,6 @@ std::string Rates(const GachaEntity& gacha, const std::vector<GachaDetailEntity>
 }
 
 std::string FormatRate(float percent) {
-  if (!std::isfinite(percent)) return "0.00";
   // A float times 100 is exact in a double, so the rounding sees the exact value.
   const long long hundredths = std::llround(static_cast<double>(percent) * 100.0);
   const long long whole = std::llabs(hundredths) / 100;

@@ -14,7 +14,7 @@ std::string DrawLog(int count, const std::vector<GachaDetailEntity>& results);
 // The gacha's name and a blank line, then "<Name>　<rate>%\n" per row, each row's share of the
 // rows' `Lot` sum; every share is 0.00 when the sum is 0.
 std::string Rates(const GachaEntity& gacha, const std::vector<GachaDetailEntity>& rows);
-// A percentage with two decimals, halves rounded away from zero: 12.125 gives "12.13".
+// A finite percentage with two decimals, halves rounded away from zero: 12.125 gives "12.13".
 std::string FormatRate(float percent);
 
 }  // namespace gacha_texts

@@ -91,10 +91,6 @@ void ShopManager::ItemAction(int _selectNum) {
   }
   auto header = PlayerCore::Instance();
   if (!header || !header->CanPayDiamond(offer.price)) return;
-  if (header->IsAwaitingPayment()) {
-    platform::log::Info("前の購入の確認を待っています");
-    return;
-  }
 
   auto self = engine::RefTo(this);
   header->PayDiamondConfirmed(

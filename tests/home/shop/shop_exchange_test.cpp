@@ -192,7 +192,7 @@ TEST_F(ShopExchange, ASecondTapWhileTheServerAnswersIsIgnored) {
   ASSERT_NO_FATAL_FAILURE(EnterShop({.paid = 10}));
   ASSERT_TRUE(Buy("LifeItem", 1));
   ASSERT_TRUE(BuyAgain(1));
-  EXPECT_TRUE(platform::log::Contains("前の購入の確認を待っています", platform::log::Level::Info));
+  EXPECT_TRUE(platform::log::Contains("前の支払いの確認を待っています", platform::log::Level::Info));
   Settle();
   EXPECT_EQ(Record().Stamina, 2);
   EXPECT_EQ(ServerDiamonds(identity_), 8);
