@@ -32,6 +32,21 @@ std::string FirstCharacters(const std::string& s, size_t limit) {
   return s;
 }
 
+// `s` without the characters that `accepts` refuses.
+std::string AcceptedCharacters(const std::string& s, const std::function<bool(std::string_view)>& accepts) {
+  std::string out;
+  out.reserve(s.size());
+  size_t start = 0;
+  while (start < s.size()) {
+    size_t end = start + 1;
+    while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view character(s.data() + start, end - start);
+    if (accepts(character)) out += character;
+    start = end;
+  }
+  return out;
+}
+
 }  // namespace
 
 Button::State Button::CurrentState() const {
@@ -86,7 +101,7 @@ void Button::ShowState() {
 }
 
 void InputField::SetTextFromInput(const std::string& typed) {
-  std::string next = typed;
+  std::string next = characterValidation ? AcceptedCharacters(typed, characterValidation) : typed;
   if (characterLimit > 0 && CharacterCount(next) > static_cast<size_t>(characterLimit))
     next = FirstCharacters(next, static_cast<size_t>(characterLimit));
   if (next == text) return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/event.h"
@@ -56,11 +58,14 @@ class Button : public engine::Component,
   bool pointerInside_ = false;
 };
 
-// A one-line text entry. Typing goes through SetTextFromInput, which applies the limit.
+// A one-line text entry. Typing goes through SetTextFromInput, which drops the characters
+// that `characterValidation` refuses and then applies the limit.
 class InputField : public engine::Component, public IPointerClickHandler {
  public:
   std::string text;
   int characterLimit = 0;  // characters (not bytes); 0 = none
+  // Given one UTF-8 character; unset accepts every character.
+  std::function<bool(std::string_view character)> characterValidation;
   bool interactable = true;
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;

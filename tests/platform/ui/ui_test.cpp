@@ -146,6 +146,11 @@ TEST_F(UiToolkit, FieldsLimitTypedTextAndSlidersClamp) {
   EXPECT_EQ(field->text, "たろう");
   EXPECT_EQ(ended, "たろう");
 
+  // Refused characters are dropped before the limit counts, whole UTF-8 characters at a time.
+  field->characterValidation = [](std::string_view c) { return c != "x" && c != "ー"; };
+  EXPECT_TRUE(driver::Type("Canvas/Name", "xaーxbxcd"));
+  EXPECT_EQ(field->text, "abc");
+
   auto slider = ui::CreateUiObject("Volume", canvas)->AddComponent<ui::Slider>();
   std::vector<float> values;
   slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
