@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/layout/input_field_view.h"
+#include "frame/layout/slider_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -15,6 +17,10 @@ const ui::Color kPanelColor = ui::Color::Rgb(252, 249, 242);
 const ui::Color kTextColor = ui::Color::Rgb(51, 45, 40);
 const ui::Color kScrollColor = ui::Color::Rgb(242, 237, 226);
 const ui::Color kCloseColor = ui::Color::Rgb(120, 112, 104);
+const ui::Color kTrackColor = ui::Color::Rgb(221, 213, 200);
+const ui::Color kFieldColor = ui::Color::White();
+const ui::Color kFieldFrameColor = ui::Color::Rgb(190, 180, 166);
+const ui::Color kPlaceholderColor = ui::Color::Rgb(170, 162, 152);
 constexpr float kLineSpacing = 1.5f;
 
 }  // namespace
@@ -76,6 +82,64 @@ LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std
   out.label = AddText(out.object, "Label", label, 48, {0.5f, 0.5f}, size, {0, 0});
   out.label->color = ui::Color::White();
   return out;
+}
+
+engine::Ref<ui::Slider> AddSlider(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                  ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position, ui::Color color) {
+  auto object = ui::CreateUiObject(name, parent);
+  ui::RectOf(object)->Place(anchor, size, position);
+  object->AddComponent<ui::Image>()->color = kTrackColor;
+  auto slider = object->AddComponent<ui::Slider>();
+
+  auto fill = ui::CreateUiObject("Fill", object);
+  auto fillRect = ui::RectOf(fill);
+  fillRect->Stretch();
+  fillRect->anchorMax.x = 0;
+  auto fillImage = fill->AddComponent<ui::Image>();
+  fillImage->color = color;
+  fillImage->raycastTarget = false;
+
+  auto handle = ui::CreateUiObject("Handle", object);
+  const float diameter = size.y * 2;
+  ui::RectOf(handle)->Place({0, 0.5f}, {diameter, diameter});
+  auto handleImage = handle->AddComponent<ui::Image>();
+  handleImage->color = color;
+  handleImage->raycastTarget = false;
+  handleImage->preserveAspect = true;
+
+  auto view = object->AddComponent<SliderView>();
+  view->slider = slider;
+  view->fill = fillRect;
+  view->handle = ui::RectOf(handle);
+  return slider;
+}
+
+engine::Ref<ui::InputField> AddInputField(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                          const std::string& placeholder, int fontSize, ui::Vec2 anchor, ui::Vec2 size,
+                                          ui::Vec2 position) {
+  auto object = ui::CreateUiObject(name, parent);
+  ui::RectOf(object)->Place(anchor, size, position);
+  object->AddComponent<ui::Image>()->color = kFieldFrameColor;
+  auto field = object->AddComponent<ui::InputField>();
+
+  auto box = ui::CreateUiObject("Box", object);
+  ui::RectOf(box)->Stretch(4, 4, 4, 4);
+  auto boxImage = box->AddComponent<ui::Image>();
+  boxImage->color = kFieldColor;
+  boxImage->raycastTarget = false;
+
+  auto label =
+      AddText(object, "Text", "", fontSize, {0.5f, 0.5f}, {size.x - 48, size.y}, {0, 0}, ui::TextAnchor::MiddleLeft);
+  label->richText = false;
+  label->wrap = false;
+
+  auto view = object->AddComponent<InputFieldView>();
+  view->field = field;
+  view->label = label;
+  view->placeholder = placeholder;
+  view->textColor = kTextColor;
+  view->placeholderColor = kPlaceholderColor;
+  return field;
 }
 
 engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel) {

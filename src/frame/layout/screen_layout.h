@@ -43,6 +43,15 @@ engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, c
                                 ui::Vec2 size, ui::Vec2 position);
 LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                         const std::string& label, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position, ui::Color color);
+// A horizontal slider 0..1: a track that takes the touches, the fill in `color` and a round
+// handle at the value.
+engine::Ref<ui::Slider> AddSlider(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                  ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position, ui::Color color);
+// A one-line entry: a framed box that takes the touches, its text in "Text" (plain, never rich),
+// and `placeholder` while it is empty.
+engine::Ref<ui::InputField> AddInputField(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                          const std::string& placeholder, int fontSize, ui::Vec2 anchor, ui::Vec2 size,
+                                          ui::Vec2 position);
 // The "×" button "Close" at the panel's upper-right corner.
 engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel);
 // A scroll view "Scroll" filling `parent` within the insets, with the text in "Content/Body".

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphic.h"
+
+// Shows an input field's text, or its placeholder in grey while it is empty, with a bar at the
+// end while it has the focus.
+class InputFieldView : public engine::Component {
+ public:
+  engine::Ref<ui::InputField> field;
+  engine::Ref<ui::Text> label;
+  std::string placeholder;
+  ui::Color textColor;
+  ui::Color placeholderColor;
+
+ protected:
+  void Update() override;
+};
