@@ -2,7 +2,8 @@
 
 #include "platform/log/log.h"
 
-void PopupBase::Awake() { Init(); }
+// The base listeners, also for a popup whose own Init() is its opener's set-up.
+void PopupBase::Awake() { PopupBase::Init(); }
 
 void PopupBase::Init() {
   auto self = engine::RefTo(this);

@@ -21,7 +21,9 @@ class PopupBase : public engine::Component {
   std::function<void()> OnOk;
   std::function<void()> OnCancel;
 
-  // Adds the base listeners to the buttons that are set: close, second close, then OK.
+  // Adds the base listeners to the buttons that are set: close, second close, then OK. Runs at
+  // creation; a popup's own Init() with no arguments is its opener's set-up and does not
+  // replace it there.
   virtual void Init();
 
  protected:
