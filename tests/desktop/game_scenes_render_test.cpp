@@ -64,7 +64,7 @@ TEST_F(GameScenesRender, StartAndHomeDrawTheirJapaneseTextsAndButtonsWhereTheirR
   ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
   ASSERT_TRUE(StepUntilScene("Home"));
   const desktop::Picture home = Draw("home");
-  EXPECT_GT(DarkInkIn(home, "Canvas/Title").count, 800) << "ホーム is drawn";
+  EXPECT_GT(DarkInkIn(home, "Canvas/Guide/Exercises/English").count, 800) << "the next question is drawn";
   EXPECT_TRUE(pixels::Near(EdgeColour(home, "Canvas/ExamButton"), {230, 120, 40}, 12));
   const auto examLabel =
       pixels::FindInk(home, 0, 0, 1080, 1920, [](pixels::Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; });

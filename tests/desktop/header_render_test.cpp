@@ -117,13 +117,13 @@ TEST_F(HeaderRender, PartsNeverOverlapAndStayInsideTheBarAndTheSafeScreen) {
   }
 }
 
-TEST_F(HeaderRender, TheScenesOwnTitleDoesNotShowThroughTheHeader) {
+TEST_F(HeaderRender, TheScenesOwnButtonsDoNotShowThroughTheHeader) {
   ASSERT_NO_FATAL_FAILURE(BootToHome());
-  // A status bar of 300 pixels moves the header down over the home screen's title.
+  // A status bar of 300 pixels moves the header down over the home screen's top row.
   ui::Screen::SetSafeArea({0, 0, 1080, 1620});
   engine::Engine::StepFrames(2);
   const ui::Rect bar = BoundsOf(kHeader);
-  ASSERT_TRUE(Overlap(bar, BoundsOf("Canvas/Title")));
+  ASSERT_TRUE(Overlap(bar, BoundsOf("Canvas/OptionButton")));
 
   const desktop::Picture withScene = Draw("header_over_title");
   ui::driver::Find("Canvas")->SetActive(false);

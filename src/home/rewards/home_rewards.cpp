@@ -19,20 +19,21 @@ constexpr int kItemEffectSortingOrder = screen_layout::kPopupSortingOrder + 1;
 const ui::Color kGlowColor = ui::Color::Rgb(255, 220, 90, 0.85f);
 
 void AddTreasureChest(const engine::Ref<engine::GameObject>& canvas) {
+  // The right end of the home's top row, beside the settings and the exchange.
   auto root = ui::CreateUiObject("Treasure", canvas);
-  ui::RectOf(root)->Place({1, 0}, {300, 290}, {-165, 150});
+  ui::RectOf(root)->Place({1, 1}, {390, 170}, {-205, -290});
 
-  auto glow = screen_layout::AddImage(root, "Glow", {0.5f, 1}, {240, 240}, {0, -125});
+  auto glow = screen_layout::AddImage(root, "Glow", {0, 0.5f}, {170, 170}, {70, 0});
   glow->color = kGlowColor;
   PelbinExtensions::SetTextureAsync(glow, "circle", nullptr);
   glow->Owner()->AddComponent<CircleAnimEffect>();
 
-  auto chestImage = screen_layout::AddImage(root, "Chest", {0.5f, 1}, {200, 200}, {0, -125});
+  auto chestImage = screen_layout::AddImage(root, "Chest", {0, 0.5f}, {130, 130}, {70, 0});
   chestImage->raycastTarget = true;
   PelbinExtensions::SetTextureAsync(chestImage, "treasure", nullptr);
   auto button = chestImage->Owner()->AddComponent<ui::Button>();
 
-  auto label = screen_layout::AddText(root, "Label", "", 40, {0.5f, 0}, {300, 56}, {0, 28});
+  auto label = screen_layout::AddText(root, "Label", "", 32, {1, 0.5f}, {250, 80}, {-125, 0});
   auto chest = root->AddComponent<BonusTreasure>();
   chest->_isReadyText = label;
   chest->_getButton = button;

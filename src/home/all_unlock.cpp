@@ -1,0 +1,12 @@
+#include "home/all_unlock.h"
+
+#include <algorithm>
+
+void UnlockEveryQuestion(PlayerDataService& playerData, const std::vector<QuestionEntity>& questions) {
+  auto& record = *playerData.Main;
+  record.Exp = std::max(record.Exp, static_cast<int>(questions.size() / 5));
+  playerData.UnlockItemList.clear();
+  playerData.UnlockItemList.reserve(questions.size());
+  for (const auto& question : questions) playerData.UnlockItemList.emplace_back(question.Id);
+  playerData.SavePlayerData();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "frame/popup/popup_base.h"
+#include "platform/ui/controls.h"
+
+// The name entry: OK is pressable exactly while the field holds a text, and stores it as the
+// player's name; closing changes nothing.
+class PopupNameSetting : public PopupBase {
+ public:
+  engine::Ref<ui::InputField> _nameSetting;
+
+  // Called by the opener: shows the current name, if any, and binds OK.
+  void Init() override;
+  // Bound to the field's value changes.
+  void ValueChange();
+
+ private:
+  void FollowField();
+};

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/sound/sound_manager.h"
+#include "platform/backend/backend.h"
+#include "platform/save/save_file.h"
+#include "platform/ui/rect_transform.h"
+#include "player/playfab/playfab_core.h"
+#include "player/playfab/playfab_login.h"
+#include "support/home_fixture.h"
+#include "support/server_purse.h"
+
+using engine::Engine;
+using ui::driver::Find;
+using ui::driver::IsShown;
+using ui::driver::Press;
+using ui::driver::TextOf;
+
+namespace {
+
+constexpr const char* kOption = "PopupOption/Panel/";
+constexpr const char* kName = "PopupNameSetting/Panel/";
+
+class Settings : public HomeFixture {
+ protected:
+  void OpenOption() {
+    ASSERT_TRUE(Press("Canvas/OptionButton"));
+    ASSERT_TRUE(StepUntilShown("PopupOption"));
+  }
+  // Drags the slider's handle to `t` (0 left end, 1 right end) of its track.
+  static void DragSlider(const std::string& slider, float t) {
+    const ui::Rect r = ui::RectOf(Find(std::string(kOption) + slider))->CanvasBounds();
+    ASSERT_TRUE(ui::driver::Drag(std::string(kOption) + slider, {r.x + r.width * t, r.y + r.height / 2}));
+    Engine::Step();
+  }
+  static float Slider(const std::string& slider) {
+    return Find(std::string(kOption) + slider)->GetComponent<ui::Slider>()->Value();
+  }
+  static PlayerDataEntity SavedRecord() {
+    PlayerDataService saved;
+    saved.LoadPlayerData();
+    return *saved.Main;
+  }
+  static bool NameOkPressable() {
+    auto ok = Find(std::string(kName) + "Ok");
+    return ok && ok->GetComponent<ui::Button>()->interactable;
+  }
+  static std::string NameField() {
+    return Find(std::string(kName) + "NameField")->GetComponent<ui::InputField>()->text;
+  }
+};
+
+TEST_F(Settings, VolumesActAtOnceAndReachTheSaveOnlyThroughTheCloseButton) {
+  ASSERT_NO_FATAL_FAILURE(BootToHome());
+  ASSERT_NO_FATAL_FAILURE(OpenOption());
+  EXPECT_FLOAT_EQ(Slider("BgmSlider"), 1.0f);
+  EXPECT_FLOAT_EQ(Slider("SeSlider"), 0.5f);
+
+  ASSERT_NO_FATAL_FAILURE(DragSlider("BgmSlider", -0.2f));
+  ASSERT_NO_FATAL_FAILURE(DragSlider("SeSlider", 0.75f));
+  auto sound = SoundManager::Instance();
+  EXPECT_FLOAT_EQ(sound->Volume().bgm, 0.0f);
+  EXPECT_NEAR(sound->Volume().se, 0.75f, 0.01f);
+  EXPECT_FLOAT_EQ(sound->BgmSource()->volume, 0.0f) << "the music is silent at once";
+  EXPECT_FLOAT_EQ(Record().BGMVolume, 1.0f) << "the record keeps the old values while the popup is open";
+
+  // A document opened and closed in between saves nothing.
+  ASSERT_TRUE(Press(std::string(kOption) + "KiyakuButton"));
+  ASSERT_TRUE(PressWhenShown("PopupKiyaku/Panel/Back"));
+  Engine::Step();
+  EXPECT_FLOAT_EQ(SavedRecord().BGMVolume, 1.0f);
+
+  ASSERT_TRUE(Press(std::string(kOption) + "Close"));
+  Engine::Step();
+  EXPECT_FALSE(Find("PopupOption"));
+  EXPECT_FLOAT_EQ(SavedRecord().BGMVolume, 0.0f);
+  EXPECT_NEAR(SavedRecord().SEVolume, 0.75f, 0.01f);
+
+  RestartGame();
+  Boot();
+  Engine::Step();
+  EXPECT_FLOAT_EQ(SoundManager::Instance()->BgmSource()->volume, 0.0f) << "the next boot applies the saved volume";
+}
+
+TEST_F(Settings, VolumesMovedWithoutClosingAreGoneAtTheNextBoot) {
+  ASSERT_NO_FATAL_FAILURE(BootToHome());
+  ASSERT_NO_FATAL_FAILURE(OpenOption());
+  ASSERT_NO_FATAL_FAILURE(DragSlider("BgmSlider", 0.3f));
+  EXPECT_NEAR(SoundManager::Instance()->Volume().bgm, 0.3f, 0.01f);
+
+  RestartGame();
+  Boot();
+  Engine::Step();
+  EXPECT_FLOAT_EQ(SoundManager::Instance()->BgmSource()->volume, 1.0f);
+}
+
+TEST_F(Settings, TheNameFieldTakesOnlyNameCharactersAndOkNeedsAText) {
+  ASSERT_NO_FATAL_FAILURE(BootToHome());
+  ASSERT_NO_FATAL_FAILURE(OpenOption());
+  ASSERT_TRUE(Press(std::string(kOption) + "NameButton"));
+  ASSERT_TRUE(StepUntilShown("PopupNameSetting"));
+  EXPECT_EQ(NameField(), "");
+  EXPECT_FALSE(NameOkPressable()) << "a first name needs a character first";
+
+  struct Typed {
+    const char* typed;
+    const char* kept;
+  };
+  const Typed cases[] = {
+      {"たろう", "たろう"},
+      {"a,b", "ab"},                                         // the record's separator
+      {"x\ty\nz\r", "xyz"},                                  // C0 controls
+      {"p\x7Fq\xC2\x85r\xC2\x9F", "pqr"},                    // DEL and C1 controls
+      {"，é、 ー", "，é、 ー"},                              // look-alikes and spaces are names
+      {"あいうえおかきくけこさし", "あいうえおかきくけこ"},  // ten characters at most
+      {",\t", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(ui::driver::Type(std::string(kName) + "NameField", c.typed));
+    EXPECT_EQ(NameField(), c.kept);
+    EXPECT_EQ(NameOkPressable(), std::string(c.kept) != "");
+  }
+  ASSERT_TRUE(ui::driver::Type(std::string(kName) + "NameField", "はな,こ"));
+  ASSERT_TRUE(Press(std::string(kName) + "Ok"));
+  Engine::Step();
+  EXPECT_FALSE(Find("PopupNameSetting"));
+  EXPECT_EQ(Record().UserName, "はなこ");
+  EXPECT_EQ(SavedRecord().UserName, "はなこ");
+}
+
+TEST_F(Settings, ASetNameIsShownAndClosingWithoutOkKeepsIt) {
+  PlayerDataService saved;
+  saved.Main->UserName = "はなこ";
+  saved.SavePlayerData();
+  ASSERT_NO_FATAL_FAILURE(BootToHome());
+  ASSERT_NO_FATAL_FAILURE(OpenOption());
+  ASSERT_TRUE(Press(std::string(kOption) + "NameButton"));
+  ASSERT_TRUE(StepUntilShown("PopupNameSetting"));
+  EXPECT_EQ(NameField(), "はなこ");
+  EXPECT_TRUE(NameOkPressable()) << "OK can be pressed at once";
+  EXPECT_EQ(TextOf(std::string(kName) + "NameField"), "はなこ");
+
+  ASSERT_TRUE(ui::driver::Type(std::string(kName) + "NameField", ""));
+  EXPECT_FALSE(NameOkPressable()) << "clearing the field disables OK";
+  ASSERT_TRUE(ui::driver::Type(std::string(kName) + "NameField", "じろう"));
+  ASSERT_TRUE(Press(std::string(kName) + "Close"));
+  Engine::Step();
+  EXPECT_FALSE(Find("PopupNameSetting"));
+  EXPECT_EQ(Record().UserName, "はなこ");
+  EXPECT_EQ(SavedRecord().UserName, "はなこ");
+}
+
+// The deletion's three messages, each pressed by `button` ("Ok" or "Close").
+class DeleteAll : public Settings, public ::testing::WithParamInterface<const char*> {
+ protected:
+  static std::string Message() { return TextOf("PopupMessage/Panel/Message"); }
+  static bool PressMessage(const std::string& button) {
+    if (!PressWhenShown("PopupMessage/Panel/" + button)) return false;
+    Engine::Step();
+    return true;
+  }
+  static std::string HeaderDiamonds() { return TextOf("PlayerCore/Header/Diamond/Count"); }
+  static bool LoggedIn() { return platform::backend::Client().Flush(); }
+};
+
+TEST_P(DeleteAll, ClosingEitherQuestionDeletesNothingAndTheLastStepStartsAfreshWithANewIdentity) {
+  PlayerDataService saved;
+  saved.Main->Exp = 5;
+  saved.Main->Coin = 30;
+  saved.Main->Diamond = 7;
+  saved.Main->UserName = "たろう";
+  for (int id = 1; id <= 25; ++id) saved.UnlockItemList.emplace_back(id);
+  saved.SavePlayerData();
+  const std::string identity = PlayFabLogin::GetOriginalUUID();
+  Boot();
+  ASSERT_TRUE(LoggedIn());
+  CreditDiamonds(identity, 40);
+  PlayFabCore::Instance()->GetUserInventory();
+  ASSERT_TRUE(LoggedIn());
+  ASSERT_TRUE(Press("Canvas/StartButton"));
+  ASSERT_TRUE(StepUntilScene("Home"));
+  ASSERT_EQ(HeaderDiamonds(), "47");
+
+  ASSERT_NO_FATAL_FAILURE(OpenOption());
+  EXPECT_EQ(TextOf(std::string(kOption) + "UserCode"), identity.substr(0, 8) + "…")
+      << "the account's key is shown only by its start";
+  for (int refused = 1; refused <= 2; ++refused) {
+    SCOPED_TRACE("closing question " + std::to_string(refused));
+    ASSERT_TRUE(Press(std::string(kOption) + "DeleteButton"));
+    for (int question = 1; question < refused; ++question) ASSERT_TRUE(PressMessage("Ok"));
+    ASSERT_TRUE(StepUntilShown("PopupMessage"));
+    EXPECT_EQ(Message(), refused == 1 ? "ユーザーデータを全て削除しますか？"
+                                      : "削除したユーザーデータは元に戻すことができません\n本当によろしいですか？");
+    ASSERT_TRUE(PressMessage("Close"));
+    Engine::StepFrames(3);
+    EXPECT_FALSE(Find("PopupMessage")) << "the chain has ended";
+    EXPECT_EQ(SavedRecord().Exp, 5);
+    EXPECT_EQ(platform::save::LoadString(PlayFabLogin::kOriginalUuidKey), identity);
+  }
+
+  ASSERT_TRUE(Press(std::string(kOption) + "DeleteButton"));
+  ASSERT_TRUE(PressMessage("Ok"));
+  ASSERT_TRUE(PressMessage("Ok"));
+  ASSERT_TRUE(StepUntilShown("PopupMessage"));
+  EXPECT_EQ(Message(), "データを削除しました\nタイトルへ戻ります");
+  EXPECT_FALSE(platform::save::KeyExists(PlayFabLogin::kOriginalUuidKey));
+  EXPECT_FALSE(platform::save::KeyExists(PlayFabLogin::kPlayFabAccountKey));
+  EXPECT_FALSE(platform::save::KeyExists(PlayerDataEntity::Key));
+  EXPECT_EQ(Record().Exp, 0);
+  EXPECT_EQ(Record().UserName, "");
+  EXPECT_TRUE(SVC::PlayerData()->UnlockItemList.empty());
+  EXPECT_EQ(PlayFabCore::Instance()->DiamondCount, 0) << "the old account's paid diamonds are not this player's";
+  EXPECT_EQ(HeaderDiamonds(), "0");
+
+  ASSERT_TRUE(PressMessage(GetParam()));
+  ASSERT_TRUE(StepUntilScene("Start"));
+  ASSERT_TRUE(LoggedIn());
+  const std::string fresh = platform::save::LoadString(PlayFabLogin::kOriginalUuidKey);
+  EXPECT_EQ(fresh.size(), 36u);
+  EXPECT_NE(fresh, identity) << "a new identity";
+  EXPECT_TRUE(platform::save::KeyExists(PlayFabLogin::kPlayFabAccountKey)) << "with an account of its own";
+  EXPECT_EQ(ServerDiamonds(fresh), 0);
+  EXPECT_EQ(ServerDiamonds(identity), 40) << "the old account stays on the back-end";
+  EXPECT_EQ(PlayFabCore::Instance()->DiamondCount, 0);
+  EXPECT_FLOAT_EQ(SoundManager::Instance()->Volume().se, 0.5f) << "the boot applies the default volumes again";
+}
+
+INSTANTIATE_TEST_SUITE_P(LastMessage, DeleteAll, ::testing::Values("Ok", "Close"));
+
+}  // namespace
