@@ -5,7 +5,8 @@ set -euo pipefail
 game="$1"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-printf '{"player_data":{"type":"string","value":"50"}}' >"$data/SaveFile.json"
+# A named player who has had today's login bonus, so no popup covers the header.
+printf '{"player_data":{"type":"string","value":"50,0,0,0,テスト,%s"}}' "$(date +%Y/%m/%d)" >"$data/SaveFile.json"
 shot="$data/ScreenShotSNSResult.png"
 said="$data/said.txt"
 {

@@ -52,6 +52,7 @@ class GameScenesRender : public BootFixture {
 }  // namespace
 
 TEST_F(GameScenesRender, StartAndHomeDrawTheirJapaneseTextsAndButtonsWhereTheirRectsSay) {
+  HaveTodaysLoginBonus();
   Boot();
   const desktop::Picture start = Draw("start");
   ASSERT_EQ(start.width, 1080);

@@ -96,9 +96,7 @@ TEST_F(Settings, VolumesMovedWithoutClosingAreGoneAtTheNextBoot) {
 }
 
 TEST_F(Settings, TheNameFieldTakesOnlyNameCharactersAndOkNeedsAText) {
-  ASSERT_NO_FATAL_FAILURE(BootToHome());
-  ASSERT_NO_FATAL_FAILURE(OpenOption());
-  ASSERT_TRUE(Press(std::string(kOption) + "NameButton"));
+  ASSERT_NO_FATAL_FAILURE(WalkToHome());  // a player without a name is asked for one on Home
   ASSERT_TRUE(StepUntilShown("PopupNameSetting"));
   EXPECT_EQ(NameField(), "");
   EXPECT_FALSE(NameOkPressable()) << "a first name needs a character first";
@@ -171,6 +169,7 @@ TEST_P(DeleteAll, ClosingEitherQuestionDeletesNothingAndTheLastStepStartsAfreshW
   saved.Main->Coin = 30;
   saved.Main->Diamond = 7;
   saved.Main->UserName = "たろう";
+  saved.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
   for (int id = 1; id <= 25; ++id) saved.UnlockItemList.emplace_back(id);
   saved.SavePlayerData();
   const std::string identity = PlayFabLogin::GetOriginalUUID();

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "core/services/player_data_service.h"
+#include "home/rewards/login_date.h"
 #include "home/scene_registry.h"
 #include "platform/engine/scene.h"
+#include "platform/time/date_time.h"
 #include "platform/ui/driver.h"
 #include "support/ad_fixture.h"
 
@@ -24,11 +27,26 @@ class BootFixture : public AdFixture {
     Deliver();
     engine::Engine::StepSeconds(1);
   }
-  // Launches, taps the title and waits until "Home" is on screen.
+  // Launches, taps the title and waits until "Home" is on screen, as a player with a name who
+  // has had today's login bonus, so that no popup covers Home.
   void BootToHome() {
+    HaveTodaysLoginBonus();
+    ASSERT_NO_FATAL_FAILURE(WalkToHome());
+  }
+  // Launches, taps the title and waits until "Home" is on screen, with the save as it is: the
+  // name entry or the login bonus may open there.
+  void WalkToHome() {
     Boot();
     ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
     ASSERT_TRUE(StepUntilScene("Home"));
+  }
+  // Gives the saved player a name, when it has none, and today's login date.
+  static void HaveTodaysLoginBonus() {
+    PlayerDataService saved;
+    saved.LoadPlayerData();
+    if (saved.Main->UserName.empty()) saved.Main->UserName = "テスト";
+    saved.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
+    saved.SavePlayerData();
   }
   // A later launch of the game: the save read again, every scene registered anew.
   void RestartGame() {

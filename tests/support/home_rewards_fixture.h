@@ -59,7 +59,7 @@ class HomeRewardsFixture : public BootFixture {
     RestartGame();
     platform::WallClock::SetTimeZone(platform::TimeZone::Fixed(9 * 60));
     SetLocalNow(local);
-    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(WalkToHome());
   }
 
   // Leaves "Home" for "Shop" and comes back, as a player does between two visits.

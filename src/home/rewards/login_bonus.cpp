@@ -8,6 +8,7 @@
 #include "home/rewards/login_date.h"
 #include "home/rewards/popup_login_bonus.h"
 #include "home/rewards/reward_player.h"
+#include "home/settings/popup_name_setting.h"
 #include "platform/analytics/analytics.h"
 #include "platform/log/log.h"
 
@@ -32,7 +33,8 @@ void LoginBonus::LastLoginCheck() {
   auto& record = reward_player::Record();
   if (record.UserName.empty()) {
     platform::log::Info("ユーザー名が未設定のため名前の入力を表示します");
-    PelbinExtensions::Open<PopupBase>(Popups::PopupNameSetting, {});
+    PelbinExtensions::Open<PopupNameSetting>(Popups::PopupNameSetting,
+                                             [](engine::Ref<PopupNameSetting> popup) { popup->Init(); });
     return;
   }
   platform::log::Info("LastLoginDate:" + record.LastLoginDate);

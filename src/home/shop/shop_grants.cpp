@@ -1,11 +1,10 @@
 #include "home/shop/shop_grants.h"
 
-#include <algorithm>
-
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "home/all_unlock.h"
 #include "platform/log/log.h"
 
 namespace shop_grants {
@@ -30,13 +29,9 @@ void Grant(const shop_offers::Offer& offer) {
 void UnlockAll() {
   platform::log::Info("全問題解放処理");
   auto playerData = SVC::PlayerData();
-  const auto& questions = SVC::MasterData()->MasterData->QuestionList;
-  playerData->Main->Exp = std::max(playerData->Main->Exp, static_cast<int>(questions.size()) / 5);
-  playerData->UnlockItemList.clear();
-  for (const auto& question : questions) playerData->UnlockItemList.emplace_back(question.Id);
   playerData->Main->IsAdBlock = true;
   playerData->Main->IsAllUnlock = true;
-  playerData->SavePlayerData();
+  UnlockEveryQuestion(*playerData, SVC::MasterData()->MasterData->QuestionList);
 }
 
 void RemoveAds() {

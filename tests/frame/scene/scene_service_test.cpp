@@ -31,6 +31,7 @@ class SceneChange : public BootFixture {
  protected:
   void SetUp() override {
     BootFixture::SetUp();
+    HaveTodaysLoginBonus();
     Boot();
     platform::analytics::Clear();
   }
