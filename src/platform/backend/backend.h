@@ -4,12 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/backend/backend_types.h"
+#include "platform/backend/request_queue.h"
 #include "platform/backend/settings.h"
 
 namespace platform::backend {
+
+struct BackendConnection;
 
 // A client of the game back-end: player accounts by custom id and their virtual-currency
 // purses, kept in the SQLite database at one path. Several clients, in this process or in
@@ -66,23 +68,8 @@ class Backend {
   int PendingAnswers() const;
 
  private:
-  struct Shared;
-  struct Job;
-  struct Controls {
-    std::string failure;
-    int latencyFrames = 0;
-    double latencySeconds = 0;
-    bool silent = false;
-  };
-
-  void Send(Job job);
-  static void RunWorker(std::shared_ptr<Shared> shared, std::filesystem::path databaseFile);
-  static void Arrive(std::shared_ptr<Shared> shared, std::shared_ptr<Job> job);
-
   std::filesystem::path databaseFile_;
-  Controls controls_;
-  std::shared_ptr<Shared> shared_;
-  std::thread worker_;
+  std::unique_ptr<RequestQueue<BackendConnection>> queue_;
 };
 
 // The game's client, opened at first use on DatabasePath(). Main thread only.

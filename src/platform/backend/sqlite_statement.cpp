@@ -23,6 +23,19 @@ SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindDouble(int index, double value) {
+  if (statement_ && bindResult_ == SQLITE_OK) bindResult_ = sqlite3_bind_double(statement_, index, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::BindBlob(int index, std::span<const std::uint8_t> bytes) {
+  // A zero-length blob, not NULL, for an empty span.
+  if (statement_ && bindResult_ == SQLITE_OK)
+    bindResult_ = bytes.empty() ? sqlite3_bind_zeroblob(statement_, index, 0)
+                                : sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+  return *this;
+}
+
 int SqliteStatement::Step() {
   if (!statement_) return prepareResult_ == SQLITE_OK ? SQLITE_MISUSE : prepareResult_;
   if (bindResult_ != SQLITE_OK) return bindResult_;
@@ -37,6 +50,14 @@ std::string SqliteStatement::Text(int column) const {
 }
 
 std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+
+double SqliteStatement::Double(int column) const { return sqlite3_column_double(statement_, column); }
+
+std::vector<std::uint8_t> SqliteStatement::Blob(int column) const {
+  const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+  if (!bytes) return {};
+  return std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(statement_, column));
+}
 
 int RunConstant(sqlite3* db, const char* sql) {
   SqliteStatement statement(db, sql);

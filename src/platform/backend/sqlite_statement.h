@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::backend {
 
@@ -23,12 +25,16 @@ class SqliteStatement {
   // Parameters count from 1, as in ?1, ?2...
   SqliteStatement& Bind(int index, std::string_view text);
   SqliteStatement& Bind(int index, std::int64_t value);
+  SqliteStatement& BindDouble(int index, double value);
+  SqliteStatement& BindBlob(int index, std::span<const std::uint8_t> bytes);
 
   // SQLITE_ROW while rows come, SQLITE_DONE at the end, else the error code.
   int Step();
 
   std::string Text(int column) const;
   std::int64_t Int(int column) const;
+  double Double(int column) const;
+  std::vector<std::uint8_t> Blob(int column) const;
 
  private:
   sqlite3* db_;

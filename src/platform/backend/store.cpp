@@ -2,11 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <climits>
-#include <system_error>
-#include <thread>
 
+#include "platform/backend/sqlite_database.h"
 #include "platform/backend/sqlite_statement.h"
 
 namespace platform::backend {
@@ -26,29 +24,6 @@ constexpr const char* kSchema[] = {
     "PRAGMA user_version = 1",
 };
 constexpr int kSchemaVersion = 1;
-
-// BEGIN IMMEDIATE takes the write lock up front, so a read-then-write cannot be overtaken by
-// another connection. Leaving the scope without Commit rolls everything back.
-class WriteTransaction {
- public:
-  explicit WriteTransaction(sqlite3* db) : db_(db), began_(RunConstant(db, "BEGIN IMMEDIATE") == SQLITE_DONE) {}
-  ~WriteTransaction() {
-    if (began_ && !committed_) RunConstant(db_, "ROLLBACK");
-  }
-  WriteTransaction(const WriteTransaction&) = delete;
-  WriteTransaction& operator=(const WriteTransaction&) = delete;
-
-  bool Began() const { return began_; }
-  bool Commit() {
-    committed_ = RunConstant(db_, "COMMIT") == SQLITE_DONE;
-    return committed_;
-  }
-
- private:
-  sqlite3* db_;
-  bool began_;
-  bool committed_ = false;
-};
 
 // The balance of one purse, or nullopt when the player has no purse of that currency.
 std::optional<std::int64_t> PurseBalance(sqlite3* db, const std::string& playerId, const std::string& currency,
@@ -84,31 +59,6 @@ std::optional<std::string> RecordedTitle(sqlite3* db, int* stepResult) {
   return std::nullopt;
 }
 
-// SQLITE_OK once the database is in WAL mode, else the error code.
-int SwitchToWal(sqlite3* db) {
-  SqliteStatement wal(db, "PRAGMA journal_mode = WAL");
-  const int result = wal.Step();
-  if (result != SQLITE_ROW) return result;
-  return wal.Text(0) == "wal" ? SQLITE_OK : SQLITE_ERROR;
-}
-
-bool IsBusy(int result) {
-  const int primary = result & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-// Runs `attempt` again while another connection holds the lock it needs, for up to the busy
-// timeout: SQLite answers some lock waits, such as the journal-mode change of a database that
-// others are creating too, at once instead of calling the busy handler.
-template <class Attempt>
-int RetryWhileBusy(Attempt attempt) {
-  constexpr auto kPause = std::chrono::milliseconds(5);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Store::kBusyTimeoutMilliseconds);
-  int result;
-  while (IsBusy(result = attempt()) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(kPause);
-  return result;
-}
-
 // SQLITE_ROW when the account exists, SQLITE_DONE when not, else the error code.
 int AccountExists(sqlite3* db, const std::string& playerId) {
   SqliteStatement select(db, "SELECT 1 FROM accounts WHERE player_id = ?1");
@@ -126,39 +76,11 @@ void Store::Close() {
   db_ = nullptr;
 }
 
-Error Store::DatabaseError(const std::string& doing) const {
-  if (!db_) return Error{errors::kDatabaseError, doing + ": no database"};
-  return Error{IsBusy(sqlite3_errcode(db_)) ? errors::kDatabaseBusy : errors::kDatabaseError,
-               doing + ": " + sqlite3_errmsg(db_)};
-}
+Error Store::DatabaseError(const std::string& doing) const { return DatabaseErrorOf(db_, doing); }
 
 std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mode) {
   Close();
-  int flags = SQLITE_OPEN_READWRITE;
-  if (mode == OpenMode::CreateIfMissing) {
-    flags |= SQLITE_OPEN_CREATE;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return Error{errors::kDatabaseError, "cannot create " + file.parent_path().string() + ": " + ec.message()};
-  }
-  const int opened = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
-  if (opened != SQLITE_OK) {
-    Error error{errors::kDatabaseError,
-                "cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened))};
-    Close();
-    return error;
-  }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
-  if (RetryWhileBusy([this] { return SwitchToWal(db_); }) != SQLITE_OK) {
-    Error error = DatabaseError("cannot switch " + file.string() + " to WAL mode");
-    Close();
-    return error;
-  }
-  if (RunConstant(db_, "PRAGMA foreign_keys = ON") != SQLITE_DONE) {
-    Error error = DatabaseError("cannot enable foreign keys");
-    Close();
-    return error;
-  }
+  if (auto error = OpenSharedDatabase(file, mode == OpenMode::CreateIfMissing, &db_)) return error;
   if (RetryWhileBusy([this] { return MakeTables(db_); }) != SQLITE_OK) {
     Error error = DatabaseError("cannot create the tables of " + file.string());
     Close();

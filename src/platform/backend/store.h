@@ -26,7 +26,6 @@ struct Account {
 class Store {
  public:
   enum class OpenMode { CreateIfMissing, ExistingOnly };
-  static constexpr int kBusyTimeoutMilliseconds = 5000;
 
   Store() = default;
   ~Store();
