@@ -3,10 +3,11 @@
 #include <charconv>
 #include <ctime>
 #include <optional>
-#include <string_view>
 
+#include "platform/backend/printable_text.h"
 #include "platform/backend/settings.h"
 #include "platform/backend/store.h"
+#include "platform/mobile_backend/row_admin.h"
 
 namespace platform::backend {
 namespace {
@@ -15,13 +16,15 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
-constexpr const char* kUsage =
+const std::string kUsage =
     "usage: lexiquor-backend-admin [--db FILE] show <customId-or-playerId>\n"
     "       lexiquor-backend-admin [--db FILE] credit <customId-or-playerId> <amount>\n"
     "  show    prints the account and the balances of its purse (bytes other than printable\n"
     "          ASCII as \\xNN, a backslash as \\\\)\n"
     "  credit  adds <amount> (a whole number from 1 to 2147483647) of the title's currency\n"
-    "  --db    the database file (default: $LEXIQUOR_BACKEND_DB, else backend.sqlite3 in the data folder)\n";
+    "  --db    the database file (default: $LEXIQUOR_BACKEND_DB, else backend.sqlite3 in the data folder)\n"
+    "The mobile back-end's rows, in the same file:\n" +
+    std::string(mobile_backend::kRowCommandsUsage);
 
 // A whole number from 1 to INT_MAX, written with digits only.
 std::optional<int> ParseAmount(const std::string& text) {
@@ -30,27 +33,6 @@ std::optional<int> ParseAmount(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
   return value;
-}
-
-// `text` as the terminal may show it: printable ASCII as it is, a backslash doubled, and every
-// other byte as "\x" with two hexadecimal digits, so stored ids cannot forge lines or send
-// control sequences.
-std::string Printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\') {
-      shown += "\\\\";
-    } else if (c >= 0x20 && c < 0x7f) {
-      shown.push_back(ch);
-    } else {
-      shown += "\\x";
-      shown.push_back(kHex[c >> 4]);
-      shown.push_back(kHex[c & 0x0F]);
-    }
-  }
-  return shown;
 }
 
 std::string UniversalTime(std::int64_t unixSeconds) {
@@ -104,6 +86,10 @@ int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     database = words[1];
     words.erase(words.begin(), words.begin() + 2);
+  }
+  if (auto status = mobile_backend::RunRowCommand(words, database, out, err)) {
+    if (*status == kBadUsage) err << kUsage;
+    return *status;
   }
   const bool show = words.size() == 2 && words[0] == "show";
   const bool credit = words.size() == 3 && words[0] == "credit";

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/backend/backend_types.h"
+#include "platform/mobile_backend/row.h"
+
+// What the mobile back-end answers, with the error form of the game back-end.
+namespace platform::mobile_backend {
+
+using backend::Error;
+using backend::ErrorCallback;
+using backend::Outcome;
+
+namespace errors {
+using namespace backend::errors;
+// A class name, field name, value or query the store does not take.
+inline constexpr const char* kInvalidQuery = "InvalidQuery";
+// A write without an identity to make it as.
+inline constexpr const char* kNoIdentity = "NoIdentity";
+// An update or delete of a row that another identity created.
+inline constexpr const char* kNotOwner = "NotOwner";
+inline constexpr const char* kObjectNotFound = "ObjectNotFound";
+inline constexpr const char* kInvalidFileName = "InvalidFileName";
+inline constexpr const char* kFileTooLarge = "FileTooLarge";
+inline constexpr const char* kFileNotFound = "FileNotFound";
+}  // namespace errors
+
+// Class and field names: 1 to this many bytes.
+inline constexpr std::size_t kMaxNameBytes = 100;
+// File names: 1 to this many bytes, with no '/', '\', ".." or NUL.
+inline constexpr std::size_t kMaxFileNameBytes = 128;
+inline constexpr std::size_t kMaxFileBytes = std::size_t{10} << 20;
+
+using Bytes = std::vector<std::uint8_t>;
+struct Done {};
+
+using RowsCallback = std::function<void(const std::vector<Row>&)>;
+using RowCallback = std::function<void(const Row&)>;
+using CountCallback = std::function<void(const std::int64_t&)>;
+using BytesCallback = std::function<void(const Bytes&)>;
+using DoneCallback = std::function<void(const Done&)>;
+
+}  // namespace platform::mobile_backend

@@ -1,0 +1,82 @@
+#include "platform/mobile_backend/mobile_store.h"
+
+#include <sqlite3.h>
+
+#include "platform/backend/sqlite_database.h"
+#include "platform/backend/sqlite_statement.h"
+#include "platform/engine/random.h"
+
+namespace platform::mobile_backend {
+namespace {
+
+using backend::RunConstant;
+using backend::SqliteStatement;
+
+constexpr int kSchemaVersion = 1;
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS object_rows ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " class TEXT NOT NULL,"
+    " object_id TEXT NOT NULL UNIQUE,"
+    " owner TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS object_rows_by_class ON object_rows (class, id)",
+    // `value` has no declared type, so it keeps the storage class it was bound with.
+    "CREATE TABLE IF NOT EXISTS object_fields ("
+    " row INTEGER NOT NULL REFERENCES object_rows (id) ON DELETE CASCADE,"
+    " class TEXT NOT NULL,"
+    " name TEXT NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value NOT NULL,"
+    " PRIMARY KEY (row, name))",
+    "CREATE INDEX IF NOT EXISTS object_fields_by_value ON object_fields (class, name, kind, value, row)",
+    "CREATE TABLE IF NOT EXISTS stored_files (name TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS mobile_schema (version INTEGER NOT NULL)",
+    "DELETE FROM mobile_schema",
+    "INSERT INTO mobile_schema (version) VALUES (1)",
+};
+
+int SchemaVersion(sqlite3* db) {
+  SqliteStatement version(db, "SELECT version FROM mobile_schema");
+  return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
+}
+
+// Creates the tables unless they are there; a database already set up is only read.
+int MakeTables(sqlite3* db) {
+  if (SchemaVersion(db) == kSchemaVersion) return SQLITE_OK;
+  backend::WriteTransaction transaction(db);
+  if (!transaction.Began()) return sqlite3_errcode(db);
+  for (const char* statement : kSchema)
+    if (const int result = RunConstant(db, statement); result != SQLITE_DONE) return result;
+  return transaction.Commit() ? SQLITE_OK : sqlite3_errcode(db);
+}
+
+}  // namespace
+
+std::string NewObjectId() {
+  std::string id = engine::Guid::NewGuid();
+  std::erase(id, '-');
+  return id;
+}
+
+MobileStore::~MobileStore() { Close(); }
+
+void MobileStore::Close() {
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+Error MobileStore::DatabaseError(const std::string& doing) const { return backend::DatabaseErrorOf(db_, doing); }
+
+std::optional<Error> MobileStore::Open(const std::filesystem::path& file, bool create) {
+  Close();
+  if (auto error = backend::OpenSharedDatabase(file, create, &db_)) return error;
+  if (backend::RetryWhileBusy([this] { return MakeTables(db_); }) != SQLITE_OK) {
+    Error error = DatabaseError("cannot create the mobile back-end's tables in " + file.string());
+    Close();
+    return error;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::mobile_backend

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/mobile_backend/mobile_backend_types.h"
+#include "platform/mobile_backend/query.h"
+
+struct sqlite3;
+
+namespace platform::mobile_backend {
+
+// A fresh server id for a row: 32 hexadecimal digits from the engine's GUID source (main
+// thread only).
+std::string NewObjectId();
+
+// The mobile back-end's records in an SQLite database, which may be the game back-end's file:
+// rows of named classes with typed fields, and named files. Shared by several connections as
+// the game back-end's database is; every write is one transaction and every value reaches SQL
+// bound, never as SQL text. One connection is used by one thread at a time.
+class MobileStore {
+ public:
+  MobileStore() = default;
+  ~MobileStore();
+  MobileStore(const MobileStore&) = delete;
+  MobileStore& operator=(const MobileStore&) = delete;
+
+  // Opens the database (creating it when `create` is set) and makes sure the tables exist.
+  std::optional<Error> Open(const std::filesystem::path& file, bool create);
+  bool IsOpen() const { return db_ != nullptr; }
+  void Close();
+
+  Outcome<std::vector<Row>> Find(const Query& query);
+  // The rows that match the query's conditions, whatever its order, limit and skip.
+  Outcome<std::int64_t> Count(const Query& query);
+  // Inserts a row without a server id under `newObjectId`, owned by `identity`; updates the
+  // fields the row holds of the row with its id, when `identity` owns it (others stay). The
+  // answer is the whole row as stored. `asOperator` writes whatever the owner (the operator's
+  // tool; rows it creates have no owner).
+  Outcome<Row> Save(const Row& row, const std::string& identity, const std::string& newObjectId,
+                    bool asOperator = false);
+  Outcome<Done> Delete(const std::string& className, const std::string& objectId, const std::string& identity,
+                       bool asOperator = false);
+
+  // A file of the same name is replaced.
+  Outcome<Done> SaveFile(const std::string& name, const Bytes& bytes);
+  Outcome<Bytes> FetchFile(const std::string& name);
+  Outcome<Done> DeleteFile(const std::string& name);
+
+ private:
+  Error DatabaseError(const std::string& doing) const;
+  // The row's fields as stored, into `row`; false on a database error.
+  bool ReadFields(std::int64_t rowKey, Row& row);
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace platform::mobile_backend

@@ -1,0 +1,264 @@
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "platform/backend/sqlite_database.h"
+#include "platform/backend/sqlite_statement.h"
+#include "platform/mobile_backend/mobile_store.h"
+
+namespace platform::mobile_backend {
+namespace {
+
+using backend::SqliteStatement;
+
+// How a value is stored: its type, and the kind that orders and compares it (numbers of
+// either type compare with each other).
+enum class StoredType { Text = 0, Integer = 1, Double = 2, Bool = 3 };
+enum class Kind { Bool = 0, Number = 1, Text = 2 };
+
+StoredType TypeOf(const Value& value) {
+  if (std::holds_alternative<std::string>(value)) return StoredType::Text;
+  if (std::holds_alternative<std::int64_t>(value)) return StoredType::Integer;
+  if (std::holds_alternative<double>(value)) return StoredType::Double;
+  return StoredType::Bool;
+}
+
+Kind KindOf(const Value& value) {
+  switch (TypeOf(value)) {
+    case StoredType::Text: return Kind::Text;
+    case StoredType::Integer:
+    case StoredType::Double: return Kind::Number;
+    case StoredType::Bool: return Kind::Bool;
+  }
+  return Kind::Text;
+}
+
+void BindValue(SqliteStatement& statement, int index, const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    statement.Bind(index, *text);
+  } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+    statement.Bind(index, *integer);
+  } else if (const auto* number = std::get_if<double>(&value)) {
+    statement.BindDouble(index, *number);
+  } else {
+    statement.Bind(index, std::int64_t{std::get<bool>(value) ? 1 : 0});
+  }
+}
+
+Value ReadValue(const SqliteStatement& statement, int typeColumn, int valueColumn) {
+  switch (static_cast<StoredType>(statement.Int(typeColumn))) {
+    case StoredType::Integer: return statement.Int(valueColumn);
+    case StoredType::Double: return statement.Double(valueColumn);
+    case StoredType::Bool: return statement.Int(valueColumn) != 0;
+    case StoredType::Text: break;
+  }
+  return statement.Text(valueColumn);
+}
+
+Error Invalid(const std::string& why) { return Error{errors::kInvalidQuery, why}; }
+
+std::optional<Error> CheckName(const std::string& name, const char* what) {
+  if (name.empty() || name.size() > kMaxNameBytes)
+    return Invalid(std::string(what) + " must have 1 to " + std::to_string(kMaxNameBytes) + " bytes");
+  return std::nullopt;
+}
+
+std::optional<Error> CheckValue(const Value& value) {
+  // SQLite would store NaN as NULL.
+  if (const auto* number = std::get_if<double>(&value); number && std::isnan(*number))
+    return Invalid("a value cannot be NaN");
+  return std::nullopt;
+}
+
+std::optional<Error> CheckQuery(const Query& query) {
+  if (auto error = CheckName(query.className, "a class name")) return error;
+  for (const auto& condition : query.conditions) {
+    if (auto error = CheckName(condition.field, "a field name")) return error;
+    if (auto error = CheckValue(condition.value)) return error;
+  }
+  if (query.order)
+    if (auto error = CheckName(query.order->field, "a field name")) return error;
+  if (query.limit && *query.limit < 0) return Invalid("the limit cannot be negative");
+  if (query.skip < 0) return Invalid("the skip cannot be negative");
+  return std::nullopt;
+}
+
+std::optional<Error> CheckRow(const Row& row) {
+  if (auto error = CheckName(row.className, "a class name")) return error;
+  for (const auto& [field, value] : row.fields) {
+    if (auto error = CheckName(field, "a field name")) return error;
+    if (auto error = CheckValue(value)) return error;
+  }
+  return std::nullopt;
+}
+
+// The test of condition `i` on the fields table under `alias`. The SQL is made of constants
+// and positions only: the class is bound at ?1 and condition i's name, kind and value at
+// ?(2 + 3i) onwards.
+std::string ConditionTest(const Query& query, size_t i, const std::string& alias) {
+  const int first = 2 + 3 * static_cast<int>(i);
+  const char* comparison = query.conditions[i].comparison == Query::Comparison::Equal ? " = ?" : " > ?";
+  return alias + ".class = ?1 AND " + alias + ".name = ?" + std::to_string(first) + " AND " + alias + ".kind = ?" +
+         std::to_string(first + 1) + " AND " + alias + ".value" + comparison + std::to_string(first + 2);
+}
+
+// Joins of the fields table, one per condition from `from` on, to the row `rowColumn`.
+std::string ConditionJoins(const Query& query, size_t from, const std::string& rowColumn) {
+  std::string sql;
+  for (size_t i = from; i < query.conditions.size(); ++i) {
+    const std::string alias = "c" + std::to_string(i);
+    sql += " JOIN object_fields " + alias + " ON " + alias + ".row = " + rowColumn + " AND " +
+           ConditionTest(query, i, alias);
+  }
+  return sql;
+}
+
+// The first position after the conditions'.
+int PositionAfterConditions(const Query& query) { return 2 + 3 * static_cast<int>(query.conditions.size()); }
+
+void BindConditions(SqliteStatement& statement, const Query& query) {
+  int index = 2;
+  for (const auto& condition : query.conditions) {
+    statement.Bind(index, condition.field).Bind(index + 1, static_cast<std::int64_t>(KindOf(condition.value)));
+    BindValue(statement, index + 2, condition.value);
+    index += 3;
+  }
+}
+
+struct StoredRow {
+  std::int64_t key = 0;
+  std::string className;
+  std::string owner;
+};
+
+}  // namespace
+
+bool MobileStore::ReadFields(std::int64_t rowKey, Row& row) {
+  SqliteStatement select(db_, "SELECT name, type, value FROM object_fields WHERE row = ?1 ORDER BY name");
+  select.Bind(1, rowKey);
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) row.fields.insert_or_assign(select.Text(0), ReadValue(select, 1, 2));
+  return step == SQLITE_DONE;
+}
+
+Outcome<std::vector<Row>> MobileStore::Find(const Query& query) {
+  using Result = Outcome<std::vector<Row>>;
+  if (auto error = CheckQuery(query)) return Result::Failure(*error);
+  int next = PositionAfterConditions(query);
+  std::string sql = "SELECT r.id, r.object_id, r.owner FROM object_rows r" + ConditionJoins(query, 0, "r.id");
+  const int orderField = next;
+  if (query.order) sql += " LEFT JOIN object_fields o ON o.row = r.id AND o.name = ?" + std::to_string(next++);
+  sql += " WHERE r.class = ?1 ORDER BY ";
+  if (query.order) sql += query.order->descending ? "o.kind DESC, o.value DESC, " : "o.kind, o.value, ";
+  sql += "r.id LIMIT ?" + std::to_string(next) + " OFFSET ?" + std::to_string(next + 1);
+
+  SqliteStatement select(db_, sql.c_str());
+  select.Bind(1, query.className);
+  BindConditions(select, query);
+  if (query.order) select.Bind(orderField, query.order->field);
+  select.Bind(next, std::int64_t{query.limit ? *query.limit : -1}).Bind(next + 1, std::int64_t{query.skip});
+
+  std::vector<std::pair<std::int64_t, Row>> found;
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) {
+    Row row(query.className);
+    row.objectId = select.Text(1);
+    row.owner = select.Text(2);
+    found.emplace_back(select.Int(0), std::move(row));
+  }
+  if (step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot find the rows"));
+  std::vector<Row> rows;
+  rows.reserve(found.size());
+  for (auto& [key, row] : found) {
+    if (!ReadFields(key, row)) return Result::Failure(DatabaseError("cannot read the rows' fields"));
+    rows.push_back(std::move(row));
+  }
+  return Result::Success(std::move(rows));
+}
+
+Outcome<std::int64_t> MobileStore::Count(const Query& query) {
+  using Result = Outcome<std::int64_t>;
+  if (auto error = CheckQuery(query)) return Result::Failure(*error);
+  // With conditions the count needs only the fields' index: every field belongs to a row.
+  const std::string sql = query.conditions.empty()
+                              ? std::string("SELECT COUNT(*) FROM object_rows WHERE class = ?1")
+                              : "SELECT COUNT(*) FROM object_fields c0" + ConditionJoins(query, 1, "c0.row") +
+                                    " WHERE " + ConditionTest(query, 0, "c0");
+  SqliteStatement select(db_, sql.c_str());
+  select.Bind(1, query.className);
+  BindConditions(select, query);
+  if (select.Step() != SQLITE_ROW) return Result::Failure(DatabaseError("cannot count the rows"));
+  return Result::Success(select.Int(0));
+}
+
+Outcome<Row> MobileStore::Save(const Row& row, const std::string& identity, const std::string& newObjectId,
+                               bool asOperator) {
+  using Result = Outcome<Row>;
+  if (auto error = CheckRow(row)) return Result::Failure(*error);
+  if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
+  backend::WriteTransaction transaction(db_);
+  if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start saving the row"));
+
+  Row saved(row.className);
+  std::int64_t key = 0;
+  if (row.objectId.empty()) {
+    SqliteStatement insert(db_, "INSERT INTO object_rows (class, object_id, owner) VALUES (?1, ?2, ?3)");
+    insert.Bind(1, row.className).Bind(2, newObjectId).Bind(3, asOperator ? std::string() : identity);
+    if (newObjectId.empty() || insert.Step() != SQLITE_DONE)
+      return Result::Failure(DatabaseError("cannot insert the row"));
+    key = sqlite3_last_insert_rowid(db_);
+    saved.objectId = newObjectId;
+    saved.owner = asOperator ? std::string() : identity;
+  } else {
+    SqliteStatement select(db_, "SELECT id, owner FROM object_rows WHERE object_id = ?1 AND class = ?2");
+    select.Bind(1, row.objectId).Bind(2, row.className);
+    const int found = select.Step();
+    if (found == SQLITE_DONE)
+      return Result::Failure(errors::kObjectNotFound, "no row of " + row.className + " has the id " + row.objectId);
+    if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the row up"));
+    key = select.Int(0);
+    saved.objectId = row.objectId;
+    saved.owner = select.Text(1);
+    if (!asOperator && saved.owner != identity)
+      return Result::Failure(errors::kNotOwner, "the row was created by another identity");
+  }
+
+  for (const auto& [field, value] : row.fields) {
+    SqliteStatement write(db_,
+                          "INSERT INTO object_fields (row, class, name, kind, type, value)"
+                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                          " ON CONFLICT (row, name) DO UPDATE SET"
+                          " kind = excluded.kind, type = excluded.type, value = excluded.value");
+    write.Bind(1, key).Bind(2, row.className).Bind(3, field);
+    write.Bind(4, static_cast<std::int64_t>(KindOf(value))).Bind(5, static_cast<std::int64_t>(TypeOf(value)));
+    BindValue(write, 6, value);
+    if (write.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot write the row's fields"));
+  }
+  if (!ReadFields(key, saved)) return Result::Failure(DatabaseError("cannot read the row back"));
+  if (!transaction.Commit()) return Result::Failure(DatabaseError("cannot save the row"));
+  return Result::Success(std::move(saved));
+}
+
+Outcome<Done> MobileStore::Delete(const std::string& className, const std::string& objectId,
+                                  const std::string& identity, bool asOperator) {
+  using Result = Outcome<Done>;
+  if (auto error = CheckName(className, "a class name")) return Result::Failure(*error);
+  if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
+  backend::WriteTransaction transaction(db_);
+  if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start deleting the row"));
+  SqliteStatement select(db_, "SELECT id, owner FROM object_rows WHERE object_id = ?1 AND class = ?2");
+  select.Bind(1, objectId).Bind(2, className);
+  const int found = select.Step();
+  if (found == SQLITE_DONE)
+    return Result::Failure(errors::kObjectNotFound, "no row of " + className + " has the id " + objectId);
+  if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the row up"));
+  if (!asOperator && select.Text(1) != identity)
+    return Result::Failure(errors::kNotOwner, "the row was created by another identity");
+  SqliteStatement erase(db_, "DELETE FROM object_rows WHERE id = ?1");
+  erase.Bind(1, select.Int(0));
+  if (erase.Step() != SQLITE_DONE || !transaction.Commit())
+    return Result::Failure(DatabaseError("cannot delete the row"));
+  return Result::Success({});
+}
+
+}  // namespace platform::mobile_backend

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "support/mobile_backend_fixture.h"
+
+using platform::mobile_backend::Value;
+
+using ObjectWrite = MobileBackendFixture;
+
+TEST_F(ObjectWrite, SaveInsertsThenUpdatesTheFieldsItHoldsByServerId) {
+  Row row("C");
+  row.Set("a", Value{std::int64_t{1}});
+  row.Set("b", Value{std::string("x")});
+  auto inserted = Save(row);
+  ASSERT_TRUE(inserted.value) << inserted.ErrorCode();
+  EXPECT_EQ(inserted.value->objectId.size(), 32u);
+  EXPECT_EQ(inserted.value->owner, "device-a");
+
+  Row change("C");
+  change.objectId = inserted.value->objectId;
+  change.Set("a", Value{std::string("now text")});
+  change.Set("c", Value{false});
+  auto updated = Save(change);
+  ASSERT_TRUE(updated.value) << updated.ErrorCode();
+  const auto stored = Rows(Query("C"));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].fields,
+            (std::map<std::string, Value>{
+                {"a", Value{std::string("now text")}}, {"b", Value{std::string("x")}}, {"c", Value{false}}}));
+  EXPECT_EQ(updated.value->fields, stored[0].fields);
+
+  Row unknown("C");
+  unknown.objectId = "no-such-id";
+  EXPECT_EQ(Save(unknown).ErrorCode(), "ObjectNotFound");
+  Row otherClass("D");
+  otherClass.objectId = inserted.value->objectId;
+  EXPECT_EQ(Save(otherClass).ErrorCode(), "ObjectNotFound");
+  EXPECT_EQ(Delete(otherClass).ErrorCode(), "ObjectNotFound");
+}
+
+TEST_F(ObjectWrite, OnlyTheIdentityThatCreatedARowMayUpdateOrDeleteIt) {
+  const Row mine = Insert("C", {{"rank", Value{std::int64_t{97}}}});
+  Row tampered = mine;
+  tampered.Set("rank", Value{std::int64_t{1}});
+
+  client_.SetIdentity("device-b");
+  EXPECT_EQ(Save(tampered).ErrorCode(), "NotOwner");
+  EXPECT_EQ(Delete(mine).ErrorCode(), "NotOwner");
+  client_.SetIdentity("");
+  EXPECT_EQ(Save(tampered).ErrorCode(), "NoIdentity");
+  EXPECT_EQ(Save(Row("C")).ErrorCode(), "NoIdentity");
+  EXPECT_EQ(Delete(mine).ErrorCode(), "NoIdentity");
+  auto rows = Rows(Query("C"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].IntegerOf("rank"), 97);
+
+  // The owner a caller writes into the row changes nothing.
+  client_.SetIdentity("device-b");
+  tampered.owner = "device-b";
+  EXPECT_EQ(Save(tampered).ErrorCode(), "NotOwner");
+
+  client_.SetIdentity("device-a");
+  EXPECT_TRUE(Save(tampered).value);
+  EXPECT_EQ(Rows(Query("C")).at(0).IntegerOf("rank"), 1);
+  EXPECT_TRUE(Delete(mine).value);
+  EXPECT_TRUE(Rows(Query("C")).empty());
+}
+
+// Class names, field names and values reach SQL bound: each is stored and matched exactly as
+// given, and nothing else changes.
+TEST_F(ObjectWrite, NoTextChangesWhatTheSqlDoes) {
+  const Row bystander = Insert("PLAIN", {{"v", Value{std::int64_t{1}}}});
+  const std::string nasty[] = {
+      "x'); DROP TABLE object_rows; --", "\" OR 1=1 --", "a' OR '1'='1", "%", "_", "?1", "c0.value > 0 OR 1",
+      std::string("nul\0byte", 8),
+  };
+  for (const std::string& text : nasty) {
+    SCOPED_TRACE(text);
+    const Row saved = Insert(text, {{text, Value{text}}});
+    ASSERT_FALSE(saved.objectId.empty());
+    auto found = Rows(Query(text).WhereEqualTo(text, Value{text}));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].objectId, saved.objectId);
+    EXPECT_EQ(found[0].className, text);
+    EXPECT_EQ(found[0].TextOf(text), text);
+    EXPECT_TRUE(Rows(Query(text).WhereEqualTo(text, Value{text + "x"})).empty());
+    EXPECT_TRUE(Rows(Query(text).WhereGreaterThan(text, Value{text})).empty());
+    EXPECT_EQ(Count(Query(text).WhereGreaterThan(text, Value{std::string()})).value, 1);
+    EXPECT_EQ(Ids(Rows(Query(text).OrderByDescending(text))), (std::vector{saved.objectId}));
+  }
+  const auto plain = Rows(Query("PLAIN").WhereEqualTo("v", Value{std::int64_t{1}}));
+  EXPECT_EQ(Ids(plain), (std::vector{bystander.objectId}));
+  EXPECT_EQ(Count(Query("PLAIN")).value, 1);
+}
+
+TEST_F(ObjectWrite, AnswersComeInALaterFrameAndInjectedFailuresTouchNothing) {
+  Answered<Row> saved;
+  client_.Save(Row("C"), saved.OnSuccess(), saved.OnError());
+  client_.WaitIdle();
+  EXPECT_FALSE(saved.Arrived());
+  engine::Engine::Step();
+  EXPECT_TRUE(saved.value);
+
+  client_.SetFailure("ServiceUnavailable");
+  EXPECT_EQ(Save(Row("C")).ErrorCode(), "ServiceUnavailable");
+  EXPECT_EQ(Find(Query("C")).ErrorCode(), "ServiceUnavailable");
+  client_.SetFailure("");
+  client_.SetSilent(true);
+  Answered<Row> lost;
+  client_.Save(Row("C"), lost.OnSuccess(), lost.OnError());
+  EXPECT_TRUE(client_.Flush());
+  EXPECT_FALSE(lost.Arrived());
+  client_.SetSilent(false);
+  client_.SetLatencyFrames(2);
+  Answered<std::vector<Row>> late;
+  client_.Find(Query("C"), late.OnSuccess(), late.OnError());
+  client_.WaitIdle();
+  engine::Engine::StepFrames(2);
+  EXPECT_FALSE(late.Arrived());
+  engine::Engine::Step();
+  ASSERT_TRUE(late.value);
+  EXPECT_EQ(late.value->size(), 1u);
+}
