@@ -36,6 +36,13 @@ SqliteStatement& SqliteStatement::BindBlob(int index, std::span<const std::uint8
   return *this;
 }
 
+void SqliteStatement::Reset() {
+  if (!statement_) return;
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+  bindResult_ = SQLITE_OK;
+}
+
 int SqliteStatement::Step() {
   if (!statement_) return prepareResult_ == SQLITE_OK ? SQLITE_MISUSE : prepareResult_;
   if (bindResult_ != SQLITE_OK) return bindResult_;

@@ -28,6 +28,9 @@ class SqliteStatement {
   SqliteStatement& BindDouble(int index, double value);
   SqliteStatement& BindBlob(int index, std::span<const std::uint8_t> bytes);
 
+  // Makes the statement ready to run again with new values.
+  void Reset();
+
   // SQLITE_ROW while rows come, SQLITE_DONE at the end, else the error code.
   int Step();
 

@@ -133,12 +133,24 @@ struct StoredRow {
 
 }  // namespace
 
-bool MobileStore::ReadFields(std::int64_t rowKey, Row& row) {
-  SqliteStatement select(db_, "SELECT name, type, value FROM object_fields WHERE row = ?1 ORDER BY name");
+namespace {
+
+constexpr const char* kReadFields = "SELECT name, type, value FROM object_fields WHERE row = ?1";
+
+// The fields of the row `rowKey` into `row`, with `select` (kReadFields); false on an error.
+bool ReadFieldsWith(SqliteStatement& select, std::int64_t rowKey, Row& row) {
+  select.Reset();
   select.Bind(1, rowKey);
   int step;
   while ((step = select.Step()) == SQLITE_ROW) row.fields.insert_or_assign(select.Text(0), ReadValue(select, 1, 2));
   return step == SQLITE_DONE;
+}
+
+}  // namespace
+
+bool MobileStore::ReadFields(std::int64_t rowKey, Row& row) {
+  SqliteStatement select(db_, kReadFields);
+  return ReadFieldsWith(select, rowKey, row);
 }
 
 Outcome<std::vector<Row>> MobileStore::Find(const Query& query) {
@@ -169,8 +181,9 @@ Outcome<std::vector<Row>> MobileStore::Find(const Query& query) {
   if (step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot find the rows"));
   std::vector<Row> rows;
   rows.reserve(found.size());
+  SqliteStatement fields(db_, kReadFields);
   for (auto& [key, row] : found) {
-    if (!ReadFields(key, row)) return Result::Failure(DatabaseError("cannot read the rows' fields"));
+    if (!ReadFieldsWith(fields, key, row)) return Result::Failure(DatabaseError("cannot read the rows' fields"));
     rows.push_back(std::move(row));
   }
   return Result::Success(std::move(rows));
