@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -21,13 +22,21 @@ constexpr double kFrameMilliseconds = 1000.0 / 60.0;
 
 std::string UuidOf(int i) { return "uuid-" + std::to_string(i); }
 
+std::filesystem::path DatabaseFile() {
+  return std::filesystem::temp_directory_path() / ("lexiquor-bench-mobile-" + std::to_string(::getpid()) + ".sqlite3");
+}
+
+void RemoveDatabase() {
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(DatabaseFile().string() + suffix);
+}
+
 // A database of kRows rows of "P", each with a text "uuid" and an integer "rank", made once
 // per run in one transaction (the store itself writes one row per transaction).
 const std::filesystem::path& HundredThousandRows() {
   static const std::filesystem::path file = [] {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("lexiquor-bench-mobile-" + std::to_string(::getpid()) + ".sqlite3");
-    std::filesystem::remove(path);
+    const auto path = DatabaseFile();
+    RemoveDatabase();
+    std::atexit(RemoveDatabase);
     {
       MobileStore store;
       store.Open(path, true);
