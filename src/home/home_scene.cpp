@@ -1,5 +1,6 @@
 #include "home/home_scene.h"
 
+#include "cloud/backup/player_data_backup.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "home/home_manager.h"
@@ -138,6 +139,7 @@ void BuildHomeScene() {
   RegisterSettingsPopupTemplates();
 
   auto home = engine::GameObject::Create("HomeManager")->AddComponent<HomeManager>();
+  AddPlayerDataBackup(*home->Owner());
   auto canvas = ui::CreateCanvas("Canvas");
   canvas->AddComponent<ui::Image>()->color = kBackground;
   BuildTopRow(canvas, home);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cloud/backup/player_data_backup.h"
 #include "core/entities/player_data_entity.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
@@ -37,6 +38,7 @@ void PopupLoginBonus::Init(int _logincount) {
   for (size_t i = 0; i < _bonusImages.size(); ++i)
     if (_bonusImages[i]) _bonusImages[i]->SetActive(static_cast<int>(i) < n);
   if (_btnClose) _btnClose->onClick.AddListener(&PopupLoginBonus::OfferVideo);
+  if (auto* backup = PlayerDataBackup::main.Get()) backup->SendBackUpData();
 }
 
 void PopupLoginBonus::OfferVideo() {

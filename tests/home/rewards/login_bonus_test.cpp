@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "cloud/backup/player_data_backup.h"
+#include "frame/pelbin/pelbin_extensions.h"
+#include "home/rewards/popup_login_bonus.h"
 #include "platform/analytics/analytics.h"
+#include "platform/backend/backend.h"
+#include "platform/mobile_backend/mobile_backend.h"
+#include "platform/mobile_backend/mobile_store.h"
 #include "support/home_rewards_fixture.h"
 #include "support/playing_sounds.h"
 #include "support/sent_events.h"
@@ -51,6 +57,7 @@ using LoginBonusCycle = LoginBonusTest;
 using LoginBonusDates = LoginBonusTest;
 using LoginBonusName = LoginBonusTest;
 using LoginBonusVideo = LoginBonusTest;
+using LoginBonusBackup = LoginBonusTest;
 
 }  // namespace
 
@@ -263,4 +270,30 @@ TEST_F(LoginBonusVideo, AWatchedVideoAfterTheBonusGivesOneMorePaperAndTheMusicBa
   EXPECT_EQ(DismissAnnouncements(), std::vector<std::string>{"ログインボーナス"});
   Engine::StepSeconds(1);
   EXPECT_EQ(LogCount("カンニングペーパーを獲得"), 2) << "the day's paper and the video's";
+}
+
+TEST_F(LoginBonusBackup, ABonusDayBacksUpTheRecordAndThePopupWithoutABackupSendsNone) {
+  SaveRecord([](PlayerDataEntity& r) { r.Coin = 3; });
+  const auto backedUpPapers = [] {
+    EXPECT_TRUE(platform::mobile_backend::Client().Flush());
+    platform::mobile_backend::MobileStore store;
+    EXPECT_FALSE(store.Open(platform::backend::DatabasePath(), false));
+    const auto rows = store.Find(platform::mobile_backend::Query("PLAYERDATA")).value;
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty() ? std::optional<std::int64_t>{} : rows[0].IntegerOf("03_PAPER");
+  };
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(Local(2026, 3, 1, 9)));
+  ASSERT_TRUE(BonusShown());
+  EXPECT_EQ(backedUpPapers(), 4) << "the papers after the day's bonus";
+  ASSERT_NO_FATAL_FAILURE(CloseBonus());
+  ASSERT_NO_FATAL_FAILURE(DeclineVideo());
+
+  // Presented where no backup lives (it does not outlive Home), the popup sends none.
+  SVC::Scene()->LoadScene(Scenes::Shop);
+  ASSERT_TRUE(StepUntilScene("Shop"));
+  ASSERT_FALSE(PlayerDataBackup::main);
+  PelbinExtensions::Open<PopupLoginBonus>(Popups::PopupLoginBonus,
+                                          [](engine::Ref<PopupLoginBonus> popup) { popup->Init(2); });
+  ASSERT_TRUE(BonusShown());
+  EXPECT_EQ(backedUpPapers(), 4) << "no backup was sent";
 }
