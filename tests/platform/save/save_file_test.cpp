@@ -417,13 +417,26 @@ TEST_F(SaveFileTest, KilledDuringBackgroundWritesLeavesLastCompletedSaveWhole) {
   std::mt19937 random(7);
   int lastSeen = 0;
   for (int trial = 0; trial < 15; ++trial) {
+    // The child tells through the pipe when its first save is on disk, however slow the
+    // machine; it is killed at a random moment after that.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0) << "fork failed";
     if (pid == 0) {
+      close(ready[0]);
       save::ReloadFromDisk();
-      for (int i = lastSeen + 1;; ++i) save::SaveString("k", NumberedSave(i));
+      save::SaveString("k", NumberedSave(lastSeen + 1));
+      save::WaitForPendingWrites();
+      const char done = 1;
+      if (write(ready[1], &done, 1) != 1) _exit(1);
+      for (int i = lastSeen + 2;; ++i) save::SaveString("k", NumberedSave(i));
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1) << "the child's first save never completed";
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 
@@ -432,10 +445,9 @@ TEST_F(SaveFileTest, KilledDuringBackgroundWritesLeavesLastCompletedSaveWhole) {
     ASSERT_FALSE(log::Contains("unreadable", log::Level::Error)) << "trial " << trial;
     const int counter = std::stoi(value.substr(50'000));
     ASSERT_EQ(value, NumberedSave(counter)) << "trial " << trial;
-    ASSERT_GE(counter, lastSeen) << "an older save came back";
+    ASSERT_GT(counter, lastSeen) << "a completed save was lost";
     lastSeen = counter;
   }
-  EXPECT_GT(lastSeen, 0) << "no child save ever completed";
 }
 
 TEST_F(SaveFileTest, BackgroundWritesKeepTheOrderOfSavesAcrossFiles) {
