@@ -28,14 +28,15 @@ void MasterDataService::MasterDataReload(std::function<void()> onComplete) { Loa
 
 void MasterDataService::Load(std::function<void()> onComplete) {
   std::weak_ptr<MasterDataService> self = weak_from_this();
-  platform::assets::LoadAssetAsync<GameMaster>(kAddress, [self, onComplete](std::shared_ptr<const GameMaster> asset) {
+  auto done = [self, onComplete](std::shared_ptr<const GameMaster> asset) {
     auto service = self.lock();
     if (!service) return;
     if (!asset) {
       platform::log::Error("マスターデータを読み込めませんでした: GameMaster");
       return;
     }
-    service->MasterData = std::make_shared<const GameMaster>(*asset);  // the run's own copy
+    service->MasterData = std::move(asset);  // each load decodes a copy of its own
     if (onComplete) onComplete();
-  });
+  };
+  platform::assets::LoadAssetInBackground<GameMaster>(kAddress, std::move(done));
 }

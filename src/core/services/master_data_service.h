@@ -14,7 +14,8 @@ class MasterDataService : public std::enable_shared_from_this<MasterDataService>
   bool IsInitedMasterData() const { return MasterData != nullptr; }
 
   // Calls `onComplete` once the master data is in memory: within this call when it already
-  // is, else after a load of its own completes. A failed load logs an error and calls nothing.
+  // is, else after a load of its own completes; the load reads and decodes on a worker thread.
+  // A failed load logs an error and calls nothing.
   void LoadMasterDataAsyncIfNeeded(std::function<void()> onComplete);
   // Loads again, replaces the copy, then calls `onComplete`.
   void MasterDataReload(std::function<void()> onComplete);

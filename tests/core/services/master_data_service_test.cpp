@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "core/master/game_master.h"
 #include "core/services/gacha_service.h"
 #include "platform/assets/catalog.h"
+#include "platform/assets/loader.h"
 #include "platform/engine/random.h"
 #include "support/game_fixture.h"
 
@@ -49,6 +54,56 @@ TEST_F(MasterData, FailedLoadLogsAnErrorStoresNothingAndCallsNothing) {
   EXPECT_FALSE(called);
   EXPECT_FALSE(SVC::MasterData()->IsInitedMasterData());
   EXPECT_TRUE(platform::log::Contains("GameMaster", platform::log::Level::Error));
+}
+
+namespace {
+
+struct DecodeProbe {
+  std::atomic<bool> started = false;
+  std::thread::id thread;  // read once the decode is joined
+};
+
+// Replaces the service's decoder with one that notes its thread and takes `delay` first.
+std::shared_ptr<DecodeProbe> ProbeTheDecoder(std::chrono::milliseconds delay) {
+  auto probe = std::make_shared<DecodeProbe>();
+  platform::assets::RegisterDecoder<GameMaster>(
+      [probe, delay](const std::vector<std::uint8_t>& bytes, std::string* error) {
+        probe->thread = std::this_thread::get_id();
+        probe->started = true;
+        std::this_thread::sleep_for(delay);
+        auto master =
+            GameMaster::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        return master ? std::make_shared<const GameMaster>(std::move(*master)) : nullptr;
+      });
+  return probe;
+}
+
+}  // namespace
+
+TEST_F(MasterData, DecodesOnAWorkerThread) {
+  auto service = SVC::MasterData();
+  auto probe = ProbeTheDecoder(std::chrono::milliseconds(0));
+  bool called = false;
+  service->LoadMasterDataAsyncIfNeeded([&] { called = true; });
+  EXPECT_FALSE(called);
+  engine::Engine::Step();
+  ASSERT_TRUE(called);
+  EXPECT_NE(probe->thread, std::this_thread::get_id());
+  EXPECT_FALSE(service->MasterData->QuestionList.empty());
+}
+
+TEST_F(MasterData, ResetWhileDecodingDropsTheLoad) {
+  auto service = SVC::MasterData();  // registers its own decoder, which the probe replaces
+  auto probe = ProbeTheDecoder(std::chrono::milliseconds(30));
+  bool called = false;
+  service->LoadMasterDataAsyncIfNeeded([&] { called = true; });
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!probe->started && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+  ASSERT_TRUE(probe->started);
+  Restart();
+  engine::Engine::StepFrames(2);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(SVC::MasterData()->IsInitedMasterData());
 }
 
 namespace {
