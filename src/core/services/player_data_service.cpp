@@ -1,6 +1,7 @@
 #include "core/services/player_data_service.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/entities/item_type_names.h"
 #include "platform/log/log.h"
@@ -12,12 +13,12 @@ namespace plog = platform::log;
 
 namespace {
 
+// The list's texts, made from a copy of it when the save file is written.
 template <class Record>
-std::vector<std::string> Texts(const std::vector<Record>& list) {
-  std::vector<std::string> texts;
-  texts.reserve(list.size());
-  for (const auto& record : list) texts.push_back(record.ToString());
-  return texts;
+save::TextList Texts(const std::vector<Record>& list) {
+  return [records = std::make_shared<const std::vector<Record>>(list)](const auto& add) {
+    for (const auto& record : *records) add(record.ToString());
+  };
 }
 
 template <class Record>
@@ -63,10 +64,14 @@ void PlayerDataService::LoadPlayerData() {
 
 void PlayerDataService::SaveMain() const { save::SaveString(PlayerDataEntity::Key, Main->ToString()); }
 void PlayerDataService::SaveUnlockItems() const {
-  save::SaveStringList(PlayerUnlockItemEntity::Key, Texts(UnlockItemList));
+  save::SaveBatch().StringList(PlayerUnlockItemEntity::Key, Texts(UnlockItemList)).Save();
 }
-void PlayerDataService::SaveUnlockLevels() const { save::SaveStringList(LevelListKey, Texts(UnlockLevelList)); }
-void PlayerDataService::SaveItems() const { save::SaveStringList(PlayerItemEntity::Key, Texts(ItemList)); }
+void PlayerDataService::SaveUnlockLevels() const {
+  save::SaveBatch().StringList(LevelListKey, Texts(UnlockLevelList)).Save();
+}
+void PlayerDataService::SaveItems() const {
+  save::SaveBatch().StringList(PlayerItemEntity::Key, Texts(ItemList)).Save();
+}
 
 void PlayerDataService::SavePlayerData() {
   plog::Info("データをセーブします");

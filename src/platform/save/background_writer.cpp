@@ -10,11 +10,15 @@ namespace platform::save {
 BackgroundWriter::~BackgroundWriter() { Stop(); }
 
 void BackgroundWriter::Write(std::filesystem::path file, std::string bytes) {
+  Write(std::move(file), [bytes = std::move(bytes)]() mutable { return std::move(bytes); });
+}
+
+void BackgroundWriter::Write(std::filesystem::path file, std::function<std::string()> makeBytes) {
   std::lock_guard lock(mutex_);
   if (!queue_.empty() && queue_.back().file == file)
-    queue_.back().bytes = std::move(bytes);
+    queue_.back().makeBytes = std::move(makeBytes);
   else
-    queue_.push_back({std::move(file), std::move(bytes)});
+    queue_.push_back({std::move(file), std::move(makeBytes)});
   if (!thread_.joinable()) {
     stopping_ = false;
     thread_ = std::thread([this] { Run(); });
@@ -50,7 +54,7 @@ void BackgroundWriter::Run() {
     queue_.pop_front();
     writing_ = true;
     lock.unlock();
-    const bool written = WriteFileAtomically(job.file, job.bytes);
+    const bool written = WriteFileAtomically(job.file, job.makeBytes());
     lock.lock();
     writing_ = false;
     failed_ = failed_ || !written;

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +22,8 @@ class BackgroundWriter {
   ~BackgroundWriter();
 
   void Write(std::filesystem::path file, std::string bytes);
+  // As above, with the bytes made on the writer's thread just before they are written.
+  void Write(std::filesystem::path file, std::function<std::string()> makeBytes);
   // Waits until everything handed over is written; false when any write since the last wait
   // failed (each failure is logged as it happens).
   bool Wait();
@@ -30,7 +33,7 @@ class BackgroundWriter {
  private:
   struct Job {
     std::filesystem::path file;
-    std::string bytes;
+    std::function<std::string()> makeBytes;
   };
 
   void Run();

@@ -1,6 +1,8 @@
 #include "platform/save/save_file.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -11,17 +13,20 @@
 #include "platform/save/atomic_file.h"
 #include "platform/save/background_writer.h"
 #include "platform/save/save_format.h"
+#include "platform/save/save_text.h"
+#include "platform/save/stored_entry.h"
 #include "platform/save/utf8.h"
 
 namespace platform::save {
 namespace {
 
 using Json = nlohmann::json;
+using Entries = std::map<std::string, std::shared_ptr<const StoredEntry>>;
 
 struct State {
   bool loaded = false;
-  std::filesystem::path file;  // the file `data` came from
-  Json data = Json::object();
+  std::filesystem::path file;  // the file `entries` came from
+  Entries entries;             // in the order of the file: sorted by key
   // Set when an unreadable file could not be moved aside: it is never overwritten.
   bool writesRefused = false;
 };
@@ -55,6 +60,12 @@ void MoveAside(State& state, const std::string& problem) {
              " and started with an empty save");
 }
 
+Entries EntriesOf(Json table) {
+  Entries entries;
+  for (auto& [key, entry] : table.items()) entries.emplace(key, StoredEntry::Known(key, std::move(entry)));
+  return entries;
+}
+
 State& Loaded() {
   State& state = Current();
   std::filesystem::path file = SaveFilePath();
@@ -76,7 +87,7 @@ State& Loaded() {
     MoveAside(state, parsed.problem);
     return state;
   }
-  state.data = std::move(parsed.data);
+  state.entries = EntriesOf(std::move(parsed.data));
   return state;
 }
 
@@ -88,9 +99,18 @@ bool CanWrite(const State& state) {
   return paths::CreateDataFolder();
 }
 
-bool WriteFile(const State& state, std::string bytes) {
+// Hands the writer the table as it stands; its text is made on the writer's thread.
+bool WriteFile(const State& state) {
   if (!CanWrite(state)) return false;
-  SaveWriter().Write(state.file, std::move(bytes));
+  std::vector<std::shared_ptr<const StoredEntry>> entries;
+  entries.reserve(state.entries.size());
+  for (const auto& [key, entry] : state.entries) entries.push_back(entry);
+  SaveWriter().Write(state.file, [entries = std::move(entries)] {
+    std::vector<const std::string*> members;
+    members.reserve(entries.size());
+    for (const auto& entry : entries) members.push_back(&entry->Member());
+    return FileText(members);
+  });
   return true;
 }
 
@@ -104,7 +124,8 @@ std::string ValidText(const std::string& text, const std::string& key) {
 }
 
 void Put(State& state, const std::string& key, std::string_view type, Json value) {
-  state.data[ValidText(key, key)] = MakeEntry(type, std::move(value));
+  std::string validKey = ValidText(key, key);
+  state.entries[validKey] = StoredEntry::Known(validKey, MakeEntry(type, std::move(value)));
 }
 
 Json ValidList(const std::string& key, const std::vector<std::string>& values) {
@@ -116,17 +137,18 @@ Json ValidList(const std::string& key, const std::vector<std::string>& values) {
 bool Store(const std::string& key, std::string_view type, Json value) {
   State& state = Loaded();
   Put(state, key, type, std::move(value));
-  return WriteFile(state, DumpSave(state.data));
+  return WriteFile(state);
 }
 
 // The value stored under `key` with `type`; nullptr when the key is missing or holds another type.
 const Json* Find(const std::string& key, std::string_view type) {
-  const Json& data = Loaded().data;
-  const auto entry = data.find(key);
-  if (entry == data.end()) return nullptr;
-  const Json* value = ValueOf(*entry, type);
+  const Entries& entries = Loaded().entries;
+  const auto found = entries.find(key);
+  if (found == entries.end()) return nullptr;
+  const Json& entry = found->second->Entry();
+  const Json* value = ValueOf(entry, type);
   if (value == nullptr)
-    log::Warning("[SaveFile] Key \"" + key + "\" holds " + std::string(TypeOf(*entry)) + ", not " + std::string(type) +
+    log::Warning("[SaveFile] Key \"" + key + "\" holds " + std::string(TypeOf(entry)) + ", not " + std::string(type) +
                  "; using the default");
   return value;
 }
@@ -153,11 +175,20 @@ SaveBatch& SaveBatch::StringList(const std::string& key, std::vector<std::string
   return *this;
 }
 
+SaveBatch& SaveBatch::StringList(const std::string& key, TextList texts) {
+  madeLists_.emplace_back(key, std::move(texts));
+  return *this;
+}
+
 bool SaveBatch::Save() const {
   State& state = Loaded();
   for (const auto& [key, value] : strings_) Put(state, key, kStringType, ValidText(value, key));
   for (const auto& [key, values] : lists_) Put(state, key, kStringListType, ValidList(key, values));
-  return WriteFile(state, DumpSave(state.data));
+  for (const auto& [key, texts] : madeLists_) {
+    std::string validKey = ValidText(key, key);
+    state.entries[validKey] = StoredEntry::Listed(validKey, texts);
+  }
+  return WriteFile(state);
 }
 
 bool SaveInt(const std::string& key, int value) { return Store(key, kIntType, value); }
@@ -198,12 +229,12 @@ bool LoadBool(const std::string& key, bool defaultValue) {
   return value != nullptr ? *value->get_ptr<const Json::boolean_t*>() : defaultValue;
 }
 
-bool KeyExists(const std::string& key) { return Loaded().data.contains(key); }
+bool KeyExists(const std::string& key) { return Loaded().entries.contains(key); }
 
 bool DeleteKey(const std::string& key) {
   State& state = Loaded();
-  if (state.data.erase(key) == 0) return true;
-  return WriteFile(state, DumpSave(state.data));
+  if (state.entries.erase(key) == 0) return true;
+  return WriteFile(state);
 }
 
 bool DeleteFile() {
@@ -244,7 +275,7 @@ bool SaveRawBytes(const std::vector<std::uint8_t>& bytes) {
   if (!CanWrite(state)) return false;
   SaveWriter().Wait();
   if (!WriteFileAtomically(state.file, text)) return false;
-  state.data = std::move(parsed.data);
+  state.entries = EntriesOf(std::move(parsed.data));
   return true;
 }
 

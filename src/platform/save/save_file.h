@@ -4,7 +4,8 @@
 //
 // The file is read once, at the first call, and held in memory; every save call
 // writes the whole file again, atomically, on a background thread in the order of
-// the calls (a write not started yet gives way to a newer one). The memory follows the data folder:
+// the calls (a write not started yet gives way to a newer one). The file's text is
+// made on that thread too, each key's part of it only once per value. The memory follows the data folder:
 // after SetDataFolder the next call reads the file of the new folder. Reading it
 // first removes the temporary files that killed writers left beside it.
 // A file that exists but cannot be read or parsed, or is larger than
@@ -18,6 +19,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/save/stored_entry.h"
 
 namespace platform::save {
 
@@ -43,12 +46,17 @@ class SaveBatch {
  public:
   SaveBatch& String(const std::string& key, const std::string& value);
   SaveBatch& StringList(const std::string& key, std::vector<std::string> values);
+  // A list whose texts are made on the writer's thread as it writes the file (and again on
+  // the main thread if the key is read before the file is next loaded), so a long list costs
+  // the caller only what `texts` holds: it must own what it reads and never change it.
+  SaveBatch& StringList(const std::string& key, TextList texts);
   // Stores every key in memory, then writes the file once as each save above does.
   bool Save() const;
 
  private:
   std::vector<std::pair<std::string, std::string>> strings_;
   std::vector<std::pair<std::string, std::vector<std::string>>> lists_;
+  std::vector<std::pair<std::string, TextList>> madeLists_;
 };
 
 // Blocks until every save handed over is on disk; false when any write since the

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/log/log.h"
+#include "platform/save/save_text.h"
 
 namespace platform::save {
 namespace {
@@ -95,7 +97,15 @@ ParsedSave ParseSaveText(std::string_view text) {
   return parsed;
 }
 
-std::string DumpSave(const Json& data) { return data.dump(2, ' ', false, Json::error_handler_t::replace) + '\n'; }
+std::string DumpSave(const Json& data) {
+  std::vector<std::string> members;
+  members.reserve(data.size());
+  for (const auto& [key, entry] : data.items()) members.push_back(EntryMember(key, entry));
+  std::vector<const std::string*> texts;
+  texts.reserve(members.size());
+  for (const std::string& member : members) texts.push_back(&member);
+  return FileText(texts);
+}
 
 Json MakeEntry(std::string_view type, Json value) {
   Json entry = Json::object();

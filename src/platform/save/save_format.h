@@ -28,6 +28,7 @@ struct ParsedSave {
 // Other members of an entry are dropped, with a warning.
 ParsedSave ParseSaveText(std::string_view text);
 
+// The text of a valid table, laid out as the JSON library dumps it with an indent of 2.
 std::string DumpSave(const nlohmann::json& data);
 
 nlohmann::json MakeEntry(std::string_view type, nlohmann::json value);

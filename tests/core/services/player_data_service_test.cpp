@@ -57,6 +57,23 @@ TEST_F(PlayerData, SavedRecordAndListsAreFoundAgainAfterARestart) {
   EXPECT_TRUE(platform::log::Contains("UnlockLevel:1"));
 }
 
+TEST_F(PlayerData, ListsAreSavedAsTheyStoodAtTheSave) {
+  auto data = PlayedTwice();
+  data.SavePlayerData();
+  data.UnlockItemList[0].Id = 7;
+  data.UnlockItemList.emplace_back(3);
+  data.ItemList.clear();
+  for (const char* when : {"in memory", "after restart"}) {
+    SCOPED_TRACE(when);
+    PlayerDataService saved;
+    saved.LoadPlayerData();
+    ASSERT_EQ(saved.UnlockItemList.size(), 2u);
+    EXPECT_EQ(saved.UnlockItemList[0].Id, 1);
+    EXPECT_EQ(saved.ItemList.size(), 1u);
+    Restart();
+  }
+}
+
 TEST_F(PlayerData, LoadReplacesTheRecordAndAnEarlierReferenceKeepsTheOldOne) {
   PlayedTwice().SavePlayerData();
   PlayerDataService data;

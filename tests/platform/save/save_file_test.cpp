@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -153,6 +154,58 @@ TEST_F(SaveFileTest, FileIsJsonTableOfTypedEntries) {
       "i": {"type": "int", "value": -3},
       "b": {"type": "bool", "value": true}})");
   EXPECT_EQ(file, expected);
+}
+
+TEST_F(SaveFileTest, FileIsLaidOutAsTheJsonLibraryDumpsItsTable) {
+  using Json = nlohmann::json;
+  const std::string awkward = std::string("\" \\ / \b \f \n \r \t \x01 \x1f \x7f 日本語 ") + '\0' + "end";
+  const Json table = {
+      {"", {{"type", "string"}, {"value", ""}}},
+      {"awkward \"key\"\n", {{"type", "string"}, {"value", awkward}}},
+      {"empty", {{"type", "string_list"}, {"value", Json::array()}}},
+      {"list", {{"type", "string_list"}, {"value", {"a", awkward, ""}}}},
+      {"int", {{"type", "int"}, {"value", -2147483647}}},
+      {"bool", {{"type", "bool"}, {"value", false}}},
+  };
+  EXPECT_EQ(save::DumpSave(table), table.dump(2) + "\n");
+  EXPECT_EQ(save::DumpSave(Json::object()), Json::object().dump(2) + "\n");
+
+  save::SaveString("s", awkward);
+  save::SaveBatch()
+      .StringList("made",
+                  [&](const auto& add) {
+                    add(awkward);
+                    add("");
+                  })
+      .StringList("empty made", [](const auto&) {})
+      .Save();
+  save::SaveInt("i", 7);
+  const std::string text = SavedText();
+  EXPECT_EQ(text, Json::parse(text).dump(2) + "\n");
+}
+
+TEST_F(SaveFileTest, ListMadeByTheWriterIsReadBackInMemoryAndAfterRestart) {
+  const auto mainThread = std::this_thread::get_id();
+  std::atomic<int> madeOnMainThread = 0;
+  const save::TextList texts = [&](const auto& add) {
+    if (std::this_thread::get_id() == mainThread) ++madeOnMainThread;
+    add("1,1700000000.25");
+    add("a\xff");
+    add("");
+  };
+  ASSERT_TRUE(save::SaveBatch().String("s", "v").StringList("l", texts).Save());
+  EXPECT_TRUE(save::WaitForPendingWrites());
+  EXPECT_EQ(madeOnMainThread, 0);
+  for (const char* when : {"in memory", "after restart"}) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(save::LoadStringList("l"), (Strings{"1,1700000000.25", "a\xEF\xBF\xBD", ""}));
+    EXPECT_EQ(save::LoadString("s"), "v");
+    save::ReloadFromDisk();
+  }
+  const auto warnings = std::count_if(log::Entries().begin(), log::Entries().end(), [](const log::Entry& e) {
+    return e.text.find("not valid UTF-8") != e.text.npos;
+  });
+  EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(SaveFileTest, MissingKeysGiveDefaultsWithoutCreatingFolder) {

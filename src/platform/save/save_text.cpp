@@ -1,0 +1,104 @@
+#include "platform/save/save_text.h"
+
+#include <cstddef>
+
+#include "platform/save/save_format.h"
+
+namespace platform::save {
+namespace {
+
+constexpr std::string_view kListIndent = "\n      ";
+
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+void AppendEscaped(std::string& out, unsigned char c) {
+  switch (c) {
+    case '"': out += "\\\""; return;
+    case '\\': out += "\\\\"; return;
+    case '\b': out += "\\b"; return;
+    case '\f': out += "\\f"; return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default: {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+}
+
+void AppendHead(std::string& out, std::string_view key, std::string_view type) {
+  out += "  ";
+  AppendJsonString(out, key);
+  out += ": {\n    \"type\": ";
+  AppendJsonString(out, type);
+  out += ",\n    \"value\": ";
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t plain = 0;  // start of the run not yet appended
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!NeedsEscape(c)) continue;
+    out.append(text.substr(plain, i - plain));
+    AppendEscaped(out, c);
+    plain = i + 1;
+  }
+  out.append(text.substr(plain));
+  out += '"';
+}
+
+std::string EntryMember(std::string_view key, const nlohmann::json& entry) {
+  const std::string_view type = TypeOf(entry);
+  const nlohmann::json& value = entry.at("value");
+  if (value.is_array()) {
+    ListMember list(key);
+    for (const auto& item : value) list.Add(item.get_ref<const std::string&>());
+    return list.Finish();
+  }
+  std::string out;
+  AppendHead(out, key, type);
+  if (value.is_string())
+    AppendJsonString(out, value.get_ref<const std::string&>());
+  else
+    out += value.dump();
+  out += "\n  }";
+  return out;
+}
+
+ListMember::ListMember(std::string_view key) { AppendHead(text_, key, kStringListType); }
+
+void ListMember::Add(std::string_view text) {
+  text_ += empty_ ? "[" : ",";
+  text_ += kListIndent;
+  AppendJsonString(text_, text);
+  empty_ = false;
+}
+
+std::string ListMember::Finish() {
+  text_ += empty_ ? "[]" : "\n    ]";
+  text_ += "\n  }";
+  return std::move(text_);
+}
+
+std::string FileText(const std::vector<const std::string*>& members) {
+  if (members.empty()) return "{}\n";
+  std::size_t size = 4;
+  for (const std::string* member : members) size += member->size() + 2;
+  std::string out;
+  out.reserve(size);
+  out += "{\n";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i > 0) out += ",\n";
+    out += *members[i];
+  }
+  out += "\n}\n";
+  return out;
+}
+
+}  // namespace platform::save
