@@ -1,8 +1,10 @@
 #include "platform/text/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -119,6 +121,60 @@ int ExactDigitCount(double value, int atLeast) {
   return std::clamp(integerDigits + std::max(0, -lowestBit), atLeast, kMaxExactDigits);
 }
 
+// The digits of `scientific` ("d.ddde-XX") and its decimal exponent.
+void SplitScientific(std::string_view scientific, std::string& digits, int& exponent) {
+  const size_t exponentAt = scientific.find('e');
+  digits.clear();
+  for (char c : scientific.substr(0, exponentAt))
+    if (IsDigit(c)) digits.push_back(c);
+  std::string_view exponentText = scientific.substr(exponentAt + 1);
+  const bool negativeExponent = TakeSign(exponentText);
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  if (negativeExponent) exponent = -exponent;
+}
+
+// `magnitude` (finite, nonzero) is an odd multiple of two to this power.
+int LowestBitExponent(double magnitude) {
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, std::numeric_limits<double>::digits));
+  return binaryExponent - std::numeric_limits<double>::digits + std::countr_zero(mantissa);
+}
+
+// The first `precision` significant digits of `magnitude` (finite, positive), rounded half away
+// from zero, and the decimal exponent of the first one.
+void RoundedDigits(double magnitude, int precision, std::string& digits, int& exponent) {
+  char buffer[kMaxExactDigits + 16];
+  // Correctly rounded digits differ only at an exact tie, where the exact expansion ends one
+  // digit past `precision`. A fraction's expansion ends at the place of its lowest bit (2^-k has
+  // k decimals); a whole number ties only when it has more than `precision` digits.
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision - 1).ptr;
+  SplitScientific({buffer, end}, digits, exponent);
+  const int lowestBit = LowestBitExponent(magnitude);
+  const bool mayTie = lowestBit >= 0 ? exponent >= precision
+                                     : exponent - lowestBit == precision || exponent - 1 - lowestBit == precision;
+  if (!mayTie) return;
+
+  // The exact decimal expansion, rounded here half away from zero.
+  end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                      ExactDigitCount(magnitude, precision + 1) - 1)
+            .ptr;
+  SplitScientific({buffer, end}, digits, exponent);
+  const bool roundUp = digits[precision] >= '5';
+  digits.resize(precision);
+  if (!roundUp) return;
+  int i = precision - 1;
+  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+  if (i >= 0) {
+    ++digits[i];
+  } else {
+    digits.insert(digits.begin(), '1');
+    digits.pop_back();
+    ++exponent;
+  }
+}
+
 }  // namespace
 
 std::string FormatInt(long long value) {
@@ -132,42 +188,19 @@ std::string FormatDouble(double value, int significantDigits) {
   if (value == 0) return "0";
   const int precision = std::clamp(significantDigits, 1, 17);
 
-  // The exact decimal expansion, rounded here half away from zero.
-  char buffer[kMaxExactDigits + 16];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                                  ExactDigitCount(value, precision + 1) - 1)
-                        .ptr;
-  const std::string_view scientific(buffer, end);
-  const size_t exponentAt = scientific.find('e');
   std::string digits;
-  for (char c : scientific.substr(0, exponentAt))
-    if (IsDigit(c)) digits.push_back(c);
-  std::string_view exponentText = scientific.substr(exponentAt + 1);
-  const bool negativeExponent = TakeSign(exponentText);
   int exponent = 0;
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-  if (negativeExponent) exponent = -exponent;
-
-  const bool roundUp = digits[precision] >= '5';
-  digits.resize(precision);
-  if (roundUp) {
-    int i = precision - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
-    }
-  }
+  RoundedDigits(std::fabs(value), precision, digits, exponent);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-  std::string out = value < 0 ? "-" : "";
-  const int digitCount = static_cast<int>(digits.size());
+  std::string out;
+  out.reserve(32);
+  if (value < 0) out += '-';
+  const std::string_view shown = digits;
+  const int digitCount = static_cast<int>(shown.size());
   if (exponent < -4 || exponent >= precision) {
-    out += digits[0];
-    if (digitCount > 1) out += "." + digits.substr(1);
+    out += shown[0];
+    if (digitCount > 1) out.append(".").append(shown.substr(1));
     out += exponent < 0 ? "E-" : "E+";
     const int absExponent = exponent < 0 ? -exponent : exponent;
     if (absExponent < 10) out += '0';
@@ -175,12 +208,12 @@ std::string FormatDouble(double value, int significantDigits) {
   } else if (exponent >= 0) {
     const int integerDigits = exponent + 1;
     if (digitCount <= integerDigits) {
-      out += digits + std::string(integerDigits - digitCount, '0');
+      out.append(shown).append(static_cast<std::size_t>(integerDigits - digitCount), '0');
     } else {
-      out += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+      out.append(shown.substr(0, integerDigits)).append(".").append(shown.substr(integerDigits));
     }
   } else {
-    out += "0." + std::string(-exponent - 1, '0') + digits;
+    out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(shown);
   }
   return out;
 }

@@ -117,6 +117,15 @@ TEST(NumberTextFormat, DoublesMatchTheRoundingOfTheirFullExpansion) {
     if (std::isfinite(bits) && bits != 0) values.push_back(bits);
     values.push_back(std::ldexp(static_cast<double>(random() >> 11), -22));  // seconds since 1970 with a fraction
   }
+  // Exact ties one digit past each precision: a whole number of p digits and a half, and a
+  // whole number of p digits with a 5 after them.
+  for (int i = 0; i < 300; ++i)
+    for (const double digits : {1e0, 1e1, 1e3, 1e6, 1e14}) {
+      const double whole = digits + static_cast<double>(random() % static_cast<std::uint64_t>(digits * 9));
+      values.push_back(whole + 0.5);
+      values.push_back(-(whole * 10 + 5));
+      values.push_back(std::ldexp(whole + 0.5, -20));
+    }
   for (const double value : values)
     for (const int precision : {1, 2, 4, 7, 15, 17})
       ASSERT_EQ(FormatDouble(value, precision), FormatFromFullExpansion(value, precision)) << value << " " << precision;
