@@ -15,10 +15,11 @@ void BackgroundWriter::Write(std::filesystem::path file, std::string bytes) {
 
 void BackgroundWriter::Write(std::filesystem::path file, std::function<std::string()> makeBytes) {
   std::lock_guard lock(mutex_);
-  if (!queue_.empty() && queue_.back().file == file)
-    queue_.back().makeBytes = std::move(makeBytes);
-  else
-    queue_.push_back({std::move(file), std::move(makeBytes)});
+  if (!queue_.empty() && queue_.back().file == file) {
+    Job& last = queue_.back();
+    last.superseded.push_back(std::exchange(last.makeBytes, std::move(makeBytes)));
+  } else
+    queue_.push_back({std::move(file), std::move(makeBytes), {}});
   if (!thread_.joinable()) {
     stopping_ = false;
     thread_ = std::thread([this] { Run(); });
@@ -55,6 +56,7 @@ void BackgroundWriter::Run() {
     writing_ = true;
     lock.unlock();
     const bool written = WriteFileAtomically(job.file, job.makeBytes());
+    job = {};  // what it holds is released outside the lock
     lock.lock();
     writing_ = false;
     failed_ = failed_ || !written;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform::save {
 
@@ -34,6 +35,8 @@ class BackgroundWriter {
   struct Job {
     std::filesystem::path file;
     std::function<std::string()> makeBytes;
+    // Makers this job replaced, released on the writer's thread with it.
+    std::vector<std::function<std::string()>> superseded;
   };
 
   void Run();

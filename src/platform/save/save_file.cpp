@@ -27,6 +27,9 @@ struct State {
   bool loaded = false;
   std::filesystem::path file;  // the file `entries` came from
   Entries entries;             // in the order of the file: sorted by key
+  // Replaced entries, released by the writer's thread with the next write (a long list takes
+  // a while to free).
+  std::vector<std::shared_ptr<const StoredEntry>> replaced;
   // Set when an unreadable file could not be moved aside: it is never overwritten.
   bool writesRefused = false;
 };
@@ -100,12 +103,12 @@ bool CanWrite(const State& state) {
 }
 
 // Hands the writer the table as it stands; its text is made on the writer's thread.
-bool WriteFile(const State& state) {
+bool WriteFile(State& state) {
   if (!CanWrite(state)) return false;
   std::vector<std::shared_ptr<const StoredEntry>> entries;
   entries.reserve(state.entries.size());
   for (const auto& [key, entry] : state.entries) entries.push_back(entry);
-  SaveWriter().Write(state.file, [entries = std::move(entries)] {
+  SaveWriter().Write(state.file, [entries = std::move(entries), replaced = std::move(state.replaced)] {
     std::vector<const std::string*> members;
     members.reserve(entries.size());
     for (const auto& entry : entries) members.push_back(&entry->Member());
@@ -123,9 +126,15 @@ std::string ValidText(const std::string& text, const std::string& key) {
   return text;
 }
 
+void Replace(State& state, const std::string& key, std::shared_ptr<const StoredEntry> entry) {
+  auto& stored = state.entries[key];
+  if (stored) state.replaced.push_back(std::move(stored));
+  stored = std::move(entry);
+}
+
 void Put(State& state, const std::string& key, std::string_view type, Json value) {
   std::string validKey = ValidText(key, key);
-  state.entries[validKey] = StoredEntry::Known(validKey, MakeEntry(type, std::move(value)));
+  Replace(state, validKey, StoredEntry::Known(validKey, MakeEntry(type, std::move(value))));
 }
 
 Json ValidList(const std::string& key, const std::vector<std::string>& values) {
@@ -186,7 +195,7 @@ bool SaveBatch::Save() const {
   for (const auto& [key, values] : lists_) Put(state, key, kStringListType, ValidList(key, values));
   for (const auto& [key, texts] : madeLists_) {
     std::string validKey = ValidText(key, key);
-    state.entries[validKey] = StoredEntry::Listed(validKey, texts);
+    Replace(state, validKey, StoredEntry::Listed(validKey, texts));
   }
   return WriteFile(state);
 }
@@ -233,7 +242,10 @@ bool KeyExists(const std::string& key) { return Loaded().entries.contains(key); 
 
 bool DeleteKey(const std::string& key) {
   State& state = Loaded();
-  if (state.entries.erase(key) == 0) return true;
+  const auto found = state.entries.find(key);
+  if (found == state.entries.end()) return true;
+  state.replaced.push_back(std::move(found->second));
+  state.entries.erase(found);
   return WriteFile(state);
 }
 

@@ -39,6 +39,7 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
 
 std::optional<std::string> RepairedUtf8(std::string_view text) {
   std::size_t at = 0;
+  while (at < text.size() && static_cast<unsigned char>(text[at]) <= 0x7F) ++at;  // plain ASCII first
   while (at < text.size()) {
     const std::size_t length = SequenceLength(text, at);
     if (length == 0) break;
