@@ -1,10 +1,10 @@
 #include "core/entities/player_list_entities.h"
 
+#include <charconv>
+
 #include "core/entities/record_text.h"
 #include "core/time/time_util.h"
 #include "platform/text/number_text.h"
-
-using platform::text::FormatInt;
 
 namespace {
 constexpr std::size_t kFieldCount = 2;  // Id and the value after it
@@ -19,7 +19,15 @@ PlayerUnlockItemEntity::PlayerUnlockItemEntity(const std::string& data) {
 }
 
 std::string PlayerUnlockItemEntity::ToString() const {
-  return FormatInt(Id) + "," + platform::text::FormatDouble(LastArrivedAt, 15);
+  char buffer[kMaxTextLength];
+  return std::string(WriteText(buffer));
+}
+
+std::string_view PlayerUnlockItemEntity::WriteText(char* buffer) const {
+  char* end = std::to_chars(buffer, buffer + 11, Id).ptr;
+  *end++ = ',';
+  end = platform::text::FormatDoubleTo(end, LastArrivedAt, 15);
+  return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
 PlayerItemEntity::PlayerItemEntity(const std::string& data) {
@@ -28,4 +36,14 @@ PlayerItemEntity::PlayerItemEntity(const std::string& data) {
   Count = platform::text::ParseInt(GetStr(1, fields)).value_or(0);
 }
 
-std::string PlayerItemEntity::ToString() const { return FormatInt(Id) + "," + FormatInt(Count); }
+std::string PlayerItemEntity::ToString() const {
+  char buffer[kMaxTextLength];
+  return std::string(WriteText(buffer));
+}
+
+std::string_view PlayerItemEntity::WriteText(char* buffer) const {
+  char* end = std::to_chars(buffer, buffer + 11, Id).ptr;
+  *end++ = ',';
+  end = std::to_chars(end, end + 11, Count).ptr;
+  return {buffer, static_cast<std::size_t>(end - buffer)};
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/entities/entity.h"
+#include "platform/text/number_text.h"
 
 // One played question, saved as "Id,LastArrivedAt".
 class PlayerUnlockItemEntity : public PlayerBaseEntity {
@@ -16,6 +19,10 @@ class PlayerUnlockItemEntity : public PlayerBaseEntity {
   explicit PlayerUnlockItemEntity(int id);
   explicit PlayerUnlockItemEntity(const std::string& data);
   std::string ToString() const override;
+
+  static constexpr std::size_t kMaxTextLength = 12 + platform::text::kMaxDoubleTextLength;
+  // The text of ToString written into `buffer`, which has room for kMaxTextLength characters.
+  std::string_view WriteText(char* buffer) const;
 };
 
 // One owned item, saved as "Id,Count".
@@ -28,4 +35,8 @@ class PlayerItemEntity : public PlayerBaseEntity {
   PlayerItemEntity() = default;
   explicit PlayerItemEntity(const std::string& data);
   std::string ToString() const override;
+
+  static constexpr std::size_t kMaxTextLength = 24;
+  // The text of ToString written into `buffer`, which has room for kMaxTextLength characters.
+  std::string_view WriteText(char* buffer) const;
 };

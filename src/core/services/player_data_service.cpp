@@ -17,7 +17,8 @@ namespace {
 template <class Record>
 save::TextList Texts(const std::vector<Record>& list) {
   return [records = std::make_shared<const std::vector<Record>>(list)](const auto& add) {
-    for (const auto& record : *records) add(record.ToString());
+    char buffer[Record::kMaxTextLength];
+    for (const auto& record : *records) add(record.WriteText(buffer));
   };
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -121,58 +122,60 @@ int ExactDigitCount(double value, int atLeast) {
   return std::clamp(integerDigits + std::max(0, -lowestBit), atLeast, kMaxExactDigits);
 }
 
-// The digits of `scientific` ("d.ddde-XX") and its decimal exponent.
-void SplitScientific(std::string_view scientific, std::string& digits, int& exponent) {
-  const size_t exponentAt = scientific.find('e');
-  digits.clear();
-  for (char c : scientific.substr(0, exponentAt))
-    if (IsDigit(c)) digits.push_back(c);
-  std::string_view exponentText = scientific.substr(exponentAt + 1);
-  const bool negativeExponent = TakeSign(exponentText);
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-  if (negativeExponent) exponent = -exponent;
+// Reads to_chars' scientific text "d[.ddd]e±XX" in place: its digits move to the front. Returns
+// their count and sets `exponent`.
+int SplitScientific(char* text, const char* end, int& exponent) {
+  char* const e = std::find(text, text + (end - text), 'e');
+  exponent = 0;
+  for (const char* c = e + 2; c < end; ++c) exponent = exponent * 10 + (*c - '0');
+  if (e[1] == '-') exponent = -exponent;
+  if (e - text == 1) return 1;
+  std::memmove(text + 1, text + 2, static_cast<std::size_t>(e - text - 2));
+  return static_cast<int>(e - text - 1);
 }
 
-// `magnitude` (finite, nonzero) is an odd multiple of two to this power.
+// `magnitude` (finite, positive) is an odd multiple of two to this power.
 int LowestBitExponent(double magnitude) {
-  int binaryExponent = 0;
-  const double fraction = std::frexp(magnitude, &binaryExponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, std::numeric_limits<double>::digits));
-  return binaryExponent - std::numeric_limits<double>::digits + std::countr_zero(mantissa);
+  constexpr int kFractionBits = std::numeric_limits<double>::digits - 1;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> kFractionBits);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << kFractionBits) - 1);
+  if (biased != 0) mantissa |= std::uint64_t{1} << kFractionBits;
+  return std::max(biased, 1) - 1023 - kFractionBits + std::countr_zero(mantissa);
 }
 
 // The first `precision` significant digits of `magnitude` (finite, positive), rounded half away
-// from zero, and the decimal exponent of the first one.
-void RoundedDigits(double magnitude, int precision, std::string& digits, int& exponent) {
-  char buffer[kMaxExactDigits + 16];
+// from zero, written to `digits` (room for kMaxExactDigits + 16); returns their count and sets
+// the decimal exponent of the first one.
+int RoundedDigits(double magnitude, int precision, char* digits, int& exponent) {
+  constexpr std::size_t kRoom = kMaxExactDigits + 16;
   // Correctly rounded digits differ only at an exact tie, where the exact expansion ends one
   // digit past `precision`. A fraction's expansion ends at the place of its lowest bit (2^-k has
   // k decimals); a whole number ties only when it has more than `precision` digits.
-  const char* end =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision - 1).ptr;
-  SplitScientific({buffer, end}, digits, exponent);
+  const char* end = std::to_chars(digits, digits + kRoom, magnitude, std::chars_format::scientific, precision - 1).ptr;
+  int count = SplitScientific(digits, end, exponent);
   const int lowestBit = LowestBitExponent(magnitude);
   const bool mayTie = lowestBit >= 0 ? exponent >= precision
                                      : exponent - lowestBit == precision || exponent - 1 - lowestBit == precision;
-  if (!mayTie) return;
+  if (!mayTie) return count;
 
   // The exact decimal expansion, rounded here half away from zero.
-  end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+  end = std::to_chars(digits, digits + kRoom, magnitude, std::chars_format::scientific,
                       ExactDigitCount(magnitude, precision + 1) - 1)
             .ptr;
-  SplitScientific({buffer, end}, digits, exponent);
+  count = SplitScientific(digits, end, exponent);
   const bool roundUp = digits[precision] >= '5';
-  digits.resize(precision);
-  if (!roundUp) return;
+  count = precision;
+  if (!roundUp) return count;
   int i = precision - 1;
   while (i >= 0 && digits[i] == '9') digits[i--] = '0';
   if (i >= 0) {
     ++digits[i];
   } else {
-    digits.insert(digits.begin(), '1');
-    digits.pop_back();
+    digits[0] = '1';  // 99..9 became 100..0
     ++exponent;
   }
+  return count;
 }
 
 }  // namespace
@@ -182,40 +185,60 @@ std::string FormatInt(long long value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-std::string FormatDouble(double value, int significantDigits) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (value == 0) return "0";
+char* FormatDoubleTo(char* out, double value, int significantDigits) {
+  const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+  if (std::isnan(value)) {
+    put("NaN");
+    return out;
+  }
+  if (std::isinf(value)) {
+    put(value > 0 ? "Infinity" : "-Infinity");
+    return out;
+  }
+  if (value == 0) {
+    put("0");
+    return out;
+  }
   const int precision = std::clamp(significantDigits, 1, 17);
 
-  std::string digits;
+  char digits[kMaxExactDigits + 16];
   int exponent = 0;
-  RoundedDigits(std::fabs(value), precision, digits, exponent);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int digitCount = RoundedDigits(std::fabs(value), precision, digits, exponent);
+  while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
 
-  std::string out;
-  out.reserve(32);
-  if (value < 0) out += '-';
-  const std::string_view shown = digits;
-  const int digitCount = static_cast<int>(shown.size());
+  if (value < 0) put("-");
+  const std::string_view shown(digits, static_cast<std::size_t>(digitCount));
   if (exponent < -4 || exponent >= precision) {
-    out += shown[0];
-    if (digitCount > 1) out.append(".").append(shown.substr(1));
-    out += exponent < 0 ? "E-" : "E+";
+    put(shown.substr(0, 1));
+    if (digitCount > 1) {
+      put(".");
+      put(shown.substr(1));
+    }
+    put(exponent < 0 ? "E-" : "E+");
     const int absExponent = exponent < 0 ? -exponent : exponent;
-    if (absExponent < 10) out += '0';
-    out += FormatInt(absExponent);
+    if (absExponent < 10) put("0");
+    out = std::to_chars(out, out + 4, absExponent).ptr;
   } else if (exponent >= 0) {
     const int integerDigits = exponent + 1;
     if (digitCount <= integerDigits) {
-      out.append(shown).append(static_cast<std::size_t>(integerDigits - digitCount), '0');
+      put(shown);
+      out = std::fill_n(out, integerDigits - digitCount, '0');
     } else {
-      out.append(shown.substr(0, integerDigits)).append(".").append(shown.substr(integerDigits));
+      put(shown.substr(0, integerDigits));
+      put(".");
+      put(shown.substr(integerDigits));
     }
   } else {
-    out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(shown);
+    put("0.");
+    out = std::fill_n(out, -exponent - 1, '0');
+    put(shown);
   }
   return out;
+}
+
+std::string FormatDouble(double value, int significantDigits) {
+  char text[kMaxDoubleTextLength];
+  return std::string(text, FormatDoubleTo(text, value, significantDigits));
 }
 
 std::string FormatFloat(float value) { return FormatDouble(value, 7); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ std::string FormatInt(long long value);
 // "NaN", "Infinity" and
 // "-Infinity".
 std::string FormatDouble(double value, int significantDigits);
+// Room for any text of FormatDouble.
+inline constexpr std::size_t kMaxDoubleTextLength = 32;
+// FormatDouble written into `out`, which has room for kMaxDoubleTextLength characters; returns
+// the end of the text.
+char* FormatDoubleTo(char* out, double value, int significantDigits);
 // FormatDouble with 7 significant digits: 1 -> "1", 0.00001 -> "1E-05", 1e7 -> "1E+07".
 std::string FormatFloat(float value);
 
