@@ -1,7 +1,10 @@
 #include "core/services/master_data_service.h"
 
+#include <utility>
+
 #include "core/master/game_master.h"
 #include "platform/assets/loader.h"
+#include "platform/engine/engine.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -35,7 +38,12 @@ void MasterDataService::Load(std::function<void()> onComplete) {
       platform::log::Error("マスターデータを読み込めませんでした: GameMaster");
       return;
     }
-    service->MasterData = std::move(asset);  // each load decodes a copy of its own
+    // Each load decodes a copy of its own; the one replaced is freed on a worker thread.
+    if (auto replaced = std::exchange(service->MasterData, std::move(asset)))
+      engine::Engine::RunInBackground([replaced = std::move(replaced)]() mutable {
+        replaced.reset();
+        return std::function<void()>();
+      });
     if (onComplete) onComplete();
   };
   platform::assets::LoadAssetInBackground<GameMaster>(kAddress, std::move(done));
