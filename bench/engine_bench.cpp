@@ -60,7 +60,7 @@ double SecondsPerStep(int rows, int steps) {
 }
 
 // One engine step over a list of idle rows (an active label and a hidden detail view each)
-// beside a few updating components; step_vs_200_rows compares it with the step over 200
+// beside a few updating components; x_200_rows: times the step over 200
 // rows measured in the same run.
 void BM_EngineStepWithIdleRows(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
@@ -71,7 +71,7 @@ void BM_EngineStepWithIdleRows(benchmark::State& state) {
   const double perStep =
       std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   state.counters["rows"] = rows;
-  state.counters["step_vs_200_rows"] = perStep / baseline;
+  state.counters["x_200_rows"] = perStep / baseline;
   engine::ResetGlobals();
 }
 BENCHMARK(BM_EngineStepWithIdleRows)->Arg(kBaselineRows)->Arg(10000)->Unit(benchmark::kMicrosecond);
