@@ -18,21 +18,20 @@ constexpr const char* kNewRow = "new";
 using backend::Printable;
 
 std::optional<Value> ParseValue(const std::string& type, const std::string& text) {
-  if (type == "text") return Value{text};
+  if (type == "text") return std::optional<Value>(std::in_place, text);
   if (type == "int") {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return Value{value};
+    return std::optional<Value>(std::in_place, value);
   }
   if (type == "double") {
     const auto value = text::ParseDouble(text);
     if (!value || std::isnan(*value)) return std::nullopt;
-    return Value{*value};
+    return std::optional<Value>(std::in_place, *value);
   }
   if (type == "bool") {
-    if (text == "true") return Value{true};
-    if (text == "false") return Value{false};
+    if (text == "true" || text == "false") return std::optional<Value>(std::in_place, text == "true");
   }
   return std::nullopt;
 }
