@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@ desktop::Picture DrawnAsTriangles(const std::vector<SolidCase>& cases, ui::Color
   SDL_RenderClear(target.get());
   SDL_SetRenderDrawBlendMode(target.get(), SDL_BLENDMODE_BLEND);
   const desktop::Viewport view = desktop::Viewport::Fit(1080, 1920);
-  const SDL_Color c{static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
-                    static_cast<Uint8>(color.b * 255), 255};
+  const SDL_Color c{static_cast<Uint8>(std::lround(color.r * 255)), static_cast<Uint8>(std::lround(color.g * 255)),
+                    static_cast<Uint8>(std::lround(color.b * 255)), static_cast<Uint8>(std::lround(color.a * 255))};
   const SDL_Rect clip = view.ToPixelRect(mask);
   for (const SolidCase& s : cases) {
     SDL_RenderSetClipRect(target.get(), s.masked ? &clip : nullptr);
@@ -55,36 +56,42 @@ desktop::Picture DrawnAsTriangles(const std::vector<SolidCase>& cases, ui::Color
 
 using DesktopDrawCost = DesktopFixture;
 
-TEST_F(DesktopDrawCost, OpaqueSolidRectanglesCoverExactlyThePixelsOfTheirTriangles) {
+TEST_F(DesktopDrawCost, UprightSolidRectanglesCoverExactlyThePixelsAndColoursOfTheirTriangles) {
   const ui::Rect mask{300, 300, 400.5f, 300.25f};
   const std::vector<SolidCase> cases = {
       {{100.5f, 1800.25f}, {60.3f, 40.7f}, false},  // fractional edges
       {{540, 960}, {101.75f, 33.5f}, false},
+      {{560, 970}, {300.5f, 320.5f}, false},       // over the one before, larger than a colour tile
       {{-10.4f, 1000.6f}, {80.2f, 50.9f}, false},  // past the left edge of the canvas
       {{1075.7f, 10.3f}, {30.9f, 40.1f}, false},   // past the right and bottom edges
       {{320.4f, 450.6f}, {90.7f, 500.3f}, true},   // cut by a mask
       {{800, 1500}, {0.4f, 200}, false},           // thinner than a pixel
   };
-  const ui::Color color = ui::Color::Rgb(200, 40, 90);
-  auto canvas = ui::CreateCanvas("Canvas");
-  auto window = Place("Window", canvas, {mask.x + mask.width / 2, mask.y + mask.height / 2}, {mask.width, mask.height});
-  window->AddComponent<ui::RectMask>();
-  const ui::Vec2 windowCorner{mask.x, mask.y};
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const SolidCase& s = cases[i];
-    if (s.masked) {
-      auto object = ui::CreateUiObject("Cut" + std::to_string(i), window);
-      ui::RectOf(object)->Place({0, 0}, s.size, {s.center.x - windowCorner.x, s.center.y - windowCorner.y});
-      object->AddComponent<ui::Image>()->color = color;
-    } else {
-      SolidImage("Solid" + std::to_string(i), canvas, s.center, s.size, color);
+  for (const ui::Color color : {ui::Color::Rgb(200, 40, 90), ui::Color{200 / 255.0f, 40 / 255.0f, 90 / 255.0f, 0.5f},
+                                ui::Color{0.1f, 0.9f, 0.3f, 0.2f}}) {
+    SCOPED_TRACE(color.a);
+    engine::Engine::Reset();
+    auto canvas = ui::CreateCanvas("Canvas");
+    auto window =
+        Place("Window", canvas, {mask.x + mask.width / 2, mask.y + mask.height / 2}, {mask.width, mask.height});
+    window->AddComponent<ui::RectMask>();
+    const ui::Vec2 windowCorner{mask.x, mask.y};
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const SolidCase& s = cases[i];
+      if (s.masked) {
+        auto object = ui::CreateUiObject("Cut" + std::to_string(i), window);
+        ui::RectOf(object)->Place({0, 0}, s.size, {s.center.x - windowCorner.x, s.center.y - windowCorner.y});
+        object->AddComponent<ui::Image>()->color = color;
+      } else {
+        SolidImage("Solid" + std::to_string(i), canvas, s.center, s.size, color);
+      }
     }
+    const desktop::Picture drawn = Draw(), expected = DrawnAsTriangles(cases, color, mask);
+    int differing = 0;
+    for (size_t i = 0; i < drawn.argb.size(); ++i)
+      differing += (drawn.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
   }
-  const desktop::Picture drawn = Draw(), expected = DrawnAsTriangles(cases, color, mask);
-  int differing = 0;
-  for (size_t i = 0; i < drawn.argb.size(); ++i)
-    differing += (drawn.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
-  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DesktopDrawCost, GraphicsOutsideTheViewOrTheirMaskAreNotDrawn) {

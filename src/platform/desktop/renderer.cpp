@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 
 namespace desktop {
 namespace {
@@ -90,6 +91,16 @@ SDL_Rect PixelBounds(const ui::Affine& toCanvas, const ui::Rect& local, const Vi
   return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
 }
 
+// The axis-aligned box around a rectangle of `size` placed by `toCanvas`.
+ui::Rect CanvasBounds(const ui::Affine& toCanvas, ui::Vec2 size) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const ui::Vec2 corner : {ui::Vec2{0, 0}, ui::Vec2{size.x, 0}, ui::Vec2{size.x, size.y}, ui::Vec2{0, size.y}}) {
+    const ui::Vec2 at = toCanvas.Apply(corner);
+    x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 ui::Rect Within(const ui::Rect& outer, const ui::Rect& part) {
   return {outer.x + part.x * outer.width, outer.y + part.y * outer.height, part.width * outer.width,
           part.height * outer.height};
@@ -97,12 +108,13 @@ ui::Rect Within(const ui::Rect& outer, const ui::Rect& part) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target), fonts_(FontSet::Shared()) {}
+Renderer::Renderer(SDL_Renderer* target) : target_(target), fonts_(FontSet::Shared()), translucent_(target) {}
 
 Renderer::~Renderer() = default;
 
 void Renderer::DrawFrame(const Viewport& viewport) {
   SDL_RenderSetClipRect(target_, nullptr);
+  clip_ = {};
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
@@ -113,29 +125,53 @@ void Renderer::DrawFrame(const Viewport& viewport) {
 
   for (auto& [key, painted] : texts_) painted.used = false;
   drawnGraphics_ = 0;
+  placed_.clear();
+  clips_.clear();
   for (const auto& graphic : ui::EventSystem::DrawOrder()) {
-    if (!graphic || graphic->DrawnColor().a <= 0 || !ClipTo(graphic->Owner(), viewport)) continue;
+    if (!graphic || graphic->DrawnColor().a <= 0) continue;
+    const engine::GameObject* owner = graphic->Owner().Get();
+    const Placed* placed = owner ? PlacedOf(*owner) : nullptr;
+    if (!placed || !ClipTo(*owner, viewport)) continue;
     if (auto* image = dynamic_cast<const ui::Image*>(graphic.Get()))
-      DrawImage(*image, viewport);
+      DrawImage(*image, *placed, viewport);
     else if (auto* text = dynamic_cast<const ui::Text*>(graphic.Get()))
-      DrawText(*text, viewport);
+      DrawText(*text, *placed, viewport);
   }
   std::erase_if(texts_, [](const auto& entry) { return !entry.second.used; });
+  translucent_.DropUnused();
   SDL_RenderSetClipRect(target_, nullptr);
 }
 
-bool Renderer::ClipTo(const engine::Ref<engine::GameObject>& object, const Viewport& viewport) {
-  SDL_Rect clip = viewport.CanvasArea();
-  for (auto o = object; o; o = o->Parent()) {
-    auto mask = o->GetComponent<ui::RectMask>();
-    if (!mask || !mask->Enabled()) continue;
-    auto rect = o->GetComponent<ui::RectTransform>();
-    if (!rect) continue;
-    const SDL_Rect bounds = viewport.ToPixelRect(rect->CanvasBounds());
-    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return false;
+const Renderer::Placed* Renderer::PlacedOf(const engine::GameObject& object) {
+  if (auto it = placed_.find(&object); it != placed_.end()) return it->second ? &*it->second : nullptr;
+  std::optional<Placed> placed;
+  if (auto rect = object.GetComponent<ui::RectTransform>()) {
+    Placed parent{{}, {ui::Screen::kReferenceWidth, ui::Screen::kReferenceHeight}};
+    if (auto above = object.Parent(); above && above->GetComponent<ui::RectTransform>()) parent = *PlacedOf(*above);
+    placed = Placed{rect->LocalToCanvasIn(parent.toCanvas, parent.size), rect->SizeIn(parent.size)};
   }
-  SDL_RenderSetClipRect(target_, &clip);
-  clip_ = clip;
+  auto& entry = placed_[&object] = placed;
+  return entry ? &*entry : nullptr;
+}
+
+std::optional<SDL_Rect> Renderer::ClipOf(const engine::GameObject& object, const Viewport& viewport) {
+  if (auto it = clips_.find(&object); it != clips_.end()) return it->second;
+  std::optional<SDL_Rect> clip = viewport.CanvasArea();
+  if (auto above = object.Parent()) clip = ClipOf(*above, viewport);
+  auto mask = object.GetComponent<ui::RectMask>();
+  const Placed* placed = mask && mask->Enabled() && clip ? PlacedOf(object) : nullptr;
+  if (placed) {
+    const SDL_Rect bounds = viewport.ToPixelRect(CanvasBounds(placed->toCanvas, placed->size));
+    if (!SDL_IntersectRect(&*clip, &bounds, &*clip)) clip.reset();
+  }
+  return clips_[&object] = clip;
+}
+
+bool Renderer::ClipTo(const engine::GameObject& object, const Viewport& viewport) {
+  const std::optional<SDL_Rect> clip = ClipOf(object, viewport);
+  if (!clip) return false;
+  if (!SDL_RectEquals(&*clip, &clip_)) SDL_RenderSetClipRect(target_, &*clip);
+  clip_ = *clip;
   return true;
 }
 
@@ -169,15 +205,14 @@ const Renderer::SpriteTexture* Renderer::TextureFor(const ui::Sprite& sprite) {
   return it->second.texture ? &it->second : nullptr;
 }
 
-void Renderer::DrawImage(const ui::Image& image, const Viewport& viewport) {
-  auto rect = image.GetComponent<ui::RectTransform>();
-  if (!rect || !Shows(rect->LocalToCanvas(), {0, 0, rect->Size().x, rect->Size().y}, viewport)) return;
+void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Viewport& viewport) {
+  if (!Shows(placed.toCanvas, {0, 0, placed.size.x, placed.size.y}, viewport)) return;
   const bool hasFile = image.sprite && image.sprite->texture && !image.sprite->texture->file.empty();
   const SpriteTexture* sprite = hasFile ? TextureFor(*image.sprite) : nullptr;
   if (hasFile && !sprite) return;
   const SDL_Rect source = sprite ? SourceRect(*image.sprite, sprite->width, sprite->height) : SDL_Rect{0, 0, 1, 1};
-  const ui::Rect area = SpriteArea(image, rect->Size(), {static_cast<float>(source.w), static_cast<float>(source.h)});
-  const ui::Affine toCanvas = rect->LocalToCanvas();
+  const ui::Rect area = SpriteArea(image, placed.size, {static_cast<float>(source.w), static_cast<float>(source.h)});
+  const ui::Affine& toCanvas = placed.toCanvas;
   const SDL_Color tint = ToSdl(image.DrawnColor());
 
   // Fractions of the area (y up) to pixels and texture coordinates.
@@ -209,11 +244,16 @@ void Renderer::DrawImage(const ui::Image& image, const Viewport& viewport) {
     const ui::Rect& a = part.area;
     const SDL_Vertex vertices[] = {vertex({a.x, a.y}), vertex({a.x, a.y + a.height}),
                                    vertex({a.x + a.width, a.y + a.height}), vertex({a.x + a.width, a.y})};
-    // Opaque and upright, a plain fill covers the same pixels far faster. Blended fills round
-    // differently from the triangles, so translucent ones stay triangles.
-    if (tint.a == 255 && Upright(toCanvas)) {
+    // Upright, a plain fill (opaque) or a blend of colour tiles (translucent) covers the same
+    // pixels with the same colours far faster. Blended fills round differently from the
+    // triangles, so translucent ones take the tiles.
+    if (Upright(toCanvas)) {
       const SDL_Rect covered = CoveredPixels(vertices[1].position, vertices[3].position);
       if (covered.w <= 0 || covered.h <= 0) return;
+      if (tint.a < 255) {
+        translucent_.Fill(covered, tint);
+        return;
+      }
       SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(target_, tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRect(target_, &covered);
@@ -252,10 +292,9 @@ Renderer::PaintedText& Renderer::PaintedFor(const ui::Text& text, TextStyle styl
   return texts_.insert_or_assign(&text, std::move(painted)).first->second;
 }
 
-void Renderer::DrawText(const ui::Text& text, const Viewport& viewport) {
-  auto rect = text.GetComponent<ui::RectTransform>();
-  if (!rect || text.text.empty()) return;
-  const ui::Vec2 size = rect->Size();
+void Renderer::DrawText(const ui::Text& text, const Placed& placed, const Viewport& viewport) {
+  if (text.text.empty()) return;
+  const ui::Vec2 size = placed.size;
   PaintedText& painted = PaintedFor(text, StyleOf(text, size.x));
   painted.used = true;
   if (!painted.texture) return;
@@ -264,10 +303,10 @@ void Renderer::DrawText(const ui::Text& text, const Viewport& viewport) {
   const float x = column == 0 ? 0 : column == 1 ? (size.x - w) / 2 : size.x - w;
   const float y = row == 0 ? size.y - h : row == 1 ? (size.y - h) / 2 : 0;
   // The text is painted in its own colours; the tint and the alpha apply to all of them.
-  if (!Shows(rect->LocalToCanvas(), {x, y, w, h}, viewport)) return;
+  if (!Shows(placed.toCanvas, {x, y, w, h}, viewport)) return;
   SDL_SetTextureColorMod(painted.texture.get(), Channel(text.tint.r), Channel(text.tint.g), Channel(text.tint.b));
   SDL_SetTextureAlphaMod(painted.texture.get(), Channel(text.DrawnColor().a));
-  Copy(target_, painted.texture.get(), nullptr, Place(rect->LocalToCanvas(), {x, y, w, h}, viewport));
+  Copy(target_, painted.texture.get(), nullptr, Place(placed.toCanvas, {x, y, w, h}, viewport));
 }
 
 }  // namespace desktop

@@ -4,11 +4,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/desktop/font.h"
 #include "platform/desktop/sdl_handles.h"
 #include "platform/desktop/text_painter.h"
+#include "platform/desktop/translucent_fill.h"
 #include "platform/desktop/viewport.h"
 #include "platform/engine/object.h"
 #include "platform/ui/graphic.h"
@@ -50,13 +53,24 @@ class Renderer {
     bool used = false;
   };
 
-  void DrawImage(const ui::Image& image, const Viewport& viewport);
-  void DrawText(const ui::Text& text, const Viewport& viewport);
+  // An object's rectangle on the canvas.
+  struct Placed {
+    ui::Affine toCanvas;
+    ui::Vec2 size;
+  };
+
+  void DrawImage(const ui::Image& image, const Placed& placed, const Viewport& viewport);
+  void DrawText(const ui::Text& text, const Placed& placed, const Viewport& viewport);
   // Nullptr when the file does not load (logged once per file).
   const SpriteTexture* TextureFor(const ui::Sprite& sprite);
   PaintedText& PaintedFor(const ui::Text& text, TextStyle style);
-  // Restricts drawing to the canvas and the masks above `object`; false when nothing is left.
-  bool ClipTo(const engine::Ref<engine::GameObject>& object, const Viewport& viewport);
+  // Where `object`'s rectangle is this frame (each object worked out once a frame); nullptr
+  // without a rect transform.
+  const Placed* PlacedOf(const engine::GameObject& object);
+  // The canvas cut by the masks on `object` and above it; empty when nothing is left.
+  std::optional<SDL_Rect> ClipOf(const engine::GameObject& object, const Viewport& viewport);
+  // Restricts drawing to ClipOf(object); false when nothing is left.
+  bool ClipTo(const engine::GameObject& object, const Viewport& viewport);
   // Whether a rectangle of an object's own space reaches into the clip; counts it drawn if so.
   bool Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport);
 
@@ -66,6 +80,9 @@ class Renderer {
   std::shared_ptr<FontSet> fonts_;
   std::map<std::string, SpriteTexture> sprites_;
   std::map<const ui::Text*, PaintedText> texts_;
+  std::unordered_map<const engine::GameObject*, std::optional<Placed>> placed_;
+  std::unordered_map<const engine::GameObject*, std::optional<SDL_Rect>> clips_;
+  TranslucentFill translucent_;
 };
 
 }  // namespace desktop

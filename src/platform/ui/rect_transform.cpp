@@ -58,26 +58,40 @@ Affine RectTransform::ParentToCanvas() const {
 
 Vec2 RectTransform::Size() const {
   const Rect p = ParentRect();
-  return {(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
+  return SizeIn({p.width, p.height});
+}
+
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
+  return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+          (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
 }
 
 Rect RectTransform::LocalRect() const {
   const Rect p = ParentRect();
-  const Vec2 size = Size();
-  const float minX = p.x + anchorMin.x * p.width;
-  const float maxX = p.x + anchorMax.x * p.width;
-  const float minY = p.y + anchorMin.y * p.height;
-  const float maxY = p.y + anchorMax.y * p.height;
+  return LocalRectIn({p.width, p.height});
+}
+
+Rect RectTransform::LocalRectIn(Vec2 parentSize) const {
+  const Vec2 size = SizeIn(parentSize);
+  const float minX = anchorMin.x * parentSize.x;
+  const float maxX = anchorMax.x * parentSize.x;
+  const float minY = anchorMin.y * parentSize.y;
+  const float maxY = anchorMax.y * parentSize.y;
   const Vec2 pivotAt{minX + (maxX - minX) * pivot.x + anchoredPosition.x,
                      minY + (maxY - minY) * pivot.y + anchoredPosition.y};
   return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
 }
 
 Affine RectTransform::LocalToCanvas() const {
-  const Rect r = LocalRect();
+  const Rect p = ParentRect();
+  return LocalToCanvasIn(ParentToCanvas(), {p.width, p.height});
+}
+
+Affine RectTransform::LocalToCanvasIn(const Affine& parentToCanvas, Vec2 parentSize) const {
+  const Rect r = LocalRectIn(parentSize);
   const Vec2 pivotAt{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
   const Vec2 pivotOffset{r.width * pivot.x, r.height * pivot.y};
-  return ParentToCanvas() * Affine::Translate(pivotAt) * Affine::Rotate(rotationZ) * Affine::Scale(localScale) *
+  return parentToCanvas * Affine::Translate(pivotAt) * Affine::Rotate(rotationZ) * Affine::Scale(localScale) *
          Affine::Translate(Vec2{0, 0} - pivotOffset);
 }
 

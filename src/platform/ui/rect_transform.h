@@ -37,12 +37,16 @@ class RectTransform : public engine::Component {
   Rect CanvasBounds() const;
   bool ContainsCanvasPoint(Vec2 p) const;
   Vec2 Size() const;
+  // The same from the parent's canvas transform and size, for walks that know them already.
+  Affine LocalToCanvasIn(const Affine& parentToCanvas, Vec2 parentSize) const;
+  Vec2 SizeIn(Vec2 parentSize) const;
 
  private:
   // Along the parent's edge at `edge` (0 bottom, 1 top).
   void StretchAlong(float edge, float height);
   Rect ParentRect() const;
   Affine ParentToCanvas() const;
+  Rect LocalRectIn(Vec2 parentSize) const;
 };
 
 // The rect transform of `object`, added when missing.
