@@ -34,7 +34,7 @@ Offscreen::Offscreen(int width, int height) {
     error_ = std::string("no drawing target: ") + SDL_GetError();
     return;
   }
-  renderer_ = std::make_unique<Renderer>(target_.get());
+  renderer_ = std::make_unique<Renderer>(target_.get(), surface_.get());
 }
 
 void Offscreen::Draw() {

@@ -40,9 +40,11 @@ Placement Place(const ui::Affine& toCanvas, const ui::Rect& local, const Viewpor
   return p;
 }
 
+bool Straight(const Placement& p) { return std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE; }
+
 void Copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_Rect* source, const Placement& p) {
   if (p.destination.w <= 0 || p.destination.h <= 0) return;
-  if (std::fabs(p.angle) < 1e-3 && p.flip == SDL_FLIP_NONE)
+  if (Straight(p))
     SDL_RenderCopyF(target, texture, source, &p.destination);
   else
     SDL_RenderCopyExF(target, texture, source, &p.destination, p.angle, nullptr, p.flip);
@@ -108,7 +110,12 @@ ui::Rect Within(const ui::Rect& outer, const ui::Rect& part) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target), fonts_(FontSet::Shared()), translucent_(target) {}
+Renderer::Renderer(SDL_Renderer* target, SDL_Surface* pixels)
+    : target_(target),
+      software_(pixels != nullptr),
+      fonts_(FontSet::Shared()),
+      translucent_(target, pixels),
+      stretched_(target, pixels) {}
 
 Renderer::~Renderer() = default;
 
@@ -139,6 +146,7 @@ void Renderer::DrawFrame(const Viewport& viewport) {
   }
   std::erase_if(texts_, [](const auto& entry) { return !entry.second.used; });
   translucent_.DropUnused();
+  stretched_.DropUnused();
   SDL_RenderSetClipRect(target_, nullptr);
 }
 
@@ -197,6 +205,11 @@ const Renderer::SpriteTexture* Renderer::TextureFor(const ui::Sprite& sprite) {
     if (loaded.texture) {
       SDL_SetTextureBlendMode(loaded.texture.get(), SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(loaded.texture.get(), SDL_ScaleModeLinear);
+      Uint32 format = 0;
+      if (SDL_QueryTexture(loaded.texture.get(), &format, nullptr, nullptr, nullptr) == 0) {
+        loaded.opaque = !SDL_ISPIXELFORMAT_ALPHA(format);
+        if (software_) loaded.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+      }
     } else {
       platform::log::Error("Cannot draw the picture " + file + ": " + SDL_GetError());
     }
@@ -251,7 +264,7 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
       const SDL_Rect covered = CoveredPixels(vertices[1].position, vertices[3].position);
       if (covered.w <= 0 || covered.h <= 0) return;
       if (tint.a < 255) {
-        translucent_.Fill(covered, tint);
+        translucent_.Fill(covered, clip_, tint);
         return;
       }
       SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
@@ -268,7 +281,14 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
   if (shown.w <= 0 || shown.h <= 0) return;
   SDL_SetTextureColorMod(sprite->texture.get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(sprite->texture.get(), tint.a);
-  Copy(target_, sprite->texture.get(), &shown, Place(toCanvas, shownArea, viewport));
+  // A picture without alpha drawn fully opaque covers what lies below: a plain copy, far faster.
+  SDL_SetTextureBlendMode(sprite->texture.get(),
+                          sprite->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const Placement placement = Place(toCanvas, shownArea, viewport);
+  if (sprite->pixels && Straight(placement) &&
+      stretched_.Copy(sprite->texture.get(), *sprite->pixels, shown, placement.destination, clip_))
+    return;
+  Copy(target_, sprite->texture.get(), &shown, placement);
 }
 
 Renderer::PaintedText& Renderer::PaintedFor(const ui::Text& text, TextStyle style) {

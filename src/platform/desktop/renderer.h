@@ -10,6 +10,7 @@
 
 #include "platform/desktop/font.h"
 #include "platform/desktop/sdl_handles.h"
+#include "platform/desktop/stretched_copies.h"
 #include "platform/desktop/text_painter.h"
 #include "platform/desktop/translucent_fill.h"
 #include "platform/desktop/viewport.h"
@@ -27,8 +28,9 @@ class Renderer {
  public:
   static constexpr SDL_Color kBackground{49, 77, 121, 255};
 
-  // `target` is not owned and must outlive the renderer.
-  explicit Renderer(SDL_Renderer* target);
+  // `target` (and `pixels`, the surface of a software target, or nullptr) are not owned and
+  // must outlive the renderer.
+  explicit Renderer(SDL_Renderer* target, SDL_Surface* pixels = nullptr);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
@@ -41,6 +43,8 @@ class Renderer {
  private:
   struct SpriteTexture {
     TexturePtr texture;
+    SurfacePtr pixels;    // the texture's pixels, kept for a software target's stretched copies
+    bool opaque = false;  // no alpha channel
     int width = 0;
     int height = 0;
   };
@@ -75,6 +79,7 @@ class Renderer {
   bool Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport);
 
   SDL_Renderer* target_;
+  bool software_;
   SDL_Rect clip_{};
   int drawnGraphics_ = 0;
   std::shared_ptr<FontSet> fonts_;
@@ -83,6 +88,7 @@ class Renderer {
   std::unordered_map<const engine::GameObject*, std::optional<Placed>> placed_;
   std::unordered_map<const engine::GameObject*, std::optional<SDL_Rect>> clips_;
   TranslucentFill translucent_;
+  StretchedCopies stretched_;
 };
 
 }  // namespace desktop
