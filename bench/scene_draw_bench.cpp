@@ -13,6 +13,7 @@
 #include "platform/desktop/offscreen.h"
 #include "platform/desktop/sdl_handles.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/paths/data_folder.h"
@@ -70,19 +71,26 @@ bool ToPracticeQuestion() {
   return ui::driver::IsShown("Canvas/Question");
 }
 bool ToExamList() { return ToHome() && PressThenSettle("Canvas/ExamButton", "Exam"); }
+// Steps until the object at `path` shows, at most `seconds`.
+bool StepUntilShown(const std::string& path, double seconds) {
+  for (int frame = 0; frame < seconds * 60 && !ui::driver::IsShown(path); ++frame) engine::Engine::Step();
+  return ui::driver::IsShown(path);
+}
+
 bool ToExamQuestion() {
   if (!ToHome()) return false;
   PlayerCore::Instance()->ExamChallengeLevel = 1;  // the exam scene opens with exam 1 offered
   if (!PressThenSettle("Canvas/ExamButton", "Exam")) return false;
-  if (!ui::driver::Press("PopupExamComfirm/Panel/Ok")) return false;
-  engine::Engine::StepSeconds(2.0);
+  if (!StepUntilShown("PopupExamComfirm/Panel/Ok", 2) || !ui::driver::Press("PopupExamComfirm/Panel/Ok")) return false;
+  if (!StepUntilShown("Canvas/Question/Choices/Choice1", 5)) return false;
+  engine::Engine::StepSeconds(1.0);
   return ui::driver::IsShown("Canvas/Question/Choices/Choice1");
 }
 
 // Times full redraws at 1080 x 1920 of the screen `reach` walks the booted game to, beside the
 // software floor measured in the same run.
 void TimeScene(benchmark::State& state, const std::function<bool()>& reach) {
-  engine::Engine::Reset();
+  engine::ResetGlobals();  // each run boots afresh, as a second boot in one process does
   platform::paths::SetDataFolder(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
   engine::Random::InitState(20240101);
@@ -104,8 +112,7 @@ void TimeScene(benchmark::State& state, const std::function<bool()>& reach) {
     state.counters["x_floor"] = ms / floorMs;
     state.counters["frame_pct"] = 100 * ms / kFrameMs;
   }
-  engine::Engine::Reset();
-  platform::paths::ResetDataFolder();
+  engine::ResetGlobals();
 }
 
 void BM_DrawStart(benchmark::State& state) {
