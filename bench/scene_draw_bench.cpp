@@ -10,7 +10,7 @@
 #include "home/scene_registry.h"
 #include "platform/ads/network.h"
 #include "platform/desktop/font.h"
-#include "platform/desktop/offscreen.h"
+#include "platform/desktop/renderer.h"
 #include "platform/desktop/sdl_handles.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/global_reset.h"
@@ -87,9 +87,24 @@ bool ToExamQuestion() {
   return ui::driver::IsShown("Canvas/Question/Choices/Choice1");
 }
 
-// Times full redraws at 1080 x 1920 of the screen `reach` walks the booted game to, beside the
+// How a benchmark draws one frame of the screen reached, on a software target of 1080 x 1920;
+// false stops it.
+using DrawOnce = std::function<bool(desktop::Renderer&, SDL_Renderer*)>;
+
+bool FullRedraw(desktop::Renderer& renderer, SDL_Renderer* target) {
+  renderer.DrawFrame(desktop::Viewport::Fit(1080, 1920));
+  SDL_RenderPresent(target);
+  return true;
+}
+
+// A frame of the window's loop while nothing changes: nothing is drawn or presented.
+bool IdleFrame(desktop::Renderer& renderer, SDL_Renderer*) {
+  return !renderer.DrawFrameIfChanged(desktop::Viewport::Fit(1080, 1920));
+}
+
+// Times frames drawn by `draw` of the screen `reach` walks the booted game to, beside the
 // software floor measured in the same run.
-void TimeScene(benchmark::State& state, const std::function<bool()>& reach) {
+void TimeScene(benchmark::State& state, const std::function<bool()>& reach, const DrawOnce& draw = FullRedraw) {
   engine::ResetGlobals();  // each run boots afresh, as a second boot in one process does
   platform::paths::SetDataFolder(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
@@ -97,17 +112,22 @@ void TimeScene(benchmark::State& state, const std::function<bool()>& reach) {
   desktop::InstallTextMeasurer();
   RegisterGameScenes();
   engine::SceneManager::LoadSceneAsync("Start");
+  desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+  desktop::RendererPtr target(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
   if (!reach()) {
     state.SkipWithError("the screen was not reached");
-  } else if (desktop::Offscreen offscreen; !offscreen.Ready()) {
-    state.SkipWithError(offscreen.Error().c_str());
+  } else if (!target) {
+    state.SkipWithError(SDL_GetError());
   } else {
-    offscreen.Draw();  // paints the texts
+    desktop::Renderer renderer(target.get(), surface.get());
+    FullRedraw(renderer, target.get());  // paints the texts
     const double floorMs = FloorMs();
+    bool drawn = true;
     const auto start = Clock::now();
-    for (auto _ : state) offscreen.Draw();
+    for (auto _ : state) drawn = drawn && draw(renderer, target.get());
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
                       static_cast<double>(state.iterations());
+    if (!drawn) state.SkipWithError("the frame was not drawn as meant");
     state.counters["floor_ms"] = floorMs;
     state.counters["x_floor"] = ms / floorMs;
     state.counters["frame_pct"] = 100 * ms / kFrameMs;
@@ -123,6 +143,7 @@ void BM_DrawPracticeLevelList(benchmark::State& state) { TimeScene(state, ToLeve
 void BM_DrawPracticeQuestion(benchmark::State& state) { TimeScene(state, ToPracticeQuestion); }
 void BM_DrawExamList(benchmark::State& state) { TimeScene(state, ToExamList); }
 void BM_DrawExamQuestion(benchmark::State& state) { TimeScene(state, ToExamQuestion); }
+void BM_IdleFramePracticeLevelList(benchmark::State& state) { TimeScene(state, ToLevelList, IdleFrame); }
 
 BENCHMARK(BM_DrawStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawHome)->Unit(benchmark::kMillisecond);
@@ -130,5 +151,6 @@ BENCHMARK(BM_DrawPracticeLevelList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPracticeQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawExamList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawExamQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleFramePracticeLevelList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

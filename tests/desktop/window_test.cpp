@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,4 +104,54 @@ TEST_F(DesktopWindow, OnASmallScreenTheWindowOpensCentredInsideTheUsableAreaInPo
   EXPECT_EQ(placed.w * 16, placed.h * 9);
   EXPECT_LE(std::abs((placed.x - usable.x) - (usable.x + usable.w - placed.x - placed.w)), 1) << "centred";
   EXPECT_LE(std::abs((placed.y - usable.y) - (usable.y + usable.h - placed.y - placed.h)), 1) << "centred";
+}
+
+TEST_F(DesktopWindow, AnIdleScreenIsNotDrawnAgainAndAnyChangeAfterAnIdleStretchIs) {
+  LEXIQUOR_NEEDS_DISPLAY();
+
+  auto canvas = ui::CreateCanvas("Canvas");
+  auto panelObject = ui::CreateUiObject("Panel", canvas);
+  ui::RectOf(panelObject)->Place({0.5f, 0.5f}, {600, 300}, {0, 200});
+  auto panel = panelObject->AddComponent<ui::Image>();
+  panel->color = ui::Color::Rgb(40, 160, 90);
+  auto labelObject = ui::CreateUiObject("Label", canvas);
+  ui::RectOf(labelObject)->Place({0.5f, 0.5f}, {600, 100}, {0, -200});
+  auto label = labelObject->AddComponent<ui::Text>();
+  label->text = "はじめ";
+  auto badge = ui::CreateUiObject("Badge", canvas);
+  ui::RectOf(badge)->Place({0.5f, 0.5f}, {100, 100}, {0, -500});
+  badge->AddComponent<ui::Image>()->color = ui::Color::Rgb(230, 120, 40);
+
+  // Each change comes after an idle stretch of frames.
+  const std::vector<std::function<void()>> changes = {
+      [&] { panel->color = ui::Color::Rgb(200, 30, 30); },
+      [&] { label->text = "つぎ"; },
+      [&] {
+        label->tint = {1, 1, 1, 0.5f};
+      },
+      [&] { ui::RectOf(badge)->anchoredPosition.x += 3; },
+      [&] { badge->SetActive(false); },
+  };
+  constexpr int kStretch = 10;
+  std::vector<bool> drawn;
+  desktop::WindowOptions options;
+  options.width = 270;
+  options.height = 480;
+  options.onFrame = [&](const desktop::WindowFrame& frame) {
+    drawn.push_back(frame.drawn);
+    const auto k = static_cast<size_t>(frame.frame / kStretch);
+    if (frame.frame % kStretch == 0 && k >= 1 && k <= changes.size()) changes[k - 1]();
+    return frame.frame < kStretch * static_cast<std::int64_t>(changes.size() + 1);
+  };
+  const desktop::WindowResult result = desktop::RunWindow(options);
+  if (result == desktop::WindowResult::NoDisplay && !xvfb::IsChild()) GTEST_SKIP() << "the display does not open";
+  ASSERT_EQ(result, desktop::WindowResult::Closed);
+  ASSERT_EQ(drawn.size(), kStretch * (changes.size() + 1));
+  EXPECT_TRUE(drawn[0]);
+  // Frames are counted from 1; drawn[i] is frame i + 1. The frame after each change draws, and
+  // no other frame of the idle stretches does (the first few may follow the window's exposure).
+  for (size_t frame = 4; frame <= drawn.size(); ++frame) {
+    const bool afterChange = frame % kStretch == 1 && frame > kStretch;
+    EXPECT_EQ(drawn[frame - 1], afterChange) << "frame " << frame;
+  }
 }

@@ -119,7 +119,31 @@ Renderer::Renderer(SDL_Renderer* target, SDL_Surface* pixels)
 
 Renderer::~Renderer() = default;
 
-void Renderer::DrawFrame(const Viewport& viewport) {
+void Renderer::DrawFrame(const Viewport& viewport) { Paint(viewport, Sketch(viewport)); }
+
+bool Renderer::DrawFrameIfChanged(const Viewport& viewport) {
+  std::vector<ShownGraphic> sketch = Sketch(viewport);
+  if (drawnViewport_ && *drawnViewport_ == viewport && sketch == drawn_) return false;
+  Paint(viewport, std::move(sketch));
+  return true;
+}
+
+std::vector<ShownGraphic> Renderer::Sketch(const Viewport& viewport) {
+  placed_.clear();
+  clips_.clear();
+  std::vector<ShownGraphic> sketch;
+  for (const auto& graphic : ui::EventSystem::DrawOrder()) {
+    if (!graphic || graphic->DrawnColor().a <= 0) continue;
+    if (!dynamic_cast<const ui::Image*>(graphic.Get()) && !dynamic_cast<const ui::Text*>(graphic.Get())) continue;
+    const engine::GameObject* owner = graphic->Owner().Get();
+    const Placed* placed = owner ? PlacedOf(*owner) : nullptr;
+    const std::optional<SDL_Rect> clip = placed ? ClipOf(*owner, viewport) : std::nullopt;
+    if (clip) sketch.push_back(ShownGraphic::Of(*graphic, placed->toCanvas, placed->size, *clip));
+  }
+  return sketch;
+}
+
+void Renderer::Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch) {
   SDL_RenderSetClipRect(target_, nullptr);
   clip_ = {};
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
@@ -132,22 +156,21 @@ void Renderer::DrawFrame(const Viewport& viewport) {
 
   for (auto& [key, painted] : texts_) painted.used = false;
   drawnGraphics_ = 0;
-  placed_.clear();
-  clips_.clear();
-  for (const auto& graphic : ui::EventSystem::DrawOrder()) {
-    if (!graphic || graphic->DrawnColor().a <= 0) continue;
-    const engine::GameObject* owner = graphic->Owner().Get();
-    const Placed* placed = owner ? PlacedOf(*owner) : nullptr;
-    if (!placed || !ClipTo(*owner, viewport)) continue;
-    if (auto* image = dynamic_cast<const ui::Image*>(graphic.Get()))
-      DrawImage(*image, *placed, viewport);
-    else if (auto* text = dynamic_cast<const ui::Text*>(graphic.Get()))
-      DrawText(*text, *placed, viewport);
+  for (const ShownGraphic& shown : sketch) {
+    if (!SDL_RectEquals(&shown.clip, &clip_)) SDL_RenderSetClipRect(target_, &shown.clip);
+    clip_ = shown.clip;
+    const Placed placed{shown.toCanvas, shown.size};
+    if (auto* image = dynamic_cast<const ui::Image*>(shown.graphic))
+      DrawImage(*image, placed, viewport);
+    else if (auto* text = dynamic_cast<const ui::Text*>(shown.graphic))
+      DrawText(*text, placed, viewport);
   }
   std::erase_if(texts_, [](const auto& entry) { return !entry.second.used; });
   translucent_.DropUnused();
   stretched_.DropUnused();
   SDL_RenderSetClipRect(target_, nullptr);
+  drawn_ = std::move(sketch);
+  drawnViewport_ = viewport;
 }
 
 const Renderer::Placed* Renderer::PlacedOf(const engine::GameObject& object) {
@@ -173,14 +196,6 @@ std::optional<SDL_Rect> Renderer::ClipOf(const engine::GameObject& object, const
     if (!SDL_IntersectRect(&*clip, &bounds, &*clip)) clip.reset();
   }
   return clips_[&object] = clip;
-}
-
-bool Renderer::ClipTo(const engine::GameObject& object, const Viewport& viewport) {
-  const std::optional<SDL_Rect> clip = ClipOf(object, viewport);
-  if (!clip) return false;
-  if (!SDL_RectEquals(&*clip, &clip_)) SDL_RenderSetClipRect(target_, &*clip);
-  clip_ = *clip;
-  return true;
 }
 
 bool Renderer::Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport) {

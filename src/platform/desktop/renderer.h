@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/desktop/font.h"
 #include "platform/desktop/sdl_handles.h"
+#include "platform/desktop/shown_graphic.h"
 #include "platform/desktop/stretched_copies.h"
 #include "platform/desktop/text_painter.h"
 #include "platform/desktop/translucent_fill.h"
@@ -37,6 +39,11 @@ class Renderer {
 
   // Clears the target (bars black, canvas kBackground) and draws one frame.
   void DrawFrame(const Viewport& viewport);
+  // The same unless every graphic would draw as in the last frame drawn, at the same viewport;
+  // true when it drew.
+  bool DrawFrameIfChanged(const Viewport& viewport);
+  // The next DrawFrameIfChanged draws (what was drawn is gone, as from an exposed window).
+  void Invalidate() { drawnViewport_.reset(); }
   // How many graphics the last frame drew; those wholly outside their clip are not drawn.
   int DrawnGraphics() const { return drawnGraphics_; }
 
@@ -73,8 +80,9 @@ class Renderer {
   const Placed* PlacedOf(const engine::GameObject& object);
   // The canvas cut by the masks on `object` and above it; empty when nothing is left.
   std::optional<SDL_Rect> ClipOf(const engine::GameObject& object, const Viewport& viewport);
-  // Restricts drawing to ClipOf(object); false when nothing is left.
-  bool ClipTo(const engine::GameObject& object, const Viewport& viewport);
+  // What a frame would draw now, in drawing order.
+  std::vector<ShownGraphic> Sketch(const Viewport& viewport);
+  void Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch);
   // Whether a rectangle of an object's own space reaches into the clip; counts it drawn if so.
   bool Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport);
 
@@ -87,6 +95,8 @@ class Renderer {
   std::map<const ui::Text*, PaintedText> texts_;
   std::unordered_map<const engine::GameObject*, std::optional<Placed>> placed_;
   std::unordered_map<const engine::GameObject*, std::optional<SDL_Rect>> clips_;
+  std::vector<ShownGraphic> drawn_;  // what the last frame drew
+  std::optional<Viewport> drawnViewport_;
   TranslucentFill translucent_;
   StretchedCopies stretched_;
 };

@@ -22,6 +22,8 @@ struct Viewport {
   SDL_Rect ToPixelRect(const ui::Rect& canvas) const;
   // The pixels the canvas covers.
   SDL_Rect CanvasArea() const;
+
+  friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
 }  // namespace desktop

@@ -145,7 +145,10 @@ WindowResult RunWindow(const WindowOptions& options) {
     input.SetPointScale(info.pointScaleX, info.pointScaleY);
     for (SDL_Event event; SDL_PollEvent(&event);) {
       if (event.type == SDL_QUIT) running = false;
-      if (event.type == SDL_WINDOWEVENT && event.window.windowID == info.windowId) pause.Handle(event.window, mixer);
+      if (event.type == SDL_WINDOWEVENT && event.window.windowID == info.windowId) {
+        pause.Handle(event.window, mixer);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) renderer->Invalidate();
+      }
       input.Handle(event, info.viewport);
     }
     if (!running) break;
@@ -155,9 +158,10 @@ WindowResult RunWindow(const WindowOptions& options) {
     engine::Engine::StepFrame(frame == 1 ? FramePeriod() : std::clamp(elapsed, 0.0, kLongestFrame));
     input.FollowFocus(info.viewport);
     mixer.Sync();
-    if (!(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED)) {
-      renderer->DrawFrame(info.viewport);
+    // A frame that would show what the window shows already is not drawn again.
+    if (!(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) && renderer->DrawFrameIfChanged(info.viewport)) {
       SDL_RenderPresent(target.get());
+      info.drawn = true;
     }
     if (engine::Application::QuitRequested()) running = false;
     if (options.onFrame && !options.onFrame(info)) running = false;

@@ -18,6 +18,7 @@ struct WindowFrame {
   Viewport viewport;      // where the canvas sits in the drawing's pixels
   float pointScaleX = 1;  // window coordinates times these give the drawing's pixels
   float pointScaleY = 1;
+  bool drawn = false;  // whether this frame drew the window (one that would look the same is not drawn)
 
   // A canvas point in window coordinates, as mouse events carry them.
   SDL_Point WindowPoint(ui::Vec2 canvas) const;
@@ -37,9 +38,10 @@ enum class WindowResult {
 };
 
 // Opens a resizable portrait window, centred and shrunk to fit the display's usable area
-// (keeping its aspect) when it is too large, and runs the engine's frame loop in it on the real clock,
-// at engine::Application::TargetFrameRate() (60 when unset): input, one engine frame, sound,
-// drawing. Minimising or losing focus pauses the application; coming back resumes it.
+// (keeping its aspect) when it is too large, and runs the engine's frame loop in it on the real
+// clock, at engine::Application::TargetFrameRate() (60 when unset): input, one engine frame,
+// sound, drawing (only when what the window would show changed, or the window was exposed).
+// Minimising or losing focus pauses the application; coming back resumes it.
 WindowResult RunWindow(const WindowOptions& options = {});
 
 }  // namespace desktop
