@@ -159,9 +159,8 @@ TEST_F(DesktopDrawCost, SpritesDrawExactlyAsSdlsScaledCopiesOfThem) {
 TEST_F(DesktopDrawCost, UprightSolidRectanglesCoverExactlyThePixelsAndColoursOfTheirTriangles) {
   const ui::Rect mask{300, 300, 400.5f, 300.25f};
   const std::vector<SolidCase> cases = {
-      {{100.5f, 1800.25f}, {60.3f, 40.7f}, false},  // fractional edges
-      {{540, 960}, {101.75f, 33.5f}, false},
-      {{560, 970}, {300.5f, 320.5f}, false},       // over the one before, larger than a colour tile
+      {{100.5f, 1800.25f}, {60.3f, 40.7f}, false},                                         // fractional edges
+      {{540, 960}, {101.75f, 33.5f}, false},       {{560, 970}, {300.5f, 320.5f}, false},  // over the one before
       {{-10.4f, 1000.6f}, {80.2f, 50.9f}, false},  // past the left edge of the canvas
       {{1075.7f, 10.3f}, {30.9f, 40.1f}, false},   // past the right and bottom edges
       {{320.4f, 450.6f}, {90.7f, 500.3f}, true},   // cut by a mask

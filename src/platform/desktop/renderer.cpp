@@ -272,9 +272,9 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
     const ui::Rect& a = part.area;
     const SDL_Vertex vertices[] = {vertex({a.x, a.y}), vertex({a.x, a.y + a.height}),
                                    vertex({a.x + a.width, a.y + a.height}), vertex({a.x + a.width, a.y})};
-    // Upright, a plain fill (opaque) or a blend of colour tiles (translucent) covers the same
-    // pixels with the same colours far faster. Blended fills round differently from the
-    // triangles, so translucent ones take the tiles.
+    // Upright, a plain fill (opaque) or TranslucentFill covers the same pixels with the same
+    // colours far faster. SDL's blended fill rounds differently from its triangles, so
+    // translucent ones go through TranslucentFill, which blends as the triangles do.
     if (Upright(toCanvas)) {
       const SDL_Rect covered = CoveredPixels(vertices[1].position, vertices[3].position);
       if (covered.w <= 0 || covered.h <= 0) return;
