@@ -1,5 +1,7 @@
 #include "home/start/start_scene.h"
 
+#include "cloud/version/ncmb_init.h"
+#include "cloud/version/version_check_core.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "frame/scene/scene_transition_object.h"
@@ -21,6 +23,8 @@ void CreatePersistentObjects() {
   engine::GameObject::Create("AdCore")->AddComponent<AdCore>();
   engine::GameObject::Create("PlayFabCore")->AddComponent<PlayFabCore>();
   CreatePlayerHeader();
+  engine::GameObject::Create("VersionCheckCore")->AddComponent<VersionCheckCore>();
+  engine::GameObject::Create("NCMBInit")->AddComponent<NCMBInit>();
 }
 
 void AddTitleScreen(const engine::Ref<StartManager>& manager) {

@@ -9,7 +9,7 @@
 // the store page, the share sheet and screen capture. Main thread only.
 namespace platform::device {
 
-// The app's version string, "1.0".
+// The app's version: a plain decimal such as "1.2", set by the build (LEXIQUOR_APP_VERSION).
 std::string AppVersion();
 // Where the app keeps its files: the data folder.
 std::filesystem::path PersistentDataPath();

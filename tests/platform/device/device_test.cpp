@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <regex>
 #include <thread>
 
 #include "platform/log/log.h"
@@ -160,7 +161,7 @@ TEST_F(DeviceServices, CaptureReportsWhatTheCapturerDidAndFailsWithoutOne) {
 }
 
 TEST_F(DeviceServices, VersionAndDataFolderComeFromTheBuildAndThePaths) {
-  EXPECT_EQ(device::AppVersion(), "1.0");
+  EXPECT_TRUE(std::regex_match(device::AppVersion(), std::regex("[0-9]+\\.[0-9]+"))) << device::AppVersion();
   platform::paths::SetDataFolder("/tmp/lexiquor-device");
   EXPECT_EQ(device::PersistentDataPath(), std::filesystem::path("/tmp/lexiquor-device"));
   platform::paths::ResetDataFolder();
