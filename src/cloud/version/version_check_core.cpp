@@ -1,8 +1,7 @@
 #include "cloud/version/version_check_core.h"
 
+#include "cloud/version/version_message.h"
 #include "core/services/scenes.h"
-#include "frame/pelbin/pelbin_extensions.h"
-#include "frame/popup/popup_message.h"
 #include "frame/widgets/uni_store_opener.h"
 #include "platform/device/device.h"
 #include "platform/engine/scene.h"
@@ -14,11 +13,6 @@ namespace {
 constexpr const char* kAndroid = "Android";
 constexpr const char* kFetchFailed = "データの読み込みに失敗しました";
 constexpr const char* kNewVersion = "新しいバージョンがリリースされました。\nバージョンアップをおこなってください";
-
-void ShowMessage(const std::string& message, std::function<void()> onOk) {
-  PelbinExtensions::Open<PopupMessage>(
-      Popups::PopupMessage, [message, onOk](engine::Ref<PopupMessage> popup) { popup->Init(message, onOk); });
-}
 
 }  // namespace
 
@@ -52,7 +46,7 @@ void VersionCheckCore::FetchUpdateInfo() {
 }
 
 void VersionCheckCore::ShowFetchError() {
-  ShowMessage(kFetchFailed, [] { engine::SceneManager::LoadSceneAsync(SceneName(Scenes::Start)); });
+  OpenVersionMessage(kFetchFailed, [] { engine::SceneManager::LoadSceneAsync(SceneName(Scenes::Start)); });
 }
 
 void VersionCheckCore::CheckData() {
@@ -75,12 +69,12 @@ void VersionCheckCore::OpenStore(const std::string& storeLink) {
   if (storeLink.empty()) {
     platform::log::Info("NotOpenStore");
     m_MustUpdate = false;
-    ShowMessage(kNewVersion, {});
+    OpenVersionMessage(kNewVersion, {});
     return;
   }
   platform::log::Info("OpenStore");
   m_MustUpdate = true;
-  ShowMessage(kNewVersion, [] {
+  OpenVersionMessage(kNewVersion, [] {
     UniStoreOpener::OpenStore();
     platform::log::Info("ストアを開きます");
   });

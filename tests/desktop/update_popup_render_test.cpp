@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/backend/admin_command.h"
+#include "platform/backend/settings.h"
+#include "platform/mobile_backend/mobile_backend.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "support/boot_fixture.h"
+#include "support/desktop_fixture.h"
+
+namespace {
+
+class UpdatePopupRender : public BootFixture {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    target_.Open();
+  }
+  void TearDown() override {
+    target_.Close();
+    BootFixture::TearDown();
+  }
+  OffscreenTarget target_;
+};
+
+// Dark (text) pixels inside a canvas rect.
+pixels::Ink DarkInk(const desktop::Picture& picture, const ui::Rect& r) {
+  return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
+                         static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y),
+                         [](pixels::Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; });
+}
+
+}  // namespace
+
+TEST_F(UpdatePopupRender, TheUpdateNoticeDrawsBothLinesInsideThePanelAboveItsOkButton) {
+  std::ostringstream out, err;
+  ASSERT_EQ(platform::backend::RunAdminCommand(
+                {"--db", platform::backend::DatabasePath().string(), "row-set", "UPDATEINFO", "new", "01_DEVICETYPE",
+                 "text", "Android", "02_BUILDNUMBER", "double", "99.5", "03_STORELINK", "text", "store"},
+                out, err),
+            0)
+      << err.str();
+  Boot();
+  ASSERT_TRUE(platform::mobile_backend::Client().Flush());
+  engine::Engine::StepSeconds(1);
+  ASSERT_TRUE(ui::driver::IsShown("PopupMessage"));
+  const desktop::Picture picture = target_.Draw();
+  pixels::KeepScreenshot(picture, "update-popup");
+
+  const ui::Rect panel = ui::RectOf(ui::driver::Find("PopupMessage/Panel"))->CanvasBounds();
+  const ui::Rect ok = ui::RectOf(ui::driver::Find("PopupMessage/Panel/Ok"))->CanvasBounds();
+  const auto message = DarkInk(picture, ui::RectOf(ui::driver::Find("PopupMessage/Panel/Message"))->CanvasBounds());
+  EXPECT_GT(message.count, 4000) << "two lines of Japanese";
+  const int fontSize = ui::driver::Find("PopupMessage/Panel/Message")->GetComponent<ui::Text>()->fontSize;
+  EXPECT_GT(message.Height(), 1.5 * fontSize) << "the line break gives a second line";
+  EXPECT_LT(message.Height(), 2.6 * fontSize) << "neither line wraps";
+  EXPECT_GE(message.left, panel.x);
+  EXPECT_LE(message.right, panel.x + panel.width);
+  const ui::Rect belowOkTop{panel.x, panel.y, panel.width, ok.y + ok.height - panel.y};
+  EXPECT_EQ(DarkInk(picture, belowOkTop).count, 0) << "the text stays above the OK button";
+}
