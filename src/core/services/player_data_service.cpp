@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/entities/item_type_names.h"
+#include "core/services/played_copies.h"
 #include "platform/log/log.h"
 #include "platform/save/save_file.h"
 #include "platform/text/number_text.h"
@@ -19,6 +22,19 @@ save::TextList Texts(const std::vector<Record>& list) {
   return [records = std::make_shared<const std::vector<Record>>(list)](const auto& add) {
     char buffer[Record::kMaxTextLength];
     for (const auto& record : *records) add(record.WriteText(buffer));
+  };
+}
+
+// Played questions run to 100,000: copied as plain pairs for the writer's thread.
+save::TextList Texts(const std::vector<PlayerUnlockItemEntity>& list) {
+  return [records = played_copies::Copy(list)](const auto& add) {
+    char buffer[PlayerUnlockItemEntity::kMaxTextLength];
+    PlayerUnlockItemEntity record;
+    for (const auto& [id, arrivedAt] : *records) {
+      record.Id = id;
+      record.LastArrivedAt = arrivedAt;
+      add(record.WriteText(buffer));
+    }
   };
 }
 
@@ -53,6 +69,7 @@ void PlayerDataService::LoadPlayerData() {
   if (save::KeyExists(PlayerUnlockItemEntity::Key)) {
     plog::Info("UnlockItemListを読み込みます");
     UnlockItemList = Parse<PlayerUnlockItemEntity>(PlayerUnlockItemEntity::Key);
+    played_copies::Warm(UnlockItemList.size());
     plog::Info("UnlockList:" + CountText(UnlockItemList.size()));
   }
   if (save::KeyExists(LevelListKey)) {
