@@ -80,6 +80,27 @@ void MobileBackend::DeleteFile(const std::string& name, DoneCallback onSuccess, 
       std::move(onSuccess), std::move(onError));
 }
 
+void MobileBackend::IssueTransfer(const std::string& code, std::string password, const std::string& device, Bytes file,
+                                  DoneCallback onSuccess, ErrorCallback onError) {
+  queue_->Request<Done>(
+      [code, password = std::move(password), device, file = std::move(file), identity = identity_,
+       newObjectId = NewObjectId()](MobileConnection& c) {
+        return c.With<Done>([&](MobileStore& store) {
+          return store.IssueTransfer(code, password, device, file, identity, newObjectId);
+        });
+      },
+      std::move(onSuccess), std::move(onError));
+}
+
+void MobileBackend::ClaimTransfer(const std::string& code, std::string password, BytesCallback onSuccess,
+                                  ErrorCallback onError) {
+  queue_->Request<Bytes>(
+      [code, password = std::move(password)](MobileConnection& c) {
+        return c.With<Bytes>([&](MobileStore& store) { return store.ClaimTransfer(code, password); });
+      },
+      std::move(onSuccess), std::move(onError));
+}
+
 void MobileBackend::SetFailure(std::string code) { queue_->controls.failure = std::move(code); }
 void MobileBackend::SetLatencyFrames(int frames) { queue_->controls.latencyFrames = frames < 0 ? 0 : frames; }
 void MobileBackend::SetLatencySeconds(double seconds) { queue_->controls.latencySeconds = seconds < 0 ? 0 : seconds; }

@@ -50,6 +50,15 @@ class MobileBackend {
   void FetchFile(const std::string& name, BytesCallback onSuccess, ErrorCallback onError);
   void DeleteFile(const std::string& name, DoneCallback onSuccess, ErrorCallback onError);
 
+  // Issues the transfer ID `code` (the start of the identity) with `password` and `file` (the
+  // whole save), replacing the ID's earlier file and closing its earlier rows; done only when
+  // both the file and the row are stored (MobileStore::IssueTransfer).
+  void IssueTransfer(const std::string& code, std::string password, const std::string& device, Bytes file,
+                     DoneCallback onSuccess, ErrorCallback onError);
+  // Takes over the ID's file with its password; the ID is used up once the answer is the file
+  // (MobileStore::ClaimTransfer).
+  void ClaimTransfer(const std::string& code, std::string password, BytesCallback onSuccess, ErrorCallback onError);
+
   // Test controls, applied to the requests sent after the call, as the game back-end's.
   void SetFailure(std::string code);
   void SetLatencyFrames(int frames);

@@ -27,6 +27,16 @@ inline constexpr const char* kObjectNotFound = "ObjectNotFound";
 inline constexpr const char* kInvalidFileName = "InvalidFileName";
 inline constexpr const char* kFileTooLarge = "FileTooLarge";
 inline constexpr const char* kFileNotFound = "FileNotFound";
+// A transfer ID that is not 8 lower-case hexadecimal digits, or not the issuer's.
+inline constexpr const char* kInvalidTransferCode = "InvalidTransferCode";
+// A transfer password that is too short or too long.
+inline constexpr const char* kInvalidPassword = "InvalidPassword";
+// No open transfer has this ID and password.
+inline constexpr const char* kTransferNotFound = "TransferNotFound";
+// The ID and password of a transfer that has been taken over.
+inline constexpr const char* kTransferUsed = "TransferUsed";
+// The ID is locked after too many wrong passwords, until it is issued again.
+inline constexpr const char* kTooManyAttempts = "TooManyAttempts";
 }  // namespace errors
 
 // Class and field names: 1 to this many bytes.

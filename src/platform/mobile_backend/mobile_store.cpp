@@ -12,7 +12,7 @@ namespace {
 using backend::RunConstant;
 using backend::SqliteStatement;
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS object_rows ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -31,9 +31,12 @@ constexpr const char* kSchema[] = {
     " PRIMARY KEY (row, name))",
     "CREATE INDEX IF NOT EXISTS object_fields_by_value ON object_fields (class, name, kind, value, row)",
     "CREATE TABLE IF NOT EXISTS stored_files (name TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL)",
+    // Transfer files live apart from the file store's, which cannot reach them.
+    "CREATE TABLE IF NOT EXISTS transfer_files (code TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS transfer_attempts (code TEXT PRIMARY KEY NOT NULL, failures INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS mobile_schema (version INTEGER NOT NULL)",
     "DELETE FROM mobile_schema",
-    "INSERT INTO mobile_schema (version) VALUES (1)",
+    "INSERT INTO mobile_schema (version) VALUES (2)",
 };
 
 int SchemaVersion(sqlite3* db) {

@@ -33,9 +33,11 @@ class MobileStore {
   bool IsOpen() const { return db_ != nullptr; }
   void Close();
 
-  Outcome<std::vector<Row>> Find(const Query& query);
+  // The transfer class is the operator's only (`asOperator`), and its password hashes never
+  // leave the store.
+  Outcome<std::vector<Row>> Find(const Query& query, bool asOperator = false);
   // The rows that match the query's conditions, whatever its order, limit and skip.
-  Outcome<std::int64_t> Count(const Query& query);
+  Outcome<std::int64_t> Count(const Query& query, bool asOperator = false);
   // Inserts a row without a server id under `newObjectId`, owned by `identity`; updates the
   // fields the row holds of the row with its id, when `identity` owns it (others stay). The
   // answer is the whole row as stored. `asOperator` writes whatever the owner (the operator's
@@ -50,10 +52,24 @@ class MobileStore {
   Outcome<Bytes> FetchFile(const std::string& name);
   Outcome<Done> DeleteFile(const std::string& name);
 
+  // Issues the transfer ID `code` for `identity`, whose first 8 characters it must be: stores
+  // `file` as the ID's file, closes the ID's earlier rows and adds an open row with the
+  // password's hash, all or nothing; a new issue also lifts a lock of the ID. The password must
+  // have kMinPasswordLength characters at least.
+  Outcome<Done> IssueTransfer(const std::string& code, const std::string& password, const std::string& device,
+                              const Bytes& file, const std::string& identity, const std::string& newObjectId);
+  // Takes the ID's file over when `password` is that of its open row: answers the file, deletes
+  // it and marks every row of the ID used, all or nothing. A wrong password counts toward the
+  // ID's lock ("TooManyAttempts" from kMaxFailedAttempts on); "TransferNotFound" for a wrong ID
+  // or password, "TransferUsed" for the password of an ID already taken over.
+  Outcome<Bytes> ClaimTransfer(const std::string& code, const std::string& password);
+
  private:
   Error DatabaseError(const std::string& doing) const;
   // The row's fields as stored, into `row`; false on a database error.
   bool ReadFields(std::int64_t rowKey, Row& row);
+  // Sets one field of the row `rowKey`, inside the caller's transaction.
+  bool WriteField(std::int64_t rowKey, const std::string& className, const std::string& field, const Value& value);
 
   sqlite3* db_ = nullptr;
 };

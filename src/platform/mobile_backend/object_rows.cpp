@@ -5,55 +5,13 @@
 #include "platform/backend/sqlite_database.h"
 #include "platform/backend/sqlite_statement.h"
 #include "platform/mobile_backend/mobile_store.h"
+#include "platform/mobile_backend/stored_value.h"
+#include "platform/mobile_backend/transfer.h"
 
 namespace platform::mobile_backend {
 namespace {
 
 using backend::SqliteStatement;
-
-// How a value is stored: its type, and the kind that orders and compares it (numbers of
-// either type compare with each other).
-enum class StoredType { Text = 0, Integer = 1, Double = 2, Bool = 3 };
-enum class Kind { Bool = 0, Number = 1, Text = 2 };
-
-StoredType TypeOf(const Value& value) {
-  if (std::holds_alternative<std::string>(value)) return StoredType::Text;
-  if (std::holds_alternative<std::int64_t>(value)) return StoredType::Integer;
-  if (std::holds_alternative<double>(value)) return StoredType::Double;
-  return StoredType::Bool;
-}
-
-Kind KindOf(const Value& value) {
-  switch (TypeOf(value)) {
-    case StoredType::Text: return Kind::Text;
-    case StoredType::Integer:
-    case StoredType::Double: return Kind::Number;
-    case StoredType::Bool: return Kind::Bool;
-  }
-  return Kind::Text;
-}
-
-void BindValue(SqliteStatement& statement, int index, const Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    statement.Bind(index, *text);
-  } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-    statement.Bind(index, *integer);
-  } else if (const auto* number = std::get_if<double>(&value)) {
-    statement.BindDouble(index, *number);
-  } else {
-    statement.Bind(index, std::int64_t{std::get<bool>(value) ? 1 : 0});
-  }
-}
-
-Value ReadValue(const SqliteStatement& statement, int typeColumn, int valueColumn) {
-  switch (static_cast<StoredType>(statement.Int(typeColumn))) {
-    case StoredType::Integer: return statement.Int(valueColumn);
-    case StoredType::Double: return statement.Double(valueColumn);
-    case StoredType::Bool: return statement.Int(valueColumn) != 0;
-    case StoredType::Text: break;
-  }
-  return statement.Text(valueColumn);
-}
 
 Error Invalid(const std::string& why) { return Error{errors::kInvalidQuery, why}; }
 
@@ -70,24 +28,53 @@ std::optional<Error> CheckValue(const Value& value) {
   return std::nullopt;
 }
 
-std::optional<Error> CheckQuery(const Query& query) {
+bool IsTransferClass(const std::string& className) { return className == transfer::kClass; }
+
+// The transfer rows are the server's: clients reach them only through the transfer operations.
+std::optional<Error> CheckAccess(const std::string& className, bool asOperator) {
+  if (IsTransferClass(className) && !asOperator)
+    return Error{errors::kNotAllowed, std::string("the class ") + transfer::kClass + " is not open to clients"};
+  return std::nullopt;
+}
+
+// A password hash is never compared or ordered on, not even by the operator.
+std::optional<Error> CheckHashUnused(const Query& query, const std::string& field) {
+  if (IsTransferClass(query.className) && field == transfer::kPasswordField)
+    return Invalid(std::string("the field ") + transfer::kPasswordField + " cannot be queried");
+  return std::nullopt;
+}
+
+// Rows leave the store without their password hash.
+void Redact(Row& row) {
+  if (IsTransferClass(row.className)) row.fields.erase(transfer::kPasswordField);
+}
+
+std::optional<Error> CheckQuery(const Query& query, bool asOperator) {
   if (auto error = CheckName(query.className, "a class name")) return error;
+  if (auto error = CheckAccess(query.className, asOperator)) return error;
   for (const auto& condition : query.conditions) {
     if (auto error = CheckName(condition.field, "a field name")) return error;
     if (auto error = CheckValue(condition.value)) return error;
+    if (auto error = CheckHashUnused(query, condition.field)) return error;
   }
-  if (query.order)
+  if (query.order) {
     if (auto error = CheckName(query.order->field, "a field name")) return error;
+    if (auto error = CheckHashUnused(query, query.order->field)) return error;
+  }
   if (query.limit && *query.limit < 0) return Invalid("the limit cannot be negative");
   if (query.skip < 0) return Invalid("the skip cannot be negative");
   return std::nullopt;
 }
 
-std::optional<Error> CheckRow(const Row& row) {
+std::optional<Error> CheckRow(const Row& row, bool asOperator) {
   if (auto error = CheckName(row.className, "a class name")) return error;
+  if (auto error = CheckAccess(row.className, asOperator)) return error;
   for (const auto& [field, value] : row.fields) {
     if (auto error = CheckName(field, "a field name")) return error;
     if (auto error = CheckValue(value)) return error;
+    // Only the issue operation writes a password, and only as its hash.
+    if (IsTransferClass(row.className) && field == transfer::kPasswordField)
+      return Invalid(std::string("the field ") + transfer::kPasswordField + " is written only by an issue");
   }
   return std::nullopt;
 }
@@ -153,9 +140,22 @@ bool MobileStore::ReadFields(std::int64_t rowKey, Row& row) {
   return ReadFieldsWith(select, rowKey, row);
 }
 
-Outcome<std::vector<Row>> MobileStore::Find(const Query& query) {
+bool MobileStore::WriteField(std::int64_t rowKey, const std::string& className, const std::string& field,
+                             const Value& value) {
+  SqliteStatement write(db_,
+                        "INSERT INTO object_fields (row, class, name, kind, type, value)"
+                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                        " ON CONFLICT (row, name) DO UPDATE SET"
+                        " kind = excluded.kind, type = excluded.type, value = excluded.value");
+  write.Bind(1, rowKey).Bind(2, className).Bind(3, field);
+  write.Bind(4, static_cast<std::int64_t>(KindOf(value))).Bind(5, static_cast<std::int64_t>(TypeOf(value)));
+  BindValue(write, 6, value);
+  return write.Step() == SQLITE_DONE;
+}
+
+Outcome<std::vector<Row>> MobileStore::Find(const Query& query, bool asOperator) {
   using Result = Outcome<std::vector<Row>>;
-  if (auto error = CheckQuery(query)) return Result::Failure(*error);
+  if (auto error = CheckQuery(query, asOperator)) return Result::Failure(*error);
   int next = PositionAfterConditions(query);
   std::string sql = "SELECT r.id, r.object_id, r.owner FROM object_rows r" + ConditionJoins(query, 0, "r.id");
   const int orderField = next;
@@ -184,14 +184,15 @@ Outcome<std::vector<Row>> MobileStore::Find(const Query& query) {
   SqliteStatement fields(db_, kReadFields);
   for (auto& [key, row] : found) {
     if (!ReadFieldsWith(fields, key, row)) return Result::Failure(DatabaseError("cannot read the rows' fields"));
+    Redact(row);
     rows.push_back(std::move(row));
   }
   return Result::Success(std::move(rows));
 }
 
-Outcome<std::int64_t> MobileStore::Count(const Query& query) {
+Outcome<std::int64_t> MobileStore::Count(const Query& query, bool asOperator) {
   using Result = Outcome<std::int64_t>;
-  if (auto error = CheckQuery(query)) return Result::Failure(*error);
+  if (auto error = CheckQuery(query, asOperator)) return Result::Failure(*error);
   // With conditions the count needs only the fields' index: every field belongs to a row.
   const std::string sql = query.conditions.empty()
                               ? std::string("SELECT COUNT(*) FROM object_rows WHERE class = ?1")
@@ -207,7 +208,7 @@ Outcome<std::int64_t> MobileStore::Count(const Query& query) {
 Outcome<Row> MobileStore::Save(const Row& row, const std::string& identity, const std::string& newObjectId,
                                bool asOperator) {
   using Result = Outcome<Row>;
-  if (auto error = CheckRow(row)) return Result::Failure(*error);
+  if (auto error = CheckRow(row, asOperator)) return Result::Failure(*error);
   if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
   backend::WriteTransaction transaction(db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start saving the row"));
@@ -236,19 +237,12 @@ Outcome<Row> MobileStore::Save(const Row& row, const std::string& identity, cons
       return Result::Failure(errors::kNotOwner, "the row was created by another identity");
   }
 
-  for (const auto& [field, value] : row.fields) {
-    SqliteStatement write(db_,
-                          "INSERT INTO object_fields (row, class, name, kind, type, value)"
-                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
-                          " ON CONFLICT (row, name) DO UPDATE SET"
-                          " kind = excluded.kind, type = excluded.type, value = excluded.value");
-    write.Bind(1, key).Bind(2, row.className).Bind(3, field);
-    write.Bind(4, static_cast<std::int64_t>(KindOf(value))).Bind(5, static_cast<std::int64_t>(TypeOf(value)));
-    BindValue(write, 6, value);
-    if (write.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot write the row's fields"));
-  }
+  for (const auto& [field, value] : row.fields)
+    if (!WriteField(key, row.className, field, value))
+      return Result::Failure(DatabaseError("cannot write the row's fields"));
   if (!ReadFields(key, saved)) return Result::Failure(DatabaseError("cannot read the row back"));
   if (!transaction.Commit()) return Result::Failure(DatabaseError("cannot save the row"));
+  Redact(saved);
   return Result::Success(std::move(saved));
 }
 
@@ -256,6 +250,7 @@ Outcome<Done> MobileStore::Delete(const std::string& className, const std::strin
                                   const std::string& identity, bool asOperator) {
   using Result = Outcome<Done>;
   if (auto error = CheckName(className, "a class name")) return Result::Failure(*error);
+  if (auto error = CheckAccess(className, asOperator)) return Result::Failure(*error);
   if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
   backend::WriteTransaction transaction(db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start deleting the row"));
