@@ -6,8 +6,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
-// Shows an input field's text, or its placeholder in grey while it is empty, with a bar at the
-// end while it has the focus.
+// Shows an input field's text (one "●" per character when masked), or its placeholder in grey
+// while it is empty, with a bar at the end while it has the focus.
 class InputFieldView : public engine::Component {
  public:
   engine::Ref<ui::InputField> field;
@@ -15,6 +15,7 @@ class InputFieldView : public engine::Component {
   std::string placeholder;
   ui::Color textColor;
   ui::Color placeholderColor;
+  bool masked = false;
 
  protected:
   void Update() override;

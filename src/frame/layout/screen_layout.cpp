@@ -142,6 +142,14 @@ engine::Ref<ui::InputField> AddInputField(const engine::Ref<engine::GameObject>&
   return field;
 }
 
+engine::Ref<ui::InputField> AddPasswordField(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                             const std::string& placeholder, int fontSize, ui::Vec2 anchor,
+                                             ui::Vec2 size, ui::Vec2 position) {
+  auto field = AddInputField(parent, name, placeholder, fontSize, anchor, size, position);
+  field->Owner()->GetComponent<InputFieldView>()->masked = true;
+  return field;
+}
+
 engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel) {
   return AddButton(panel, "Close", "×", {1, 1}, {110, 110}, {-70, -70}, kCloseColor).button;
 }

@@ -52,6 +52,10 @@ engine::Ref<ui::Slider> AddSlider(const engine::Ref<engine::GameObject>& parent,
 engine::Ref<ui::InputField> AddInputField(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                           const std::string& placeholder, int fontSize, ui::Vec2 anchor, ui::Vec2 size,
                                           ui::Vec2 position);
+// An input field that shows one "●" per character typed.
+engine::Ref<ui::InputField> AddPasswordField(const engine::Ref<engine::GameObject>& parent, const std::string& name,
+                                             const std::string& placeholder, int fontSize, ui::Vec2 anchor,
+                                             ui::Vec2 size, ui::Vec2 position);
 // The "×" button "Close" at the panel's upper-right corner.
 engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel);
 // A scroll view "Scroll" filling `parent` within the insets, with the text in "Content/Body".

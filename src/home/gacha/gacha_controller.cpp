@@ -8,9 +8,9 @@
 #include "core/services/gacha_service.h"
 #include "core/services/master_data_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
+#include "frame/popup/message_fit.h"
 #include "frame/popup/popup_message.h"
 #include "home/gacha/gacha_texts.h"
-#include "home/gacha/message_fit.h"
 #include "platform/log/log.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "home/settings/settings_popup_templates.h"
 
+#include "cloud/migration/data_migration_screen.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/pelbin/popups.h"
@@ -21,6 +22,7 @@ using screen_layout::kOkColor;
 const ui::Color kDocumentColor = ui::Color::Rgb(110, 150, 200);
 const ui::Color kNameColor = ui::Color::Rgb(90, 170, 90);
 const ui::Color kDeleteColor = ui::Color::Rgb(200, 70, 60);
+const ui::Color kTransferColor = ui::Color::Rgb(90, 150, 200);
 const ui::Color kSliderColor = ui::Color::Rgb(242, 140, 40);
 
 engine::Ref<ui::Slider> AddVolume(const engine::Ref<engine::GameObject>& panel, const char* name, const char* label,
@@ -68,8 +70,11 @@ engine::Ref<engine::GameObject> BuildOption() {
   AddText(frame.panel, "UserCodeLabel", "ユーザーコード", 38, {0.5f, 0}, {720, 70}, {0, 390});
   popup->_userCode = AddText(frame.panel, "UserCode", "", 46, {0.5f, 0}, {720, 80}, {0, 320});
   popup->_userCode->richText = false;
+  auto transfer =
+      AddButton(frame.panel, "TransferButton", "データ引き継ぎ", {0.5f, 0}, {420, 120}, {-230, 130}, kTransferColor);
+  transfer.button->onClick.AddListener([] { OpenDataMigration(); });
   popup->_accountDeleate =
-      AddButton(frame.panel, "DeleteButton", "データ削除", {0.5f, 0}, {480, 120}, {0, 130}, kDeleteColor).button;
+      AddButton(frame.panel, "DeleteButton", "データ削除", {0.5f, 0}, {420, 120}, {230, 130}, kDeleteColor).button;
   return frame.root;
 }
 

@@ -1,4 +1,4 @@
-#include "home/gacha/message_fit.h"
+#include "frame/popup/message_fit.h"
 
 #include <algorithm>
 

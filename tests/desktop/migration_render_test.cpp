@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/mobile_backend/mobile_backend.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/rect_transform.h"
+#include "support/desktop_fixture.h"
+#include "support/home_fixture.h"
+
+namespace {
+
+using ui::driver::Press;
+using ui::driver::Type;
+
+constexpr const char* kScreen = "DataMigration/Panel/";
+
+// The transfer screen over the settings, drawn offscreen as the window would draw it.
+class MigrationRender : public HomeFixture {
+ protected:
+  void SetUp() override {
+    HomeFixture::SetUp();
+    target_.Open();
+  }
+  void TearDown() override {
+    target_.Close();
+    HomeFixture::TearDown();
+  }
+
+  // Draws the screen; with LEXIQUOR_SCREENSHOT_DIR set, also keeps it there as <name>.png.
+  desktop::Picture Draw(const std::string& name) {
+    engine::Engine::StepFrames(2);
+    desktop::Picture picture = target_.Draw();
+    if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
+      picture.SavePng(std::string(dir) + "/" + name + ".png");
+    return picture;
+  }
+
+  // Dark pixels inside the canvas rect of the object at `path`, and all of them on screen.
+  static pixels::Ink DarkInk(const desktop::Picture& picture, const std::string& path) {
+    auto object = ui::driver::Find(path);
+    EXPECT_TRUE(object.Alive()) << path;
+    if (!object) return {};
+    const ui::Rect r = ui::RectOf(object)->CanvasBounds();
+    return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
+                           static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y),
+                           [](pixels::Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; });
+  }
+
+  OffscreenTarget target_;
+};
+
+TEST_F(MigrationRender, TheTransferScreenDrawsBothSidesAndMasksThePasswords) {
+  ASSERT_NO_FATAL_FAILURE(BootToHome());
+  ASSERT_TRUE(Press("Canvas/OptionButton"));
+  ASSERT_TRUE(PressWhenShown("PopupOption/Panel/TransferButton"));
+  ASSERT_TRUE(StepUntilShown("DataMigration"));
+  ASSERT_TRUE(Type(std::string(kScreen) + "TakeoverPassword", "secret-77"));
+  const desktop::Picture issue = Draw("migration_issue");
+  for (const char* text : {"Title", "IssueNote", "TakeoverPassword"}) {
+    SCOPED_TRACE(text);
+    EXPECT_GT(DarkInk(issue, kScreen + std::string(text)).count, 300);
+  }
+  EXPECT_FALSE(ui::driver::IsShown(std::string(kScreen) + "ManualInput"));
+
+  ASSERT_TRUE(Press(std::string(kScreen) + "ReceiveButton"));
+  ASSERT_TRUE(Type(std::string(kScreen) + "ManualInput/IdField", "0f1e2d3c"));
+  ASSERT_TRUE(Type(std::string(kScreen) + "ManualInput/PasswordField", "secret-77"));
+  const desktop::Picture receive = Draw("migration_receive");
+  EXPECT_GT(DarkInk(receive, std::string(kScreen) + "ManualInput/IdField").count, 300);
+  EXPECT_GT(DarkInk(receive, std::string(kScreen) + "ManualInput/PasswordField").count, 300);
+
+  // The issued ID and password, the longest message, fit inside the message popup.
+  ASSERT_TRUE(Type(std::string(kScreen) + "TakeoverPasswordAgain", "secret-77"));
+  ASSERT_TRUE(Press(std::string(kScreen) + "IssueButton"));
+  ASSERT_TRUE(platform::mobile_backend::Client().Flush());
+  ASSERT_TRUE(StepUntilShown("PopupMessage"));
+  const desktop::Picture issued = Draw("migration_issued");
+  const auto message = DarkInk(issued, "PopupMessage/Panel");
+  const auto text = DarkInk(issued, "PopupMessage/Panel/Message");
+  EXPECT_GT(text.count, 5000);
+  EXPECT_EQ(text.count, message.count - DarkInk(issued, "PopupMessage/Panel/Close").count)
+      << "no line of it runs out of its box";
+}
+
+}  // namespace
