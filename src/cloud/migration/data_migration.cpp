@@ -1,7 +1,5 @@
 #include "cloud/migration/data_migration.h"
 
-#include <memory>
-
 #include "cloud/backup/player_data_backup.h"
 #include "cloud/migration/local_progress.h"
 #include "cloud/migration/migration_texts.h"
@@ -203,8 +201,6 @@ void DataMigration::ApplyMigrationData(engine::Ref<DataMigration> self, const By
     if (self) self->SetBusy(false);
     return;
   }
-  // A fresh service, so that nothing of this device's lists outlives the load.
-  GameManager::Instance().PlayerData = std::make_shared<PlayerDataService>();
   SVC::PlayerData()->LoadPlayerData();
   SVC::PlayerData()->SavePlayerData();
   platform::log::Info("データのセーブに成功しました");
