@@ -155,7 +155,8 @@ TEST_F(BonusTreasureReward, AWatchedVideoGivesOnePaperAndStartsTheHour) {
   EXPECT_EQ(Record().Coin, 2);
   EXPECT_TRUE(ChestReady());
 
-  Engine::StepSeconds(2);  // the next video loads
+  Engine::StepSeconds(2);  // the next video is asked for
+  Deliver();               // and its load reaches the game
   ASSERT_TRUE(ui::driver::Press(kChest));
   ASSERT_TRUE(OfferShown());
   ASSERT_TRUE(TapMessageOk());
@@ -194,7 +195,8 @@ TEST_F(BonusTreasureReward, ASecondOfferOpenedByAQuickSecondTapNeverGrantsTwice)
   const DateTime collected = Record().TreasureBonusGetTime;
   DismissAnnouncements();
 
-  Engine::StepSeconds(2);  // the next video loads
+  Engine::StepSeconds(2);  // the next video is asked for
+  Deliver();               // and its load reaches the game
   ASSERT_TRUE(ui::driver::IsShown(std::string(kMessage) + "Ok")) << "the second offer is still open";
   ASSERT_TRUE(TapMessageOk());
   EXPECT_EQ(EventCount("AdVideo", "BonusTreasure"), 2);
