@@ -139,3 +139,31 @@ TEST_F(DesktopAudio, ManySourcesEachGetAChannel) {
   EXPECT_EQ(channels.size(), sources.size());
   EXPECT_FALSE(channels.count(-1));
 }
+
+TEST_F(DesktopAudio, AnOggVorbisClipPlaysOnItsChannel) {
+  auto voice = MakeSource("Voice");
+  voice->clip = std::make_shared<audio::AudioClip>(
+      audio::AudioClip{"tone", 0.5, std::filesystem::path(LEXIQUOR_TEST_CLIPS) / "tone-half-second.ogg"});
+  voice->Play();
+  mixer_.Sync();
+  EXPECT_TRUE(Mix_Playing(mixer_.ChannelOf(*voice)));
+  EXPECT_FALSE(platform::log::Contains("Cannot play", platform::log::Level::Error));
+}
+
+// Every clip the game ships decodes in the mixer into as much sound as its length says.
+TEST_F(DesktopAudio, EveryShippedClipDecodes) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_TRUE(Mix_QuerySpec(&frequency, &format, &channels));
+  const double bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
+  for (const char* folder : {"Audio/BGM", "Audio/SE"}) {
+    const auto clips = audio::LoadAllClips(folder);
+    EXPECT_FALSE(clips.empty()) << folder;
+    for (const auto& clip : clips) {
+      Mix_Chunk* chunk = Mix_LoadWAV(clip->file.c_str());
+      ASSERT_TRUE(chunk) << clip->file << ": " << Mix_GetError();
+      EXPECT_NEAR(chunk->alen / bytesPerSecond, clip->length, 0.05) << clip->file;
+      Mix_FreeChunk(chunk);
+    }
+  }
+}

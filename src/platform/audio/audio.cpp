@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "platform/assets/catalog.h"
+#include "platform/audio/vorbis_file.h"
 #include "platform/audio/wav_header.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -39,20 +41,35 @@ const std::map<std::string, std::string>& ResourceFolders() {
   return folders;
 }
 
-bool IsWavFile(const fs::directory_entry& entry) {
-  std::error_code ec;
-  if (!entry.is_regular_file(ec)) return false;
-  std::string extension = entry.path().extension().string();
+std::string LowerExtension(const fs::path& file) {
+  std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".wav";
+  return extension;
 }
 
-std::vector<fs::path> WavFilesIn(const fs::path& folder) {
+bool IsSoundFile(const fs::directory_entry& entry) {
+  std::error_code ec;
+  if (!entry.is_regular_file(ec)) return false;
+  const std::string extension = LowerExtension(entry.path());
+  return extension == ".wav" || extension == ".ogg";
+}
+
+// The clip's length in seconds, or nothing with the reason in `error`.
+std::optional<double> ClipSeconds(const fs::path& file, std::string* error) {
+  if (LowerExtension(file) == ".ogg") {
+    const auto vorbis = ReadVorbisFile(file, error);
+    return vorbis ? std::optional<double>(vorbis->Seconds()) : std::nullopt;
+  }
+  const auto wav = ReadWavFile(file, error);
+  return wav ? std::optional<double>(wav->Seconds()) : std::nullopt;
+}
+
+std::vector<fs::path> SoundFilesIn(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (IsWavFile(*it)) files.push_back(it->path());
+    if (IsSoundFile(*it)) files.push_back(it->path());
   std::sort(files.begin(), files.end(),
             [](const fs::path& a, const fs::path& b) { return a.stem().string() < b.stem().string(); });
   return files;
@@ -73,14 +90,14 @@ std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(const std::string& re
     platform::log::Warning("Audio folder not found: " + folder.string());
     return clips;
   }
-  for (const auto& file : WavFilesIn(folder)) {
+  for (const auto& file : SoundFilesIn(folder)) {
     std::string error;
-    const auto wav = ReadWavFile(file, &error);
-    if (!wav) {
+    const auto seconds = ClipSeconds(file, &error);
+    if (!seconds) {
       platform::log::Warning("Skipping audio file " + file.string() + ": " + error);
       continue;
     }
-    clips.push_back(std::make_shared<const AudioClip>(AudioClip{file.stem().string(), wav->Seconds(), file}));
+    clips.push_back(std::make_shared<const AudioClip>(AudioClip{file.stem().string(), *seconds, file}));
   }
   return clips;
 }

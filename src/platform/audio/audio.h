@@ -10,7 +10,7 @@
 
 namespace audio {
 
-// A sound file (WAV) with its name and length.
+// A sound file (WAV or Ogg Vorbis) with its name and length.
 struct AudioClip {
   std::string name;
   double length = 0;  // seconds
@@ -19,8 +19,8 @@ struct AudioClip {
 
 // Every clip of a resource folder such as "Audio/BGM" or "Audio/SE" (files under
 // assets/audio/BGM, assets/audio/SE), in name order. A clip is named by its file name
-// without ".wav"; a file that is not a valid WAV is skipped with a warning. Any other
-// folder name is refused with an error and gives no clips.
+// without ".wav" or ".ogg"; a file that is not a valid WAV or Ogg Vorbis file is skipped with
+// a warning. Any other folder name is refused with an error and gives no clips.
 std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(const std::string& resourceFolder);
 
 // A channel that plays one clip. Headless it keeps time without sound: a non-looping clip

@@ -30,7 +30,7 @@ std::string MasterPath() { return AssetsRoot() + "/master/game_master.json"; }
 
 // Voices play as effects, by clip name, from the resource folder "Audio/SE".
 bool HasEffectClip(const std::string& name) {
-  const auto clip = std::filesystem::path(AssetsRoot()) / "audio" / "SE" / (name + ".wav");
+  const auto clip = std::filesystem::path(AssetsRoot()) / "audio" / "SE" / (name + ".ogg");
   return !name.empty() && std::filesystem::is_regular_file(clip);
 }
 

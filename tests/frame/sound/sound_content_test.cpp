@@ -8,6 +8,7 @@
 
 #include "frame/sound/sound_manager.h"
 #include "platform/assets/catalog.h"
+#include "platform/audio/vorbis_file.h"
 #include "platform/audio/wav_header.h"
 #include "platform/engine/engine.h"
 #include "support/engine_fixture.h"
@@ -90,12 +91,19 @@ TEST_F(SoundManagerContent, ClipsAreSmallMonoLoopsAndShortEffects) {
     EXPECT_FALSE(clips.empty()) << folder.name;
     for (const auto& clip : clips) {
       std::string error;
+      if (voices.count(clip->name)) {
+        // Voices are Ogg Vorbis, to keep a thousand of them small; they last as long as their sentence.
+        const auto vorbis = audio::ReadVorbisFile(clip->file, &error);
+        ASSERT_TRUE(vorbis) << clip->name << ": " << error;
+        EXPECT_EQ(vorbis->sampleRate, 22050u) << clip->name;
+        EXPECT_EQ(vorbis->channels, 1u) << clip->name;
+        continue;
+      }
       const auto wav = audio::ReadWavFile(clip->file, &error);
       ASSERT_TRUE(wav) << clip->name << ": " << error;
       EXPECT_EQ(wav->sampleRate, 22050u) << clip->name;
       EXPECT_EQ(wav->channels, 1u) << clip->name;
       EXPECT_EQ(wav->bitsPerSample, 16u) << clip->name;
-      if (voices.count(clip->name)) continue;  // a voice lasts as long as its sentence
       EXPECT_GE(clip->length, folder.shortest) << clip->name;
       EXPECT_LE(clip->length, folder.longest + 1e-3) << clip->name;
     }

@@ -49,6 +49,21 @@ TEST_F(AudioClips, SkipsAFileThatIsNotAValidWavWithAWarning) {
   EXPECT_TRUE(platform::log::Contains("broken.wav", Level::Warning));
 }
 
+// A clip may be Ogg Vorbis; its length comes from the stream, and a file that only looks like
+// one is skipped.
+TEST_F(AudioClips, LoadsOggVorbisClipsBesideWavAndSkipsABrokenOne) {
+  assets_.AddSe("buttontap", 0.1);
+  const auto se = assets_.Root() / "audio" / "SE";
+  std::filesystem::copy_file(std::filesystem::path(LEXIQUOR_TEST_CLIPS) / "tone-half-second.ogg", se / "e001.OGG");
+  wavtest::WriteBytes(se / "l001.ogg", std::string("OggS") + std::string(60, '\0'));
+
+  const auto clips = audio::LoadAllClips("Audio/SE");
+  ASSERT_EQ(Names(clips), (std::vector<std::string>{"buttontap", "e001"}));
+  EXPECT_DOUBLE_EQ(clips[1]->length, 0.5);
+  EXPECT_EQ(clips[1]->file, se / "e001.OGG");
+  EXPECT_TRUE(platform::log::Contains("l001.ogg", Level::Warning));
+}
+
 TEST_F(AudioClips, RefusesFolderNamesOtherThanTheTwoResourceFolders) {
   // Folders that such names would reach if they were taken as paths.
   assets_.AddSe("voice", 0.3);
