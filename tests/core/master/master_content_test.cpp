@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/master/game_master.h"
+#include "platform/audio/audio.h"
 
 namespace {
 
@@ -28,10 +30,17 @@ std::string AssetsRoot() {
 
 std::string MasterPath() { return AssetsRoot() + "/master/game_master.json"; }
 
-// Voices play as effects, by clip name, from the resource folder "Audio/SE".
-bool HasEffectClip(const std::string& name) {
-  const auto clip = std::filesystem::path(AssetsRoot()) / "audio" / "SE" / (name + ".ogg");
-  return !name.empty() && std::filesystem::is_regular_file(clip);
+// Voices play as effects, by clip name, from the resource folder "Audio/SE": the clips the
+// loader accepts, with their lengths.
+std::map<std::string, double> EffectClips() {
+  std::map<std::string, double> lengths;
+  for (const auto& clip : audio::LoadAllClips("Audio/SE")) lengths[clip->name] = clip->length;
+  return lengths;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return nlohmann::json::parse(in, nullptr, false);
 }
 
 std::size_t CountOf(const std::string& text, const std::string& part) {
@@ -144,16 +153,103 @@ TEST_F(MasterContent, EachWordIsTaughtByOneQuestionOnly) {
   }
 }
 
-TEST_F(MasterContent, EveryVoiceHasItsClip) {
-  for (const auto& q : master_->QuestionList) {
-    EXPECT_TRUE(HasEffectClip(q.SoundPath)) << "QuestionList Id " << q.Id << ": SoundPath \"" << q.SoundPath << '"';
-  }
+TEST_F(MasterContent, EveryVoiceHasAPlayableClip) {
+  const auto clips = EffectClips();
+  const auto expectClip = [&](const char* list, int id, const char* field, const std::string& name, double shortest) {
+    const auto clip = clips.find(name);
+    ASSERT_TRUE(!name.empty() && clip != clips.end()) << list << " Id " << id << ": " << field << " \"" << name << '"';
+    EXPECT_GE(clip->second, shortest) << list << " Id " << id << ": " << field << " \"" << name << "\" is too short";
+  };
+  for (const auto& q : master_->QuestionList) expectClip("QuestionList", q.Id, "SoundPath", q.SoundPath, 0.8);
   for (const auto& e : master_->ExamList) {
-    const Fields voices{{"SoundPath", &e.SoundPath}, {"ListeningSE", &e.ListeningSE}};
-    for (const auto& [field, name] : voices) {
-      EXPECT_TRUE(HasEffectClip(*name)) << "ExamList Id " << e.Id << ": " << field << " \"" << *name << '"';
+    expectClip("ExamList", e.Id, "SoundPath", e.SoundPath, 0.8);
+    expectClip("ExamList", e.Id, "ListeningSE", e.ListeningSE, 0.2);
+  }
+}
+
+// The loader fills a missing field with its default, so a misspelt key would pass unseen.
+TEST(MasterContentFields, EveryRowHasExactlyTheFieldsOfItsRecordWithTheirTypes) {
+  enum class Kind { Int, Number, String };
+  const std::vector<std::string> question{
+      "Level",          "ImagePath",      "SoundPath",      "Question",   "Question_Eng",   "Question_Trans",
+      "Answer1",        "Answer2",        "Answer3",        "TrueAnswer", "QuestionTarget", "Comment",
+      "Result_Answer1", "Result_Answer2", "Result_Answer3", "Result_Eng", "Result_Trans"};
+  const std::vector<std::string> exam{"Level",        "ImagePath",      "SoundPath",      "Question",
+                                      "Question_Eng", "Question_Trans", "ExamAnswer1",    "ExamAnswer2",
+                                      "ExamAnswer3",  "ExamTrueAnswer", "Question_Eng_2", "Question_Trans_2",
+                                      "Answer1_2",    "Answer2_2",      "Answer3_2",      "TrueAnswer_2",
+                                      "Pickup",       "BlockSplit",     "BlockPickup",    "ListeningSE"};
+  const auto kinds = [](const std::vector<std::string>& keys) {
+    std::map<std::string, Kind> kinds{{"Id", Kind::Int}};
+    for (const auto& key : keys) kinds[key] = key == "Level" ? Kind::Int : Kind::String;
+    return kinds;
+  };
+  const std::map<std::string, std::map<std::string, Kind>> records{{"QuestionList", kinds(question)},
+                                                                   {"ExamList", kinds(exam)},
+                                                                   {"BotList",
+                                                                    {{"Id", Kind::Int},
+                                                                     {"Rank", Kind::Int},
+                                                                     {"Name", Kind::String},
+                                                                     {"ThinkTime", Kind::Number},
+                                                                     {"AnswerRate", Kind::Number},
+                                                                     {"CorrectAnswerRate", Kind::Number}}}};
+  const auto master = ReadJson(MasterPath());
+  ASSERT_TRUE(master.is_object()) << MasterPath();
+  for (const auto& [list, fields] : records) {
+    ASSERT_TRUE(master.contains(list) && master[list].is_array()) << list;
+    for (const auto& row : master[list]) {
+      const std::string where = list + " Id " + row.value("Id", nlohmann::json()).dump();
+      ASSERT_TRUE(row.is_object()) << where;
+      for (const auto& [key, value] : row.items()) EXPECT_TRUE(fields.count(key)) << where << ": unknown field " << key;
+      for (const auto& [key, kind] : fields) {
+        const auto it = row.find(key);
+        ASSERT_NE(it, row.end()) << where << ": no " << key;
+        const bool typed = kind == Kind::Int      ? it->is_number_integer()
+                           : kind == Kind::Number ? it->is_number()
+                                                  : it->is_string();
+        EXPECT_TRUE(typed) << where << ": " << key << " is " << it->type_name();
+      }
     }
   }
+}
+
+// scripts/make-master writes the master data and the picture list from assets/content; an edit
+// made to them alone would be lost at the next run.
+TEST(MasterContentSource, ShippedMasterIsTheContentFilesJoinedFromGrade100Down) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(AssetsRoot()) / "content";
+  std::vector<fs::path> grades;
+  for (const auto& entry : fs::directory_iterator(content))
+    if (entry.path().filename().string().starts_with("grades-")) grades.push_back(entry.path());
+  std::sort(grades.rbegin(), grades.rend());
+  ASSERT_FALSE(grades.empty()) << content;
+
+  nlohmann::json joined = ReadJson(content / "common.json");
+  ASSERT_TRUE(joined.is_object());
+  nlohmann::json pictures = nlohmann::json::object();
+  const std::vector<std::string> gradeLists{"QuestionList", "ExamList", "BotList"};
+  for (const auto& list : gradeLists) joined[list] = nlohmann::json::array();
+  for (const auto& file : grades) {
+    const auto fragment = ReadJson(file);
+    ASSERT_TRUE(fragment.is_object()) << file;
+    for (const auto& list : gradeLists)
+      for (const auto& row : fragment.value(list, nlohmann::json::array())) joined[list].push_back(row);
+    pictures.update(fragment.value("Pictures", nlohmann::json::object()));
+  }
+  const auto master = ReadJson(MasterPath());
+  ASSERT_TRUE(master.is_object());
+  EXPECT_EQ(master.size(), joined.size());
+  for (const auto& [list, rows] : joined.items()) {
+    ASSERT_TRUE(master.contains(list)) << list;
+    EXPECT_EQ(master[list].size(), rows.size()) << list << ": run scripts/make-master";
+    for (std::size_t i = 0; i < std::min(rows.size(), master[list].size()); ++i) {
+      if (master[list][i] == rows[i]) continue;
+      ADD_FAILURE() << list << " position " << i << " differs from assets/content: run scripts/make-master";
+      break;
+    }
+  }
+  EXPECT_TRUE(ReadJson(fs::path(AssetsRoot()) / "art" / "pictures.json") == pictures)
+      << "assets/art/pictures.json differs from the Pictures of assets/content: run scripts/make-master";
 }
 
 TEST_F(MasterContent, PracticeRowsAreCompleteAndConsistent) {
@@ -230,6 +326,18 @@ TEST_F(MasterContent, SecondFormIsTheExamSentenceFilledIn) {
   }
 }
 
+// The Japanese choice question blanks the right choice out of the translation.
+TEST_F(MasterContent, JapaneseSecondFormIsTheTranslationWithItsAnswerBlanked) {
+  for (const auto& e : master_->ExamList) {
+    std::string blanked = e.Question_Trans;
+    const auto at = blanked.find(e.TrueAnswer_2);
+    ASSERT_NE(at, std::string::npos) << "ExamList Id " << e.Id << ": \"" << e.TrueAnswer_2 << "\" not in \""
+                                     << e.Question_Trans << '"';
+    blanked.replace(at, e.TrueAnswer_2.size(), kJapaneseBlank);
+    EXPECT_EQ(e.Question_Trans_2, blanked) << "ExamList Id " << e.Id;
+  }
+}
+
 TEST_F(MasterContent, WordBlocksJoinBackIntoTheSentence) {
   for (const auto& e : master_->ExamList) {
     if (e.BlockPickup != kMark && e.BlockSplit.empty()) continue;
@@ -265,10 +373,20 @@ TEST_F(MasterContent, BattleDrawFindsEnoughMarkedRows) {
   }
 }
 
-TEST_F(MasterContent, BotsCoverRanks91To100AndStrongerThinkFaster) {
-  std::set<int> ranks;
+// Seconds a bot takes on average, from the moment it may answer, to claim the answer: it
+// decides every whole think second and claims with its answer rate at each decision.
+double SecondsToClaim(const BotEntity& bot) {
+  const double period = bot.GetThinkTime() / 60.0;
+  const double chance = bot.GetAnswerRate() / 100.0;
+  return period / 2 + period * (1 - chance) / chance;
+}
+
+// A player's grade runs from 100 down to the grade of the last exam passed; each needs a bot.
+TEST_F(MasterContent, EveryGradeOfTheExamsHasABotAndStrongerBotsAreFaster) {
+  std::map<int, int> botsOfRank;
   for (const auto& bot : master_->BotList) {
-    ranks.insert(bot.Rank);
+    ++botsOfRank[bot.Rank];
+    EXPECT_TRUE(bot.Rank >= 1 && bot.Rank <= 100) << "BotList Id " << bot.Id << ": rank " << bot.Rank;
     EXPECT_FALSE(bot.Name.empty()) << "BotList Id " << bot.Id;
     EXPECT_GE(bot.GetThinkTime(), 60) << "BotList Id " << bot.Id << ": thinks in under one second";
     EXPECT_GT(bot.AnswerRate, 0.0f) << "BotList Id " << bot.Id;
@@ -276,12 +394,17 @@ TEST_F(MasterContent, BotsCoverRanks91To100AndStrongerThinkFaster) {
     EXPECT_GE(bot.CorrectAnswerRate, 0.0f) << "BotList Id " << bot.Id;
     EXPECT_LE(bot.CorrectAnswerRate, 100.0f) << "BotList Id " << bot.Id;
   }
-  for (int rank = 91; rank <= 100; ++rank) EXPECT_EQ(ranks.count(rank), 1u) << "rank " << rank;
+  ASSERT_FALSE(botsOfRank.empty());
+  const int exams = static_cast<int>(master_->ExamList.size() / 5);
+  const int lowest = std::min(botsOfRank.begin()->first, std::max(1, 101 - exams));
+  for (int rank = lowest; rank <= 100; ++rank) EXPECT_GE(botsOfRank[rank], 1) << "no bot of rank " << rank;
   for (const auto& strong : master_->BotList) {
     for (const auto& weak : master_->BotList) {
-      if (strong.Rank < weak.Rank) {
-        EXPECT_LE(strong.ThinkTime, weak.ThinkTime) << "BotList Id " << strong.Id << " vs Id " << weak.Id;
-      }
+      if (strong.Rank >= weak.Rank) continue;
+      EXPECT_LE(strong.GetThinkTime(), weak.GetThinkTime()) << "BotList Id " << strong.Id << " vs Id " << weak.Id;
+      EXPECT_LE(strong.ThinkTime, weak.ThinkTime) << "BotList Id " << strong.Id << " vs Id " << weak.Id;
+      EXPECT_LE(SecondsToClaim(strong), SecondsToClaim(weak) + 1e-9)
+          << "BotList Id " << strong.Id << " is slower to claim an answer than Id " << weak.Id;
     }
   }
 }
