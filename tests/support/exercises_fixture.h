@@ -36,6 +36,23 @@ class ExercisesFixture : public StudyFixture {
     ASSERT_NO_FATAL_FAILURE(BootToHome());
     ASSERT_NO_FATAL_FAILURE(EnterFromHome());
   }
+  // From the booted game: the shipped master data cut to its first `levels` levels, so that a
+  // test of the end of the content does not change as content is added.
+  static void KeepFirstLevels(int levels) {
+    SVC::MasterData()->LoadMasterDataAsyncIfNeeded([] {});
+    engine::Engine::StepFrames(5);
+    ASSERT_TRUE(SVC::MasterData()->IsInitedMasterData());
+    ASSERT_GE(Master().QuestionList.size(), static_cast<size_t>(5 * levels));
+    EditMaster([levels](GameMaster& master) {
+      master.QuestionList.resize(static_cast<size_t>(5 * levels));
+      master.ExamList.resize(static_cast<size_t>(5 * levels));
+    });
+  }
+  void EnterExercisesWithLevels(int levels) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(KeepFirstLevels(levels));
+    ASSERT_NO_FATAL_FAILURE(EnterFromHome());
+  }
 
   static engine::Ref<ExercisesManager> Manager() { return ExercisesManager::main; }
   static const QuestionEntity& Row(int id) { return Master().QuestionList.at(static_cast<size_t>(id - 1)); }

@@ -331,8 +331,10 @@ TEST_F(MasterContent, JapaneseSecondFormIsTheTranslationWithItsAnswerBlanked) {
   for (const auto& e : master_->ExamList) {
     std::string blanked = e.Question_Trans;
     const auto at = blanked.find(e.TrueAnswer_2);
-    ASSERT_NE(at, std::string::npos) << "ExamList Id " << e.Id << ": \"" << e.TrueAnswer_2 << "\" not in \""
-                                     << e.Question_Trans << '"';
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "ExamList Id " << e.Id << ": \"" << e.TrueAnswer_2 << "\" not in \"" << e.Question_Trans << '"';
+      continue;
+    }
     blanked.replace(at, e.TrueAnswer_2.size(), kJapaneseBlank);
     EXPECT_EQ(e.Question_Trans_2, blanked) << "ExamList Id " << e.Id;
   }

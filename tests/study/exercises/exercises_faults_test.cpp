@@ -138,6 +138,7 @@ class ExercisesQuickJump : public ExercisesFixture, public ::testing::WithParamI
 TEST_P(ExercisesQuickJump, OpensAQuestionOfTheMasterDataOnce) {
   const auto& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(BootToHome());
+  ASSERT_NO_FATAL_FAILURE(KeepFirstLevels(20));
   Header()->ExerQuickJump = c.id;
   ASSERT_NO_FATAL_FAILURE(EnterFromHome());
   EXPECT_EQ(Header()->ExerQuickJump, 0);

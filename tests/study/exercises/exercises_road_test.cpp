@@ -72,6 +72,7 @@ TEST_P(ExercisesNext, FollowsTheExamsPassed) {
   const auto& c = GetParam();
   SaveProgress(c.exp, {});
   ASSERT_NO_FATAL_FAILURE(BootToHome());
+  ASSERT_NO_FATAL_FAILURE(KeepFirstLevels(20));
   Header()->ExerQuickJump = c.question;
   ASSERT_NO_FATAL_FAILURE(EnterFromHome());
   ASSERT_EQ(Manager()->_question.Id, c.question);

@@ -27,7 +27,7 @@ class PracticeListLevels : public ExercisesFixture, public ::testing::WithParamI
 TEST_P(PracticeListLevels, OpenUpToTheLevelAfterTheLastExamPassed) {
   const auto& c = GetParam();
   SaveProgress(c.exp, {});
-  ASSERT_NO_FATAL_FAILURE(EnterExercises());
+  ASSERT_NO_FATAL_FAILURE(EnterExercisesWithLevels(20));
   ASSERT_TRUE(IsShown("Canvas/LevelList"));
   EXPECT_TRUE(IsShown("Canvas/Footer"));
   EXPECT_FALSE(IsShown("Canvas/Header"));
@@ -138,7 +138,7 @@ TEST_F(PracticeList, AllUnlockOpensEveryLevelAndQuestion) {
     for (int id = 1; id <= 100; ++id) saved.UnlockItemList.emplace_back(id);
     saved.SavePlayerData();
   }
-  ASSERT_NO_FATAL_FAILURE(EnterExercises());
+  ASSERT_NO_FATAL_FAILURE(EnterExercisesWithLevels(20));
   ASSERT_EQ(Master().QuestionList.size(), 100u);
   for (int grade = 100; grade >= 81; --grade)
     EXPECT_TRUE(Opens(std::string(kLevels) + "Level" + std::to_string(grade)));
