@@ -90,6 +90,8 @@ class MakeMaster(unittest.TestCase):
              "BotList Id 2 has Rank 100, outside 99 to 99"),
             ("a picture missing", change("grades-100-100.json", lambda f: f["Pictures"].pop("e003")),
              "no pictograms in Pictures for ImagePath 'e003'"),
+            ("a picture that is not text", change("grades-100-100.json", lambda f: f["Pictures"].update(q002=["🍎"])),
+             "no pictograms in Pictures for ImagePath 'q002'"),
             ("a picture no row uses", change("grades-100-100.json", lambda f: f["Pictures"].update(x001="🍎")),
              "Pictures has 'x001', which no row of the file names"),
             ("grades left out", rename("grades-099-099.json", "grades-098-098.json"),
