@@ -104,6 +104,9 @@ class MakeMaster(unittest.TestCase):
         pristine = copy.deepcopy(self.files)
         for what, edit, message in cases:
             with self.subTest(what):
+                for stale in [self.master, self.pictures] + [os.path.join(self.content, n) for n in os.listdir(self.content)]:
+                    if os.path.exists(stale):
+                        os.remove(stale)
                 self.files = copy.deepcopy(pristine)
                 edit(self.files)
                 done = self.run_script()
@@ -111,8 +114,6 @@ class MakeMaster(unittest.TestCase):
                 self.assertIn(message, done.stderr)
                 self.assertFalse(os.path.exists(self.master))
                 self.assertFalse(os.path.exists(self.pictures))
-                for name in os.listdir(self.content):
-                    os.remove(os.path.join(self.content, name))
 
 
 if __name__ == "__main__":
