@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GuideCase{"NewPlayer", 0, {}, "Exercises", 1},
                       GuideCase{"NextQuestionAfterTheOnePlayedLast", 3, Ids(1, 21), "Exercises", 22},
                       GuideCase{"PlayedOutOfOrder", 0, {7, 2}, "Exercises", 3},
-                      GuideCase{"LastQuestionPlayed", 2, Ids(91, 100), "Preparation", 0},
+                      GuideCase{"LastQuestionPlayed", 2, Ids(491, 500), "Preparation", 0},
                       GuideCase{"DamagedSaveWithAnIdBeyondTheList", 0, {1, 2, 5000}, "Preparation", 0},
                       GuideCase{"DamagedSaveWithANegativeId", 0, {1, -7}, "Exercises", 1},
                       GuideCase{"DamagedSaveWithTheSmallestId", 0, {INT_MIN}, "Exercises", 1}),
@@ -153,7 +153,7 @@ TEST_F(HomeTopUp, NothingChangesForAnOwnerWhoHasPlayedEveryQuestionOrForANonOwne
     for (int id = 1; id <= (owner ? 100 : 20); ++id) saved.UnlockItemList.emplace_back(id);
     saved.SavePlayerData();
     platform::log::Clear();
-    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(BootToHomeWithMaster([](GameMaster& master) { master.QuestionList.resize(100); }));
     EXPECT_FALSE(platform::log::Contains("新たな問題を確認"));
     EXPECT_EQ(Record().Exp, 4);
     EXPECT_EQ(SVC::PlayerData()->UnlockItemList.size(), owner ? 100u : 20u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,13 +89,14 @@ TEST_F(ShopExchange, EachOfferChargesItsPriceAndGrantsItsItem) {
   // Ad removal first, then the plan that also unlocks every question.
   EXPECT_TRUE(Record().IsAdBlock);
   EXPECT_TRUE(Record().IsAllUnlock);
-  EXPECT_EQ(Record().Exp, 100 / 5);
   const auto& questions = SVC::MasterData()->MasterData->QuestionList;
+  const int levels = static_cast<int>(questions.size() / 5);
+  EXPECT_EQ(Record().Exp, levels);
   ASSERT_EQ(SVC::PlayerData()->UnlockItemList.size(), questions.size());
   for (size_t i = 0; i < questions.size(); ++i) EXPECT_EQ(SVC::PlayerData()->UnlockItemList[i].Id, questions[i].Id);
   const PlayerDataEntity saved = SavedRecord();
   EXPECT_TRUE(saved.IsAdBlock && saved.IsAllUnlock);
-  EXPECT_EQ(saved.Exp, 20);
+  EXPECT_EQ(saved.Exp, levels);
   EXPECT_TRUE(platform::log::Contains("広告削除処理", platform::log::Level::Info));
   EXPECT_TRUE(platform::log::Contains("全問題解放処理", platform::log::Level::Info));
 }
@@ -236,6 +238,9 @@ TEST_F(ShopExchange, OwnedPlansShowSoAndAreRefusedWithoutCharging) {
 
 TEST_F(ShopExchange, TheAllUnlockPlanNeverLowersExpAndCannotBeBoughtTwiceFromTheOpenWindow) {
   ASSERT_NO_FATAL_FAILURE(EnterShop({.free = 400, .exp = 30}));
+  auto twentyLevels = std::make_shared<GameMaster>(*SVC::MasterData()->MasterData);
+  twentyLevels->QuestionList.resize(100);
+  SVC::MasterData()->MasterData = twentyLevels;
   ASSERT_TRUE(Buy("SpecialPlanItem", 1));
   EXPECT_EQ(Record().Exp, 30) << "above the unlock's 20, kept";
   EXPECT_EQ(Record().Diamond, 220);
