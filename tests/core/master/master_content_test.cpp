@@ -383,11 +383,15 @@ double SecondsToClaim(const BotEntity& bot) {
   return period / 2 + period * (1 - chance) / chance;
 }
 
-// A player's grade runs from 100 down to the grade of the last exam passed; each needs a bot.
-TEST_F(MasterContent, EveryGradeOfTheExamsHasABotAndStrongerBotsAreFaster) {
+// A player's grade runs from 100 down to the grade of the last exam passed; each needs a bot, and
+// the player tells the opponents apart by name.
+TEST_F(MasterContent, EveryGradeOfTheExamsHasANamedBotAndStrongerBotsAreFaster) {
   std::map<int, int> botsOfRank;
+  std::map<std::string, int> idOfName;
   for (const auto& bot : master_->BotList) {
     ++botsOfRank[bot.Rank];
+    const auto [named, isNew] = idOfName.emplace(bot.Name, bot.Id);
+    EXPECT_TRUE(isNew) << "BotList Id " << bot.Id << ": the name " << bot.Name << " is Id " << named->second << "'s";
     EXPECT_TRUE(bot.Rank >= 1 && bot.Rank <= 100) << "BotList Id " << bot.Id << ": rank " << bot.Rank;
     EXPECT_FALSE(bot.Name.empty()) << "BotList Id " << bot.Id;
     EXPECT_GE(bot.GetThinkTime(), 60) << "BotList Id " << bot.Id << ": thinks in under one second";
