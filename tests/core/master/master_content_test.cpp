@@ -340,6 +340,35 @@ TEST_F(MasterContent, JapaneseSecondFormIsTheTranslationWithItsAnswerBlanked) {
   }
 }
 
+// Whether a word is said after "an": it starts with a vowel sound. Spelling decides, but for the
+// few beginnings that sound otherwise ("a useful", "an honest").
+bool TakesAn(const std::string& word) {
+  std::string lower;
+  for (const char c : word) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* sound : {"uni", "use", "usu", "uti", "eu", "one"})
+    if (lower.starts_with(sound)) return false;
+  for (const char* sound : {"hon", "hour", "heir"})
+    if (lower.starts_with(sound)) return true;
+  return !lower.empty() && std::string("aeiou").find(lower[0]) != std::string::npos;
+}
+
+// "a ( )" or "an ( )" would give the answer away when only the answer fits the article.
+TEST_F(MasterContent, TheArticleBeforeABlankFitsEveryChoice) {
+  for (const auto& e : master_->ExamList) {
+    const auto blank = e.Question_Eng.find(kEnglishBlank);
+    if (blank == std::string::npos) continue;  // reported by the row check
+    const auto before = e.Question_Eng.substr(0, blank);
+    const auto wordStart = before.find_last_of(' ', before.size() - 2);
+    std::string article = before.substr(wordStart == std::string::npos ? 0 : wordStart + 1);
+    if (!article.empty()) article.pop_back();
+    if (article != "a" && article != "A" && article != "an" && article != "An") continue;
+    for (const auto& choice : {e.ExamAnswer1, e.ExamAnswer2, e.ExamAnswer3}) {
+      EXPECT_EQ(TakesAn(choice), article.size() == 2)
+          << "ExamList Id " << e.Id << ": \"" << article << ' ' << choice << "\" in \"" << e.Question_Eng << '"';
+    }
+  }
+}
+
 TEST_F(MasterContent, WordBlocksJoinBackIntoTheSentence) {
   for (const auto& e : master_->ExamList) {
     if (e.BlockPickup != kMark && e.BlockSplit.empty()) continue;
