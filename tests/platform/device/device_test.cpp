@@ -4,7 +4,8 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <regex>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/log/log.h"
@@ -161,7 +162,14 @@ TEST_F(DeviceServices, CaptureReportsWhatTheCapturerDidAndFailsWithoutOne) {
 }
 
 TEST_F(DeviceServices, VersionAndDataFolderComeFromTheBuildAndThePaths) {
-  EXPECT_TRUE(std::regex_match(device::AppVersion(), std::regex("[0-9]+\\.[0-9]+"))) << device::AppVersion();
+  const std::string version = device::AppVersion();
+  const auto point = version.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  EXPECT_TRUE(point != std::string::npos && digits(std::string_view(version).substr(0, point)) &&
+              digits(std::string_view(version).substr(point + 1)))
+      << "a plain decimal: " << version;
   platform::paths::SetDataFolder("/tmp/lexiquor-device");
   EXPECT_EQ(device::PersistentDataPath(), std::filesystem::path("/tmp/lexiquor-device"));
   platform::paths::ResetDataFolder();
