@@ -10,30 +10,15 @@
 
 namespace {
 
-using pixels::KeepScreenshot;
 using pixels::StrokesIn;
 
-class GachaRender : public BootFixture {
- protected:
-  void SetUp() override {
-    BootFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    BootFixture::TearDown();
-  }
-  OffscreenTarget target_;
-};
+using GachaRender = RenderedGame<BootFixture>;
 
 // Dark (text) pixels of the message popup's panel from the top of its OK button down.
 int DarkInkFromOkDown(const desktop::Picture& picture) {
   const ui::Rect panel = ui::RectOf(ui::driver::Find("PopupMessage/Panel"))->CanvasBounds();
   const ui::Rect ok = ui::RectOf(ui::driver::Find("PopupMessage/Panel/Ok"))->CanvasBounds();
-  return pixels::FindInk(picture, static_cast<int>(panel.x), static_cast<int>(1920 - ok.y - ok.height),
-                         static_cast<int>(panel.x + panel.width), static_cast<int>(1920 - panel.y),
-                         [](pixels::Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; })
-      .count;
+  return pixels::DarkInk(picture, ui::Rect{panel.x, panel.y, panel.width, ok.y + ok.height - panel.y}).count;
 }
 
 }  // namespace
@@ -42,8 +27,7 @@ TEST_F(GachaRender, TheButtonsAndTheMessagesDrawTheirTexts) {
   ASSERT_NO_FATAL_FAILURE(BootToHome());
   ASSERT_TRUE(ui::driver::Press("Canvas/GachaButton"));
   ASSERT_TRUE(StepUntilScene("Gacha"));
-  const desktop::Picture scene = target_.Draw();
-  KeepScreenshot(scene, "gacha");
+  const desktop::Picture scene = Draw("gacha");
   for (const char* path : {"Canvas/Title", "Canvas/Guide", "Canvas/DrawOnceButton/Label", "Canvas/DrawTenButton/Label",
                            "Canvas/RatesButton/Label"})
     EXPECT_GT(StrokesIn(scene, path), 300) << path;
@@ -52,8 +36,7 @@ TEST_F(GachaRender, TheButtonsAndTheMessagesDrawTheirTexts) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(ui::driver::Press(std::string("Canvas/") + button));
     engine::Engine::StepSeconds(1);
-    const desktop::Picture message = target_.Draw();
-    KeepScreenshot(message, std::string("gacha-") + button);
+    const desktop::Picture message = Draw(std::string("gacha-") + button);
     EXPECT_GT(StrokesIn(message, "PopupMessage/Panel/Message"), 2000);
     EXPECT_EQ(DarkInkFromOkDown(message), 0) << "the text stays above the OK button";
     ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));

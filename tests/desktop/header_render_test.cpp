@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,29 +36,15 @@ std::string Describe(const ui::Rect& r) {
          std::to_string(r.height);
 }
 
-class HeaderRender : public BootFixture {
+class HeaderRender : public RenderedGame<BootFixture> {
  protected:
-  void SetUp() override {
-    BootFixture::SetUp();
-    target_.Open();
-  }
   void TearDown() override {
-    target_.Close();
     ui::Screen::Reset();
-    BootFixture::TearDown();
-  }
-
-  desktop::Picture Draw(const std::string& name) {
-    desktop::Picture picture = target_.Draw();
-    if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
-      picture.SavePng(std::string(dir) + "/" + name + ".png");
-    return picture;
+    RenderedGame::TearDown();
   }
 
   static PlayerDataEntity& Record() { return *SVC::PlayerData()->Main; }
   static ui::Rect BoundsOf(const std::string& path) { return ui::RectOf(ui::driver::Find(path))->CanvasBounds(); }
-
-  OffscreenTarget target_;
 };
 
 }  // namespace

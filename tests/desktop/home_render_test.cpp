@@ -1,54 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
 #include "support/desktop_fixture.h"
 #include "support/home_fixture.h"
 
 namespace {
 
+using pixels::DarkInk;
+using pixels::InkIn;
+
 // The home screen and its popups, drawn offscreen as the window would draw them.
-class HomeRender : public HomeFixture {
- protected:
-  void SetUp() override {
-    HomeFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    HomeFixture::TearDown();
-  }
+using HomeRender = RenderedGame<HomeFixture>;
 
-  // Draws the screen; with LEXIQUOR_SCREENSHOT_DIR set, also keeps it there as <name>.png.
-  desktop::Picture Draw(const std::string& name) {
-    desktop::Picture picture = target_.Draw();
-    if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
-      picture.SavePng(std::string(dir) + "/" + name + ".png");
-    return picture;
-  }
-
-  // Pixels matching `pred` inside the canvas rect of the object at `path`.
-  template <class Pred>
-  static pixels::Ink InkIn(const desktop::Picture& picture, const std::string& path, Pred pred) {
-    auto object = ui::driver::Find(path);
-    EXPECT_TRUE(object.Alive()) << path;
-    if (!object) return {};
-    const ui::Rect r = ui::RectOf(object)->CanvasBounds();
-    return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
-                           static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y), pred);
-  }
-  static pixels::Ink DarkInk(const desktop::Picture& picture, const std::string& path) {
-    return InkIn(picture, path, [](pixels::Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; });
-  }
-  static pixels::Ink WhiteInk(const desktop::Picture& picture, const std::string& path) {
-    return InkIn(picture, path, [](pixels::Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; });
-  }
-
-  OffscreenTarget target_;
-};
+// White pixels (button labels) inside the object's rect.
+pixels::Ink WhiteInk(const desktop::Picture& picture, const std::string& path) {
+  return InkIn(picture, path, [](pixels::Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; });
+}
 
 TEST_F(HomeRender, TheNextQuestionPanelDrawsItsPictureSentencesAndButtons) {
   ASSERT_NO_FATAL_FAILURE(BootToHome());

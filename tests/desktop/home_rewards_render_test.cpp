@@ -10,48 +10,21 @@
 
 namespace {
 
-// Pixels inside the rect of the object at `path` that `pred` picks.
-template <class Pred>
-int InkIn(const desktop::Picture& picture, const std::string& path, Pred pred) {
-  auto object = ui::driver::Find(path);
-  EXPECT_TRUE(object) << path;
-  if (!object) return 0;
-  const ui::Rect r = ui::RectOf(object)->CanvasBounds();
-  const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.width);
-  const int y0 = static_cast<int>(1920 - r.y - r.height), y1 = static_cast<int>(1920 - r.y);
-  return pixels::FindInk(picture, x0, y0, x1, y1, pred).count;
-}
-
 // Pixels that stand out from the colour at the rect's lower-left corner: the strokes of a text.
 int StrokesIn(const desktop::Picture& picture, const std::string& path) {
   EXPECT_TRUE(ui::driver::IsShown(path)) << path << " is shown";
   const ui::Rect r = ui::RectOf(ui::driver::Find(path))->CanvasBounds();
   const pixels::Rgb ground = pixels::AtCanvas(picture, r.x + 1, r.y + 1);
-  return InkIn(picture, path, [&](pixels::Rgb c) {
-    return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 180;
-  });
+  return pixels::InkIn(picture, path,
+                       [&](pixels::Rgb c) {
+                         return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 180;
+                       })
+      .count;
 }
 
 bool StampRed(pixels::Rgb c) { return c.r > 200 && c.g < 100 && c.b < 100; }
 
-class HomeRewardsRender : public HomeRewardsFixture {
- protected:
-  void SetUp() override {
-    HomeRewardsFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    HomeRewardsFixture::TearDown();
-  }
-  desktop::Picture Draw(const std::string& name) {
-    desktop::Picture picture = target_.Draw();
-    if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
-      picture.SavePng(std::string(dir) + "/" + name + ".png");
-    return picture;
-  }
-  OffscreenTarget target_;
-};
+using HomeRewardsRender = RenderedGame<HomeRewardsFixture>;
 
 }  // namespace
 
@@ -70,7 +43,7 @@ TEST_F(HomeRewardsRender, TheLoginBonusPopupDrawsItsTextsAndTheStampsOfTheDaysRe
   for (int day = 1; day <= 5; ++day) {
     const std::string slot = std::string(kBonus) + "Days/Day" + std::to_string(day);
     EXPECT_GT(StrokesIn(picture, slot + "/Label"), 100) << "day " << day;
-    const int red = InkIn(picture, slot + "/Stamp", StampRed);
+    const int red = pixels::InkIn(picture, slot + "/Stamp", StampRed).count;
     if (day <= 3)
       EXPECT_GT(red, 1500) << "day " << day << " is stamped";
     else
@@ -90,9 +63,12 @@ TEST_F(HomeRewardsRender, TheTreasureChestIsDrawnWithItsLabelReadyAndCooling) {
     EXPECT_EQ(ui::driver::TextOf(kChestLabel).rfind(cooling ? "あと29分" : "宝箱", 0), 0u);
     EXPECT_GT(StrokesIn(picture, kChestLabel), 150);
     // Cooling, the chest is drawn with the disabled button's faded tint.
-    const int wood =
-        InkIn(picture, kChest, [](pixels::Rgb c) { return c.r > 150 && c.g > 90 && c.g < 150 && c.b < 80; });
-    const int faded = InkIn(picture, kChest, [](pixels::Rgb c) { return pixels::Near(c, {200, 170, 135}, 12); });
+    const int wood = pixels::InkIn(picture, kChest, [](pixels::Rgb c) {
+                       return c.r > 150 && c.g > 90 && c.g < 150 && c.b < 80;
+                     }).count;
+    const int faded = pixels::InkIn(picture, kChest, [](pixels::Rgb c) {
+                        return pixels::Near(c, {200, 170, 135}, 12);
+                      }).count;
     EXPECT_GT(cooling ? faded : wood, 5000) << "the chest's picture";
     EXPECT_EQ(cooling ? wood : faded, 0);
   }

@@ -1,54 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
 #include "support/desktop_fixture.h"
 #include "support/home_fixture.h"
 
 namespace {
 
+using pixels::DarkInk;
 using ui::driver::Press;
 using ui::driver::Type;
 
 constexpr const char* kScreen = "DataMigration/Panel/";
 
 // The transfer screen over the settings, drawn offscreen as the window would draw it.
-class MigrationRender : public HomeFixture {
+class MigrationRender : public RenderedGame<HomeFixture> {
  protected:
-  void SetUp() override {
-    HomeFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    HomeFixture::TearDown();
-  }
-
-  // Draws the screen; with LEXIQUOR_SCREENSHOT_DIR set, also keeps it there as <name>.png.
+  // Steps two frames, then draws the screen.
   desktop::Picture Draw(const std::string& name) {
     engine::Engine::StepFrames(2);
-    desktop::Picture picture = target_.Draw();
-    if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
-      picture.SavePng(std::string(dir) + "/" + name + ".png");
-    return picture;
+    return RenderedGame::Draw(name);
   }
-
-  // Dark pixels inside the canvas rect of the object at `path`, and all of them on screen.
-  static pixels::Ink DarkInk(const desktop::Picture& picture, const std::string& path) {
-    auto object = ui::driver::Find(path);
-    EXPECT_TRUE(object.Alive()) << path;
-    if (!object) return {};
-    const ui::Rect r = ui::RectOf(object)->CanvasBounds();
-    return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
-                           static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y),
-                           [](pixels::Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; });
-  }
-
-  OffscreenTarget target_;
 };
 
 TEST_F(MigrationRender, TheTransferScreenDrawsBothSidesAndMasksThePasswords) {

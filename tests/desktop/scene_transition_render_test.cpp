@@ -1,51 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "frame/scene/scene_transition.h"
 #include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
 #include "support/boot_fixture.h"
 #include "support/desktop_fixture.h"
 
 namespace {
 
-class SceneTransitionRender : public BootFixture {
- protected:
-  void SetUp() override {
-    BootFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    BootFixture::TearDown();
-  }
+using pixels::InkIn;
+using pixels::Of;
 
-  desktop::Picture Draw(const std::string& name) {
-    desktop::Picture picture = target_.Draw();
-    if (const char* dir = std::getenv("LEXIQUOR_SCREENSHOT_DIR"); dir && *dir)
-      picture.SavePng(std::string(dir) + "/" + name + ".png");
-    return picture;
-  }
-
-  // Pixels inside the canvas rect of the object at `path` that `pred` accepts.
-  template <class Pred>
-  static pixels::Ink InkIn(const desktop::Picture& picture, const std::string& path, Pred pred) {
-    auto object = ui::driver::Find(path);
-    EXPECT_TRUE(object.Alive()) << path;
-    if (!object) return {};
-    const ui::Rect r = ui::RectOf(object)->CanvasBounds();
-    return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
-                           static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y), pred);
-  }
-
-  static pixels::Rgb Of(ui::Color c) {
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
-  }
-
-  OffscreenTarget target_;
-};
+using SceneTransitionRender = RenderedGame<BootFixture>;
 
 }  // namespace
 

@@ -4,35 +4,18 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
 #include "support/desktop_fixture.h"
 #include "support/shop_fixture.h"
 
 namespace {
 
-using pixels::KeepScreenshot;
 using pixels::StrokesIn;
 
-class ShopRender : public ShopFixture {
- protected:
-  void SetUp() override {
-    ShopFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    ShopFixture::TearDown();
-  }
-  OffscreenTarget target_;
-};
+using ShopRender = RenderedGame<ShopFixture>;
 
 // Pixels of the picture's red heart inside the object's rect.
 int HeartPixels(const desktop::Picture& picture, const std::string& path) {
-  const ui::Rect r = ui::RectOf(ui::driver::Find(path))->CanvasBounds();
-  return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
-                         static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y),
-                         [](pixels::Rgb c) { return c.r > 200 && c.g < 90 && c.b < 110; })
-      .count;
+  return pixels::InkIn(picture, path, [](pixels::Rgb c) { return c.r > 200 && c.g < 90 && c.b < 110; }).count;
 }
 
 }  // namespace
@@ -40,8 +23,7 @@ int HeartPixels(const desktop::Picture& picture, const std::string& path) {
 TEST_F(ShopRender, TheItemListAndTheBuyWindowDrawTheirTexts) {
   ASSERT_NO_FATAL_FAILURE(EnterShop({.free = 60, .adBlock = true}));
   engine::Engine::StepSeconds(0.5);
-  const desktop::Picture list = target_.Draw();
-  KeepScreenshot(list, "shop");
+  const desktop::Picture list = Draw("shop");
   EXPECT_GT(StrokesIn(list, "Canvas/Title"), 800) << "ショップ";
   EXPECT_GT(StrokesIn(list, "Canvas/Guide"), 400);
   for (const char* entry : {"LifeItem", "PaperItem", "SpecialPlanItem", "AdBlockItem"}) {
@@ -54,8 +36,7 @@ TEST_F(ShopRender, TheItemListAndTheBuyWindowDrawTheirTexts) {
 
   ASSERT_TRUE(ui::driver::Press("Canvas/Items/LifeItem"));
   engine::Engine::StepSeconds(0.5);
-  const desktop::Picture window = target_.Draw();
-  KeepScreenshot(window, "shop-buy-window");
+  const desktop::Picture window = Draw("shop-buy-window");
   EXPECT_GT(StrokesIn(window, std::string(kWindow) + "ItemText"), 500);
   for (int button = 1; button <= 3; ++button)
     EXPECT_GT(StrokesIn(window, std::string(kWindow) + "BuyButton" + std::to_string(button) + "/Label"), 400)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/ui/driver.h"
@@ -11,34 +10,10 @@
 
 namespace {
 
-using pixels::KeepScreenshot;
 using pixels::StrokesIn;
 
-class ExamQuestionRender : public ExamFixture {
- protected:
-  void SetUp() override {
-    ExamFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    ExamFixture::TearDown();
-  }
-  OffscreenTarget target_;
-};
-
-class PracticeResultRender : public ExercisesFixture {
- protected:
-  void SetUp() override {
-    ExercisesFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    ExercisesFixture::TearDown();
-  }
-  OffscreenTarget target_;
-};
+using ExamQuestionRender = RenderedGame<ExamFixture>;
+using PracticeResultRender = RenderedGame<ExercisesFixture>;
 
 }  // namespace
 
@@ -46,8 +21,7 @@ TEST_F(ExamQuestionRender, TheQuestionsTextsAreDrawn) {
   ASSERT_NO_FATAL_FAILURE(EnterOfferedExam(1));
   ASSERT_TRUE(StartRun());
   engine::Engine::StepSeconds(2);
-  const desktop::Picture picture = target_.Draw();
-  KeepScreenshot(picture, "exam-question");
+  const desktop::Picture picture = Draw("exam-question");
   EXPECT_GT(StrokesIn(picture, std::string(kQuestion) + "English"), 400);
   EXPECT_GT(StrokesIn(picture, std::string(kQuestion) + "Translation"), 400);
   for (int choice = 1; choice <= 3; ++choice)
@@ -59,8 +33,7 @@ TEST_F(PracticeResultRender, TheResultsTextsAreDrawn) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());
   ASSERT_NO_FATAL_FAILURE(OpenFromLists(100, 1));
   ASSERT_NO_FATAL_FAILURE(Answer(true));
-  const desktop::Picture picture = target_.Draw();
-  KeepScreenshot(picture, "practice-result");
+  const desktop::Picture picture = Draw("practice-result");
   EXPECT_GT(StrokesIn(picture, std::string(kResult) + "Time"), 150);
   EXPECT_GT(StrokesIn(picture, std::string(kResult) + "SelectPage/CommentaryA"), 400);
 }
@@ -72,7 +45,7 @@ TEST_F(ExamQuestionRender, WithoutPapersTheCheatPaperButtonIsDrawnDisabled) {
   const std::string cheat = std::string(kQuestion) + "CheatButton", choice = std::string(kQuestion) + "Choices/Choice1";
   ASSERT_FALSE(Interactable(cheat));
   ASSERT_TRUE(Interactable(choice));
-  const desktop::Picture picture = target_.Draw();
+  const desktop::Picture picture = Draw("exam-cheat-paper-disabled");
 
   // The pixel 8 units inside a button's lower-left corner, the one 8 units left of it, and the
   // button's own colour.
@@ -81,9 +54,7 @@ TEST_F(ExamQuestionRender, WithoutPapersTheCheatPaperButtonIsDrawnDisabled) {
     return pixels::AtCanvas(picture, r.x + dx, r.y + 8);
   };
   auto own = [](const std::string& path) {
-    const ui::Color c = ui::driver::Find(path)->GetComponent<ui::Image>()->color;
-    return pixels::Rgb{static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-                       static_cast<int>(c.b * 255 + 0.5f)};
+    return pixels::Of(ui::driver::Find(path)->GetComponent<ui::Image>()->color);
   };
   EXPECT_TRUE(pixels::Near(sample(choice, 8), own(choice), 3));
   const pixels::Rgb orange = own(cheat), ground = sample(cheat, -8);

@@ -14,25 +14,9 @@
 
 namespace {
 
-class UpdatePopupRender : public BootFixture {
- protected:
-  void SetUp() override {
-    BootFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    BootFixture::TearDown();
-  }
-  OffscreenTarget target_;
-};
+using pixels::DarkInk;
 
-// Dark (text) pixels inside a canvas rect.
-pixels::Ink DarkInk(const desktop::Picture& picture, const ui::Rect& r) {
-  return pixels::FindInk(picture, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height),
-                         static_cast<int>(r.x + r.width), static_cast<int>(1920 - r.y),
-                         [](pixels::Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; });
-}
+using UpdatePopupRender = RenderedGame<BootFixture>;
 
 }  // namespace
 
@@ -48,12 +32,11 @@ TEST_F(UpdatePopupRender, TheUpdateNoticeDrawsBothLinesInsideThePanelAboveItsOkB
   ASSERT_TRUE(platform::mobile_backend::Client().Flush());
   engine::Engine::StepSeconds(1);
   ASSERT_TRUE(ui::driver::IsShown("PopupMessage"));
-  const desktop::Picture picture = target_.Draw();
-  pixels::KeepScreenshot(picture, "update-popup");
+  const desktop::Picture picture = Draw("update-popup");
 
   const ui::Rect panel = ui::RectOf(ui::driver::Find("PopupMessage/Panel"))->CanvasBounds();
   const ui::Rect ok = ui::RectOf(ui::driver::Find("PopupMessage/Panel/Ok"))->CanvasBounds();
-  const auto message = DarkInk(picture, ui::RectOf(ui::driver::Find("PopupMessage/Panel/Message"))->CanvasBounds());
+  const auto message = DarkInk(picture, "PopupMessage/Panel/Message");
   EXPECT_GT(message.count, 4000) << "two lines of Japanese";
   const int fontSize = ui::driver::Find("PopupMessage/Panel/Message")->GetComponent<ui::Text>()->fontSize;
   EXPECT_GT(message.Height(), 1.5 * fontSize) << "the line break gives a second line";

@@ -39,49 +39,6 @@ class OffscreenTarget {
   std::unique_ptr<desktop::Offscreen> offscreen_;
 };
 
-// A fresh engine with an offscreen target.
-class DesktopFixture : public EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    target_.Open();
-  }
-  void TearDown() override {
-    target_.Close();
-    EngineFixture::TearDown();
-  }
-
-  desktop::Picture Draw() { return target_.Draw(); }
-  int DrawnGraphics() const { return target_.DrawnGraphics(); }
-
-  // A UI object under `parent` placed by its centre in canvas units.
-  static engine::Ref<engine::GameObject> Place(const std::string& name, const engine::Ref<engine::GameObject>& parent,
-                                               ui::Vec2 center, ui::Vec2 size) {
-    auto object = ui::CreateUiObject(name, parent);
-    ui::RectOf(object)->Place({0, 0}, size, center);
-    return object;
-  }
-
-  static engine::Ref<ui::Image> SolidImage(const std::string& name, const engine::Ref<engine::GameObject>& parent,
-                                           ui::Vec2 center, ui::Vec2 size, ui::Color color) {
-    auto image = Place(name, parent, center, size)->AddComponent<ui::Image>();
-    image->color = color;
-    return image;
-  }
-
-  static engine::Ref<ui::Text> MakeText(const std::string& name, const engine::Ref<engine::GameObject>& parent,
-                                        ui::Vec2 center, ui::Vec2 size, const std::string& content, int fontSize) {
-    auto text = Place(name, parent, center, size)->AddComponent<ui::Text>();
-    text->text = content;
-    text->fontSize = fontSize;
-    text->color = ui::Color::White();
-    return text;
-  }
-
- private:
-  OffscreenTarget target_;
-};
-
 // Pixel helpers for pictures in canvas placement (pixel y = 1920 - canvas y).
 namespace pixels {
 
@@ -97,6 +54,11 @@ inline Rgb At(const desktop::Picture& p, int x, int y) {
 // The pixel at a canvas point.
 inline Rgb AtCanvas(const desktop::Picture& p, float x, float y) {
   return At(p, static_cast<int>(x), static_cast<int>(1920 - y));
+}
+
+// A UI colour in 0-255 channels.
+inline Rgb Of(ui::Color c) {
+  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
 }
 
 inline bool Near(Rgb a, Rgb b, int tolerance = 8) {
@@ -130,8 +92,36 @@ Ink FindInk(const desktop::Picture& p, int x0, int y0, int x1, int y1, Pred pred
   return ink;
 }
 
+// The pixels matching `pred` inside a canvas rect.
+template <class Pred>
+Ink FindInk(const desktop::Picture& p, const ui::Rect& r, Pred pred) {
+  return FindInk(p, static_cast<int>(r.x), static_cast<int>(1920 - r.y - r.height), static_cast<int>(r.x + r.width),
+                 static_cast<int>(1920 - r.y), pred);
+}
+
+// The pixels matching `pred` inside the canvas rect of the object at `path`.
+template <class Pred>
+Ink InkIn(const desktop::Picture& p, const std::string& path, Pred pred) {
+  auto object = ui::driver::Find(path);
+  EXPECT_TRUE(object.Alive()) << path;
+  if (!object) return {};
+  return FindInk(p, ui::RectOf(object)->CanvasBounds(), pred);
+}
+
 // Pixels clearly lighter than the background: white text drawn on it.
 inline bool Light(Rgb c) { return c.r > 160 && c.g > 160 && c.b > 160; }
+
+// Dark pixels: text on the light scenes and panels.
+inline bool Dark(Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; }
+
+inline Ink DarkInk(const desktop::Picture& p, const ui::Rect& r) { return FindInk(p, r, Dark); }
+inline Ink DarkInk(const desktop::Picture& p, const std::string& path) { return InkIn(p, path, Dark); }
+
+// The colour just inside the left edge of the object's rect, half way up.
+inline Rgb EdgeColour(const desktop::Picture& p, const std::string& path) {
+  const ui::Rect r = ui::RectOf(ui::driver::Find(path))->CanvasBounds();
+  return AtCanvas(p, r.x + 12, r.y + r.height / 2);
+}
 
 // Pixels inside the rect of the object at `path` that stand out from the colour at the rect's
 // corner: the strokes of a text drawn there. 0 when the object is not shown.
@@ -140,10 +130,9 @@ inline int StrokesIn(const desktop::Picture& picture, const std::string& path) {
   EXPECT_TRUE(object && object->ActiveInHierarchy()) << path << " is shown";
   if (!object || !object->ActiveInHierarchy()) return 0;
   const ui::Rect r = ui::RectOf(object)->CanvasBounds();
-  const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.width);
-  const int y0 = static_cast<int>(1920 - r.y - r.height), y1 = static_cast<int>(1920 - r.y);
+  const int x0 = static_cast<int>(r.x), y1 = static_cast<int>(1920 - r.y);
   const Rgb ground = At(picture, std::max(0, x0), std::min(1919, y1 - 1));
-  return FindInk(picture, x0, y0, x1, y1,
+  return FindInk(picture, r,
                  [&](Rgb c) {
                    return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 180;
                  })
@@ -157,3 +146,58 @@ inline void KeepScreenshot(const desktop::Picture& picture, const std::string& n
 }
 
 }  // namespace pixels
+
+// `Game` with an offscreen target open through each test.
+template <class Game>
+class RenderedGame : public Game {
+ protected:
+  void SetUp() override {
+    Game::SetUp();
+    target_.Open();
+  }
+  void TearDown() override {
+    target_.Close();
+    Game::TearDown();
+  }
+
+  // Draws the screen; with LEXIQUOR_SCREENSHOT_DIR set, also keeps it there as <name>.png.
+  desktop::Picture Draw(const std::string& name) {
+    desktop::Picture picture = target_.Draw();
+    pixels::KeepScreenshot(picture, name);
+    return picture;
+  }
+
+  OffscreenTarget target_;
+};
+
+// A fresh engine with an offscreen target.
+class DesktopFixture : public RenderedGame<EngineFixture> {
+ protected:
+  using RenderedGame::Draw;
+  desktop::Picture Draw() { return target_.Draw(); }
+  int DrawnGraphics() const { return target_.DrawnGraphics(); }
+
+  // A UI object under `parent` placed by its centre in canvas units.
+  static engine::Ref<engine::GameObject> Place(const std::string& name, const engine::Ref<engine::GameObject>& parent,
+                                               ui::Vec2 center, ui::Vec2 size) {
+    auto object = ui::CreateUiObject(name, parent);
+    ui::RectOf(object)->Place({0, 0}, size, center);
+    return object;
+  }
+
+  static engine::Ref<ui::Image> SolidImage(const std::string& name, const engine::Ref<engine::GameObject>& parent,
+                                           ui::Vec2 center, ui::Vec2 size, ui::Color color) {
+    auto image = Place(name, parent, center, size)->AddComponent<ui::Image>();
+    image->color = color;
+    return image;
+  }
+
+  static engine::Ref<ui::Text> MakeText(const std::string& name, const engine::Ref<engine::GameObject>& parent,
+                                        ui::Vec2 center, ui::Vec2 size, const std::string& content, int fontSize) {
+    auto text = Place(name, parent, center, size)->AddComponent<ui::Text>();
+    text->text = content;
+    text->fontSize = fontSize;
+    text->color = ui::Color::White();
+    return text;
+  }
+};
