@@ -14,7 +14,9 @@ std::map<std::string, TemplateBuilder>& Templates() {
   return templates;
 }
 
-engine::Ref<engine::GameObject> Build(const std::string& address) {
+}  // namespace
+
+engine::Ref<engine::GameObject> Instantiate(const std::string& address) {
   auto found = Templates().find(address);
   if (found == Templates().end() || !found->second) {
     log::Error("Unknown template address: '" + address + "'");
@@ -29,15 +31,13 @@ engine::Ref<engine::GameObject> Build(const std::string& address) {
   return root;
 }
 
-}  // namespace
-
 void RegisterTemplate(const std::string& address, TemplateBuilder build) { Templates()[address] = std::move(build); }
 
 bool HasTemplate(const std::string& address) { return Templates().count(address) > 0; }
 
 void InstantiateAsync(const std::string& address, std::function<void(engine::Ref<engine::GameObject>)> onComplete) {
   engine::Engine::Post([address, onComplete = std::move(onComplete)] {
-    auto root = Build(address);
+    auto root = Instantiate(address);
     if (onComplete) onComplete(root);
   });
 }

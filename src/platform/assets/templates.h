@@ -15,6 +15,10 @@ using TemplateBuilder = std::function<engine::Ref<engine::GameObject>()>;
 void RegisterTemplate(const std::string& address, TemplateBuilder build);
 bool HasTemplate(const std::string& address);
 
+// Makes a copy of the template at `address` now. An unknown address, or a builder that makes
+// nothing, gives an empty handle and an error log.
+engine::Ref<engine::GameObject> Instantiate(const std::string& address);
+
 // Makes a copy of the template at `address` in a later frame and hands its root to
 // `onComplete`. The whole tree exists before any of its Awake hooks runs. An unknown address,
 // or a builder that makes nothing, completes with an empty handle and an error log.

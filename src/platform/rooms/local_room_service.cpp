@@ -1,0 +1,93 @@
+#include "platform/rooms/local_room_service.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/rooms/local_link.h"
+#include "platform/rooms/room_client.h"
+#include "platform/time/wall_clock.h"
+
+namespace platform::rooms {
+namespace {
+
+std::int64_t WallClockUnixMilliseconds() {
+  return (WallClock::UtcNow().Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
+}
+
+ServerOptions WithClock(ServerOptions options) {
+  if (!options.clock) options.clock = WallClockUnixMilliseconds;
+  return options;
+}
+
+}  // namespace
+
+LocalRoomService::Core::Core(ServerOptions options) : server(WithClock(std::move(options))) {}
+
+LocalRoomService::Core::~Core() {
+  if (systemGeneration == engine::Engine::Generation()) engine::Engine::RemoveSystem(systemId);
+}
+
+void LocalRoomService::Core::EnsurePumping() {
+  if (systemGeneration == engine::Engine::Generation()) return;
+  systemGeneration = engine::Engine::Generation();
+  systemId = engine::Engine::AddSystem(engine::Phase::Input, [weak = self] {
+    if (auto core = weak.lock()) core->Pump();
+  });
+}
+
+std::shared_ptr<LocalRoomService::Link> LocalRoomService::Core::OpenLink(RoomClient* client,
+                                                                         LinkConditions conditions) {
+  EnsurePumping();
+  auto link = std::make_shared<Link>(client, conditions, nextSeed++);
+  links.push_back(link);
+  return link;
+}
+
+void LocalRoomService::Core::RemoveClient(RoomClient* client) {
+  std::replace(clients.begin(), clients.end(), client, static_cast<RoomClient*>(nullptr));
+}
+
+void LocalRoomService::Core::Pump() {
+  const std::int64_t frame = engine::Time::FrameCount();
+  auto open = links;
+  for (auto& link : open) {
+    if (link->conditions.lost) continue;
+    for (auto& packet : Link::TakeDue(link->up, frame)) {
+      if (!link->peer) {
+        link->peer = server.Accept([this, weak = std::weak_ptr<Link>(link)](ServerPacket sent) {
+          auto to = weak.lock();
+          if (!to || !to->client) return;
+          to->down.push_back({to->DueFrame(engine::Time::FrameCount()), std::move(sent)});
+        });
+      }
+      ++carried;
+      server.Receive(*link->peer, std::move(packet));
+    }
+  }
+  server.Tick();
+  for (auto& link : open) {
+    if (link->conditions.lost) continue;
+    for (auto& packet : Link::TakeDue(link->down, frame)) {
+      if (!link->client) break;
+      ++carried;
+      link->client->Deliver(std::move(packet));
+    }
+  }
+  for (std::size_t i = 0; i < clients.size(); ++i)
+    if (clients[i]) clients[i]->Tick();
+  clients.erase(std::remove(clients.begin(), clients.end(), nullptr), clients.end());
+  std::erase_if(links, [](const auto& link) { return !link->client && (link->up.empty() || link->conditions.lost); });
+}
+
+LocalRoomService::LocalRoomService(ServerOptions options) : core_(std::make_shared<Core>(std::move(options))) {
+  core_->self = core_;
+  core_->EnsurePumping();
+}
+
+LocalRoomService::~LocalRoomService() = default;
+
+RoomServer& LocalRoomService::Server() { return core_->server; }
+
+std::uint64_t LocalRoomService::PacketsCarried() const { return core_->carried; }
+
+}  // namespace platform::rooms

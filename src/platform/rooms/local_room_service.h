@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/rooms/room_server.h"
+
+namespace platform::rooms {
+
+// How a client's link to the service behaves (tests).
+struct LinkConditions {
+  int latencyFrames = 0;  // frames each packet takes, each way
+  int jitterFrames = 0;   // up to this many frames more, drawn per packet, so packets can overtake
+  bool lost = false;      // nothing gets through; what waits goes on once the link is back
+};
+
+// The room service inside this process: one RoomServer that the clients made on it reach over
+// in-process links. Each frame, on the main loop, the links carry what is due to the server,
+// the server answers, and the clients take in what reached them and report it. The server's
+// clock is the wall clock unless the options give another.
+class LocalRoomService {
+ public:
+  explicit LocalRoomService(ServerOptions options = {});
+  ~LocalRoomService();
+  LocalRoomService(const LocalRoomService&) = delete;
+  LocalRoomService& operator=(const LocalRoomService&) = delete;
+
+  RoomServer& Server();
+  // Packets the links have carried either way.
+  std::uint64_t PacketsCarried() const;
+
+ private:
+  friend class RoomClient;
+  struct Link;
+  struct Core;
+  std::shared_ptr<Core> core_;
+};
+
+}  // namespace platform::rooms
