@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -36,6 +37,13 @@ struct LocalRoomService::Link {
   template <class Packet>
   static std::vector<Packet> TakeDue(std::deque<InFlight<Packet>>& queue, std::int64_t frame) {
     std::vector<Packet> due;
+    const bool allDue =
+        std::all_of(queue.begin(), queue.end(), [frame](const auto& entry) { return entry.dueFrame <= frame; });
+    if (allDue) {
+      for (auto& entry : queue) due.push_back(std::move(entry.packet));
+      queue.clear();
+      return due;
+    }
     std::deque<InFlight<Packet>> waiting;
     for (auto& entry : queue) {
       if (entry.dueFrame <= frame)
