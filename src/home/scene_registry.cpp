@@ -1,5 +1,7 @@
 #include "home/scene_registry.h"
 
+#include "battle_net/battle_net_scene.h"
+#include "battle_net/photon_scene.h"
 #include "frame/frame_hooks.h"
 #include "frame/scene/placeholder_scene.h"
 #include "home/gacha/gacha_scene.h"
@@ -14,6 +16,7 @@
 void RegisterGameScenes() {
   InstallFrameHooks();
   InstallPlayerHooks();
+  InstallBattleNetHooks();
   using engine::SceneManager::Register;
   Register("Start", BuildStartScene);
   Register("Loading", [] { BuildPlaceholderScene("読み込み中", ""); });
@@ -22,5 +25,5 @@ void RegisterGameScenes() {
   Register("Gacha", BuildGachaScene);
   Register("Exam", BuildExamScene);
   Register("Shop", BuildShopScene);
-  Register("Battle", [] { BuildPlaceholderScene("オンラインバトル", "バトルはまもなく遊べるようになります。"); });
+  Register("Battle", BuildBattleNetScene);
 }

@@ -155,6 +155,8 @@ void RoomClient::SetLocalPlayerProperties(const PropertyTable& changes) {
     Send(up::SetPlayerProperties{localActor_, changes});
     return;
   }
+  // Also into the room's copy while leaving it, which becomes the table kept for the next join.
+  if (Player* leaving = LocalInRoom()) Merge(leaving->customProperties, changes);
   Merge(localPlayer_.customProperties, changes);
   for (const auto& entry : changes) unsentLocal_[entry.first] = entry.second;
 }
@@ -170,9 +172,11 @@ void RoomClient::RemoveLocalPlayerProperties(const std::vector<std::string>& key
     return;
   }
   PropertyTable removed;
-  for (const auto& entry : localPlayer_.customProperties)
+  const Player* leaving = LocalInRoom();
+  for (const auto& entry : leaving ? leaving->customProperties : localPlayer_.customProperties)
     if (keys.empty() || std::find(keys.begin(), keys.end(), entry.first) != keys.end())
       removed[entry.first] = PropertyValue{};
+  if (Player* copy = LocalInRoom()) Merge(copy->customProperties, removed);
   Merge(localPlayer_.customProperties, removed);
   for (const auto& entry : removed) unsentLocal_[entry.first] = entry.second;
 }

@@ -77,8 +77,8 @@ class RoomClient {
   bool InRoom() const { return state_ == ClientState::InRoom; }
   const Room* CurrentRoom() const { return room_ ? &*room_ : nullptr; }
 
-  // Players. The local player's table can be written at any time; outside a room it is kept and
-  // sent with the next join.
+  // Players. The local player's table can be written at any time; outside a room (and while
+  // disconnecting from one) it is kept and sent with the next join.
   const Player& LocalPlayer() const;
   bool IsMasterClient() const { return room_ && room_->masterClientId == localActor_ && localActor_ != 0; }
   void SetLocalPlayerProperties(const PropertyTable& changes);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+#include "platform/time/date_time.h"
+
+// The device's long date and long time forms (Japanese): "2024年3月5日" and "9:05:07".
+std::string LongDateText(const platform::DateTime& time);
+std::string LongTimeText(const platform::DateTime& time);
