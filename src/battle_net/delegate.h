@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -24,6 +25,7 @@ class Delegate {
   }
   void Clear() { actions_.clear(); }
   bool Empty() const { return actions_.empty(); }
+  std::size_t Size() const { return actions_.size(); }
 
   // Runs every action held when the call starts; one removed meanwhile does not run.
   void operator()(Args... args) const {

@@ -196,8 +196,11 @@ void PhotonScene::GameStart() {
   left_ = false;
   PhotonService::PlayerList.clear();
   const auto self = engine::RefTo(this);
+  connecting_ = true;
   StartCoroutine(PhotonService::Connect([self](bool reached) {
-    if (!reached && self) self->LeaveWithNotice("サーバーに接続できませんでした\nホームに戻ります");
+    if (!self) return;
+    self->connecting_ = false;
+    if (!reached) self->LeaveWithNotice("サーバーに接続できませんでした\nホームに戻ります");
   }));
   GameTimerS = 0;
   timerRunning_ = true;
@@ -293,7 +296,8 @@ void PhotonScene::LeaveWithNotice(const std::string& notice) {
   left_ = true;
   timerRunning_ = false;
   RemoveHandlers();
-  PhotonService::RequestDisconnect();
+  // Offline mode stays until the next Connect ends it.
+  if (!PhotonService::Client().OfflineMode()) PhotonService::RequestDisconnect();
   PhotonService::PlayerList.clear();
   ClearLocalPlayer();
   OpenNotice(notice);
@@ -337,6 +341,8 @@ void PhotonScene::OnDisconnected(platform::rooms::DisconnectCause cause) {
   platform::log::Info("通信が切断ました:" + std::string(Name(cause)));
   // The game's own requests (Connect's, its time-out's, the match's end) are no surrender.
   if (cause == platform::rooms::DisconnectCause::DisconnectByClientLogic) return;
+  // While connecting, Connect itself reports a failure.
+  if (connecting_) return;
   timerRunning_ = false;
   platform::log::Info("通信時間:" + std::to_string(GameTimerS));
   if (IsGame && !IsGameEnd)

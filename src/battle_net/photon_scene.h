@@ -94,7 +94,8 @@ class PhotonScene : public engine::Component {
   };
   std::optional<Handlers> handlers_;
   bool timerRunning_ = false;
-  bool left_ = false;  // surrendered or left with a notice
+  bool left_ = false;        // surrendered or left with a notice
+  bool connecting_ = false;  // Connect has not ended yet
   int framesToPoll_ = 0;
 };
 

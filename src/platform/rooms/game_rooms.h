@@ -9,5 +9,8 @@ namespace platform::rooms {
 
 LocalRoomService& Service();
 RoomClient& Client();
+// Options of the service and the client made at next use (tests: a service clock or a device
+// clock of their own). Ends those that exist.
+void Configure(ServerOptions service, ClientOptions client);
 
 }  // namespace platform::rooms

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle_net/photon_service.h"
+#include "battle_net/text_information.h"
+#include "platform/log/log.h"
+#include "support/battle_net_fixture.h"
+
+using engine::Engine;
+using platform::rooms::RoomInfo;
+using R = PhotonRoomCustomPropertyType;
+
+namespace {
+
+class Matchmaking : public BattleNetFixture {};
+
+TEST_F(Matchmaking, RoomNameIsTheFirstOpenRoomWithAPlaceElseSixNewDigits) {
+  struct Case {
+    std::vector<RoomInfo> rooms;
+    std::string chosen;  // "" for a new name
+  };
+  const std::vector<Case> cases = {
+      {{}, ""},
+      {{{"111111", 1, 2, false}, {"222222", 2, 2, true}}, ""},
+      {{{"111111", 2, 2, true}, {"222222", 1, 2, true}, {"333333", 1, 2, true}}, "222222"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = PhotonNetworkExtension::GenerateRoomName(c.rooms);
+    if (c.chosen.empty()) {
+      ASSERT_EQ(name.size(), 6u);
+      EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos) << name;
+      for (const auto& room : c.rooms) EXPECT_NE(name, room.name);
+    } else {
+      EXPECT_EQ(name, c.chosen);
+    }
+  }
+  EXPECT_EQ(TextInformation::Queue.back(), "roomCount:3");
+}
+
+TEST_F(Matchmaking, TwoPlayersMeetInOneRoomThatTheCreatorStamps) {
+  auto driver = StartMatch();
+  const auto* room = Client().CurrentRoom();
+  EXPECT_EQ(room->options.maxPlayers, 2);
+  EXPECT_EQ(PhotonNetworkExtension::GetConnectState(), PhotonConnectState::InRoomButLonly);
+  ASSERT_TRUE(StepUntil([] { return Room<std::int64_t>(R::CreateAt) > 0; }, 5));
+  const auto stamp = Room<std::int64_t>(R::CreateAt);
+  EXPECT_LE(std::abs(stamp - PhotonService::NowUnixSeconds()), 1);
+
+  auto& peer = PeerInGamesRoom();
+  EXPECT_EQ(peer.Room<std::int64_t>("CreateAt"), stamp);
+  ASSERT_TRUE(StepUntil([] { return Client().CurrentRoom()->PlayerCount() == 2; }, 10));
+  EXPECT_EQ(PhotonNetworkExtension::GetConnectState(), PhotonConnectState::InRoomAndMatched);
+  // The master client (the game) made a view for each of the two players.
+  ASSERT_TRUE(StepUntil([] { return PhotonService::PlayerList.size() == 2; }, 10));
+  EXPECT_EQ(PhotonService::PlayerList[0]->Name(), kLocalName);
+  EXPECT_EQ(PhotonService::PlayerList[1]->Name(), peer.Name());
+}
+
+TEST_F(Matchmaking, AThirdPlayerIsRefusedAndOffersARetryThatFindsAnotherRoom) {
+  auto& first = NewPeer("いち");
+  ASSERT_TRUE(first.Join("123456"));
+  auto driver = MakeDriver();
+  Client().SetLatencyFrames(5);
+  driver->GameStart();
+  // The game chose the room from a list in which it had a place; another player takes it first.
+  ASSERT_TRUE(StepUntil([] { return Client().State() == platform::rooms::ClientState::Joining; }));
+  auto& second = NewPeer("に");
+  ASSERT_TRUE(second.Join("123456"));
+
+  ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }));
+  EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "対戦部屋に入れませんでした\nもう一度さがしますか？");
+  EXPECT_FALSE(Client().InRoom());
+  EXPECT_EQ(platform::rooms::Service().Server().FindRoom("1.0", "123456")->players.size(), 2u);
+  Engine::StepFrames(60);  // no silent join while the notice waits
+  EXPECT_FALSE(Client().InRoom());
+
+  ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
+  ASSERT_TRUE(StepUntil([] { return Client().InRoom(); }));
+  EXPECT_NE(Client().CurrentRoom()->name, "123456");
+  EXPECT_EQ(Client().CurrentRoom()->PlayerCount(), 1);
+}
+
+TEST_F(Matchmaking, StateFollowsTheStampOnTheServiceClock) {
+  EXPECT_EQ(PhotonService::GetGameState(), GameState::Connecting);
+  auto driver = StartMatch();
+  const auto now = PhotonService::NowUnixSeconds();
+  const struct {
+    std::int64_t stamp;
+    GameState state;
+  } cases[] = {{0, GameState::Connecting}, {now - 2, GameState::Matching}, {now - 3, GameState::Gaming}};
+  for (const auto& c : cases) {
+    PhotonRoomExtension::SetCustomProperty(Client().CurrentRoom(), R::CreateAt, c.stamp);
+    EXPECT_EQ(PhotonService::GetGameState(), c.state) << c.stamp;
+  }
+}
+
+TEST_F(Matchmaking, SkewedDeviceClocksAgreeOnTheServiceClock) {
+  // The service runs an hour ahead of the game's device; the peer's device is two hours ahead.
+  constexpr std::int64_t kHour = 3'600'000;
+  const auto wall = [] {
+    return (platform::WallClock::UtcNow().Ticks() - platform::DateTime::kUnixEpochTicks) /
+           platform::DateTime::kTicksPerMillisecond;
+  };
+  platform::rooms::ServerOptions service;
+  service.clock = [wall] { return wall() + kHour; };
+  platform::rooms::Configure(service, {});
+  platform::rooms::ClientOptions peerDevice;
+  peerDevice.deviceClock = [wall] { return wall() + 2 * kHour; };
+  auto& peer = NewPeer("さくら", peerDevice);
+  ASSERT_TRUE(peer.Join("654321"));
+  peer.StampCreateAt();
+  Engine::StepFrames(2);
+
+  auto driver = MakeDriver();
+  driver->GameStart();
+  ASSERT_TRUE(StepUntil([] { return Client().InRoom(); }));
+  const double joinedAt = engine::Time::Now();
+  ASSERT_TRUE(StepUntilPlay(driver));
+  EXPECT_LE(engine::Time::Now() - joinedAt, PhotonParams::MatchingWaitTime + 1.0 + 0.1);
+}
+
+TEST_F(Matchmaking, OfflineWhenTheServiceCannotBeReachedWithANoticeAndNoLoss) {
+  auto driver = MakeDriver();
+  Client().SetLinkLost(true);
+  driver->GameStart();
+  Engine::StepSeconds(PhotonService::kConnectTimeoutSeconds - 0.5);
+  EXPECT_FALSE(Client().OfflineMode());
+  ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 120));
+  EXPECT_TRUE(Client().OfflineMode());
+  EXPECT_EQ(PhotonNetworkExtension::GetConnectState(), PhotonConnectState::Offline);
+  EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "サーバーに接続できませんでした\nホームに戻ります");
+  EXPECT_FALSE(platform::save::KeyExists(PhotonParams::BattlePath + "lose"));
+  ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
+  EXPECT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }));
+}
+
+}  // namespace
