@@ -112,9 +112,8 @@ TEST_F(MatchEnd, TheMasterHandsItsRoomObjectsOverAndTheNewMasterStreamsThem) {
   mine->ManualUpdate();
   Engine::StepFrames(10);
   EXPECT_EQ(mine->AnsweredCount(), 0);
-  EXPECT_EQ(PhotonPlayerExtension::GetCustomProperty<std::int32_t>(PhotonPlayerExtension::LocalPlayer(),
-                                                                   P::AnswerCount),
-            0);
+  EXPECT_EQ(
+      PhotonPlayerExtension::GetCustomProperty<std::int32_t>(PhotonPlayerExtension::LocalPlayer(), P::AnswerCount), 0);
 
   peer.Client().Disconnect();
   ASSERT_TRUE(StepUntil([] { return Client().IsMasterClient(); }, 10));
@@ -137,6 +136,11 @@ TEST_F(MatchEnd, ADestroyedDriverLeavesNoHandlersAndANewOneStartsWithAnEmptyView
   EXPECT_TRUE(target.OnDisconnectedCB.Empty());
   EXPECT_TRUE(target.OnPhotonCustomRoomPropertiesChangedCB.Empty());
   EXPECT_FALSE(PhotonScene::main);
+  // Still in the room with both views: a new driver starts with none of them.
+  auto second = engine::GameObject::Create("PhotonScene")->AddComponent<PhotonScene>();
+  EXPECT_TRUE(PhotonService::PlayerList.empty());
+  engine::Destroy(second->Owner());
+  Engine::Step();
 
   // The views leave the list when the room objects go with the room.
   PhotonService::RequestDisconnect();

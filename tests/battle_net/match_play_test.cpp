@@ -139,7 +139,7 @@ TEST_F(MatchPlay, OnlyTheLocalPlayersTableIsWrittenAndWrongTypesReadAsDefaults) 
   Engine::StepFrames(3);
   platform::log::Clear();
   EXPECT_EQ(PhotonPlayerExtension::GetCustomProperty<std::int32_t>(Client().CurrentRoom()->GetPlayer(peerActor),
-                                                                    P::CorrectAnswerCount),
+                                                                   P::CorrectAnswerCount),
             0);
   EXPECT_EQ(Room<bool>(R::IsAnswerJudge), false);
   EXPECT_TRUE(platform::log::Contains("fail to get player property value", platform::log::Level::Warning));

@@ -89,6 +89,7 @@ class BattleNetFixture : public GameFixture {
   }
 
   static platform::rooms::RoomClient& Client() { return PhotonService::Client(); }
+  static const GameMaster& Master() { return *SVC::MasterData()->MasterData; }
   template <class T>
   static T Room(PhotonRoomCustomPropertyType key) {
     return PhotonRoomExtension::GetCustomProperty<T>(Client().CurrentRoom(), key);
