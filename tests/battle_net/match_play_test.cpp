@@ -48,30 +48,36 @@ TEST_F(MatchPlay, BothSidesSeeTheSameTwentyQuestions) {
 }
 
 TEST_F(MatchPlay, OfTwoBuzzesInOneFrameExactlyOneWinsAndTheLoserLearnsIt) {
-  engine::Ref<PhotonScene> driver;
-  auto& peer = InPlayWithPeer(driver);
-  peer.events->Clear();
-  driver->SetAnswer(true);
-  peer.Claim();
-  Engine::StepFrames(3);
+  for (const bool gameFirst : {true, false}) {
+    SCOPED_TRACE(gameFirst ? "the game's buzz arrives first" : "the peer's buzz arrives first");
+    engine::ResetGlobals();
+    driver_ = FakeQuestionDriver{};
+    SetUp();
+    engine::Ref<PhotonScene> driver;
+    auto& peer = InPlayWithPeer(driver);
+    peer.events->Clear();
+    (gameFirst ? peer.Client() : Client()).SetLatencyFrames(3);
+    driver->SetAnswer(true);
+    peer.Claim();
+    Engine::StepFrames(10);
 
-  const auto holder = Room<std::string>(R::IsAnswerUUID);
-  EXPECT_EQ(peer.Room<std::string>("IsAnswerUUID"), holder);
-  ASSERT_TRUE(holder == LocalUserId() || holder == peer.UserId()) << holder;
-  const bool gameWon = holder == LocalUserId();
-  EXPECT_EQ(driver_.answerRightLost, gameWon ? 0 : 1);
-  EXPECT_EQ(driver_.bannerShown, !gameWon);
-  EXPECT_EQ(peer.events->refusals.size(), gameWon ? 1u : 0u);
+    const auto holder = Room<std::string>(R::IsAnswerUUID);
+    EXPECT_EQ(holder, gameFirst ? LocalUserId() : peer.UserId());
+    EXPECT_EQ(peer.Room<std::string>("IsAnswerUUID"), holder);
+    EXPECT_EQ(driver_.answerRightLost, gameFirst ? 0 : 1);
+    EXPECT_EQ(driver_.bannerShown, !gameFirst);
+    EXPECT_EQ(peer.events->refusals.size(), gameFirst ? 1u : 0u);
 
-  // Only the holder gives the right back.
-  auto releaseBy = [&](bool game) { game ? driver->SetAnswer(false) : peer.Release(); };
-  releaseBy(!gameWon);
-  Engine::StepFrames(3);
-  EXPECT_EQ(Room<std::string>(R::IsAnswerUUID), holder);
-  releaseBy(gameWon);
-  Engine::StepFrames(3);
-  EXPECT_EQ(Room<std::string>(R::IsAnswerUUID), "");
-  EXPECT_FALSE(driver_.bannerShown);
+    // Only the holder gives the right back.
+    auto releaseBy = [&](bool game) { game ? driver->SetAnswer(false) : peer.Release(); };
+    releaseBy(!gameFirst);
+    Engine::StepFrames(10);
+    EXPECT_EQ(Room<std::string>(R::IsAnswerUUID), holder);
+    releaseBy(gameFirst);
+    Engine::StepFrames(10);
+    EXPECT_EQ(Room<std::string>(R::IsAnswerUUID), "");
+    EXPECT_FALSE(driver_.bannerShown);
+  }
 }
 
 TEST_F(MatchPlay, TheQuestionNumberOnlyRises) {
@@ -116,12 +122,22 @@ TEST_F(MatchPlay, AWriteSendsOnlyItsKeySoAPeersWriteOfAnotherKeyStays) {
   engine::Ref<PhotonScene> driver;
   auto& peer = InPlayWithPeer(driver);
   Client().SetLatencyFrames(4);
-  peer.Client().SetRoomProperties({{"IsGameStart", false}});
-  driver->UpdateQuestion();  // written while the peer's change is on its way
+  peer.events->Clear();
+  peer.RaiseQuestion();
+  Engine::Step();
+  driver->StartGame();  // written while the peer's raise is on its way here
   Engine::StepFrames(15);
-  EXPECT_EQ(peer.Room<bool>("IsGameStart"), false);
-  EXPECT_EQ(Room<bool>(R::IsGameStart), false);
   EXPECT_EQ(peer.Room<std::int32_t>("QuestionNumber"), 1);
+  EXPECT_EQ(Room<std::int32_t>(R::QuestionNumber), 1);
+  EXPECT_EQ(peer.Room<bool>("IsGameStart"), true);
+  EXPECT_EQ(driver_.nextQuestions, 1);
+  // The number was never taken back on the way.
+  ASSERT_FALSE(peer.events->roomChanges.empty());
+  for (const auto& change : peer.events->roomChanges) {
+    if (change.count("QuestionNumber")) {
+      EXPECT_EQ(change.at("QuestionNumber"), PropertyValue(1));
+    }
+  }
 }
 
 TEST_F(MatchPlay, OnlyTheLocalPlayersTableIsWrittenAndWrongTypesReadAsDefaults) {
