@@ -56,6 +56,11 @@ TEST_F(Matchmaking, TwoPlayersMeetInOneRoomThatTheCreatorStamps) {
   ASSERT_TRUE(StepUntil([] { return PhotonService::PlayerList.size() == 2; }, 10));
   EXPECT_EQ(PhotonService::PlayerList[0]->Name(), kLocalName);
   EXPECT_EQ(PhotonService::PlayerList[1]->Name(), peer.Name());
+
+  auto& late = NewPeer("おそい");
+  EXPECT_FALSE(late.Join(room->name));
+  EXPECT_EQ(late.events->joinFailures, std::vector<std::int16_t>{static_cast<std::int16_t>(platform::rooms::JoinError::RoomFull)});
+  EXPECT_EQ(Client().CurrentRoom()->PlayerCount(), 2);
 }
 
 TEST_F(Matchmaking, AThirdPlayerIsRefusedAndOffersARetryThatFindsAnotherRoom) {
@@ -73,13 +78,15 @@ TEST_F(Matchmaking, AThirdPlayerIsRefusedAndOffersARetryThatFindsAnotherRoom) {
   EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "対戦部屋に入れませんでした\nもう一度さがしますか？");
   EXPECT_FALSE(Client().InRoom());
   EXPECT_EQ(platform::rooms::Service().Server().FindRoom("1.0", "123456")->players.size(), 2u);
-  Engine::StepFrames(60);  // no silent join while the notice waits
+  // A room opens meanwhile; the lobby's new list starts no silent join while the notice waits.
+  auto& third = NewPeer("さん");
+  ASSERT_TRUE(third.Join("777777"));
+  Engine::StepFrames(60);
   EXPECT_FALSE(Client().InRoom());
 
   ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
   ASSERT_TRUE(StepUntil([] { return Client().InRoom(); }));
-  EXPECT_NE(Client().CurrentRoom()->name, "123456");
-  EXPECT_EQ(Client().CurrentRoom()->PlayerCount(), 1);
+  EXPECT_EQ(Client().CurrentRoom()->name, "777777");
 }
 
 TEST_F(Matchmaking, StateFollowsTheStampOnTheServiceClock) {
