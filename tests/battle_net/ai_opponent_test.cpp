@@ -97,12 +97,15 @@ TEST_F(AiOpponent, NeverClaimsOutsideItsWindowNorOverTheHumansClaim) {
 }
 
 TEST_F(AiOpponent, AClaimThatLosesToTheHumansScoresNothing) {
-  driver_.bot = Bot(100, 2);
+  driver_.bot = Bot(100, 0);
   engine::Ref<PhotonScene> driver;
   auto ai = AiInPlay(driver);
   ASSERT_TRUE(ai);
-  // The buzz is on its way when the AI's tick claims.
+  // The buzz is on its way when the AI's tick of the next frame claims.
+  Client().SetLatencyFrames(2);
   driver->SetAnswer(true);
+  Engine::Step();
+  EXPECT_TRUE(platform::log::Contains("AI更新"));
   Engine::StepSeconds(PlayerPhotonView::kAiAnswerSeconds + 3);
   EXPECT_EQ(Room<std::string>(R::IsAnswerUUID), LocalUserId());
   EXPECT_EQ(ai->CorrectAnsweredCount(), 0);

@@ -99,6 +99,18 @@ TEST_F(MatchPlay, TheQuestionNumberOnlyRises) {
   EXPECT_EQ(LocalInt(P::CorrectAnswerCount), 1);
   EXPECT_EQ(LocalInt(P::AnswerCount), 2);
   EXPECT_EQ(driver_.nextQuestions, 2);
+
+  // A raise from a number this client has not heard is past is refused, never a step back.
+  Client().SetLatencyFrames(6);
+  for (int i = 0; i < 2; ++i) {
+    peer.RaiseQuestion();
+    Engine::StepFrames(2);
+  }
+  driver->UpdateQuestion();
+  Engine::StepFrames(30);
+  EXPECT_EQ(peer.Room<std::int32_t>("QuestionNumber"), 4);
+  EXPECT_EQ(Room<std::int32_t>(R::QuestionNumber), 4);
+  EXPECT_EQ(driver->GetQuestionCount(), 4);
 }
 
 TEST_F(MatchPlay, ALateFirstPollInPlayNeverTakesTheQuestionNumberBack) {

@@ -59,7 +59,8 @@ TEST_F(Matchmaking, TwoPlayersMeetInOneRoomThatTheCreatorStamps) {
 
   auto& late = NewPeer("おそい");
   EXPECT_FALSE(late.Join(room->name));
-  EXPECT_EQ(late.events->joinFailures, std::vector<std::int16_t>{static_cast<std::int16_t>(platform::rooms::JoinError::RoomFull)});
+  EXPECT_EQ(late.events->joinFailures,
+            std::vector<std::int16_t>{static_cast<std::int16_t>(platform::rooms::JoinError::RoomFull)});
   EXPECT_EQ(Client().CurrentRoom()->PlayerCount(), 2);
 }
 
