@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/game_activity.h"
+#include "core/services/player_data_service.h"
+#include "home/rewards/login_date.h"
 #include "home/scene_registry.h"
 #include "platform/ads/network.h"
 #include "platform/desktop/font.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/paths/data_folder.h"
+#include "platform/time/date_time.h"
 #include "platform/ui/driver.h"
 #include "player/player_core.h"
 
@@ -87,6 +90,14 @@ bool ToExamQuestion() {
   return ui::driver::IsShown("Canvas/Question/Choices/Choice1");
 }
 
+// A player with a name who has had today's login bonus, so that no popup covers Home.
+void ReturningPlayer() {
+  PlayerDataService saved;
+  saved.Main->UserName = "ベンチ";
+  saved.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
+  saved.SavePlayerData();
+}
+
 // How a benchmark draws one frame of the screen reached, on a software target of 1080 x 1920;
 // false stops it.
 using DrawOnce = std::function<bool(desktop::Renderer&, SDL_Renderer*)>;
@@ -109,6 +120,7 @@ void TimeScene(benchmark::State& state, const std::function<bool()>& reach, cons
   platform::paths::SetDataFolder(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
   engine::Random::InitState(20240101);
+  ReturningPlayer();
   desktop::InstallTextMeasurer();
   RegisterGameScenes();
   engine::SceneManager::LoadSceneAsync("Start");
