@@ -1,0 +1,42 @@
+#include "battle/ranking/event_ranking_node.h"
+
+#include <cmath>
+
+#include "platform/text/number_text.h"
+
+namespace {
+
+void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+}  // namespace
+
+std::string GroupedWholeNumber(float value) {
+  const long long whole = std::isfinite(value) ? std::llround(value) : 0;
+  const std::string digits = platform::text::FormatInt(whole < 0 ? -whole : whole);
+  std::string grouped = whole < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+void EventRankingNode::SetParam(int _rank, const std::string& _name, float _event) {
+  SetText(m_UserRank, platform::text::FormatInt(_rank) + "位");
+  SetText(m_UserName, _name);
+  SetText(m_UserPoint, GroupedWholeNumber(_event));
+}
+
+void EventRankingNode::ClearParam() {
+  SetText(m_UserRank, "");
+  SetText(m_UserName, "");
+  SetText(m_UserPoint, "読み込み中");
+}
+
+void EventRankingNode::NoneParam() {
+  SetText(m_UserRank, "");
+  SetText(m_UserName, "");
+  SetText(m_UserPoint, "");
+}
