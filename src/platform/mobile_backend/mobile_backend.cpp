@@ -29,8 +29,14 @@ MobileBackend::~MobileBackend() = default;
 
 void MobileBackend::Find(const Query& query, RowsCallback onSuccess, ErrorCallback onError) {
   queue_->Request<std::vector<Row>>(
-      [query](MobileConnection& c) {
-        return c.With<std::vector<Row>>([&](MobileStore& store) { return store.Find(query); });
+      [query, identity = identity_](MobileConnection& c) {
+        return c.With<std::vector<Row>>([&](MobileStore& store) {
+          auto found = store.Find(query);
+          // Who created another's row is the server's to know: a reader learns only its own.
+          for (auto& row : found.value)
+            if (row.owner != identity) row.owner.clear();
+          return found;
+        });
       },
       std::move(onSuccess), std::move(onError));
 }

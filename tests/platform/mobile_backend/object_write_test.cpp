@@ -65,6 +65,21 @@ TEST_F(ObjectWrite, OnlyTheIdentityThatCreatedARowMayUpdateOrDeleteIt) {
   EXPECT_TRUE(Rows(Query("C")).empty());
 }
 
+TEST_F(ObjectWrite, AReaderLearnsTheCreatorOfItsOwnRowsOnly) {
+  Insert("C", {{"rank", Value{std::int64_t{5}}}});
+  client_.SetIdentity("device-b");
+  Insert("C", {{"rank", Value{std::int64_t{6}}}});
+
+  const auto owners = [&] {
+    std::vector<std::string> seen;
+    for (const Row& row : Rows(Query("C"))) seen.push_back(row.owner);
+    return seen;
+  };
+  EXPECT_EQ(owners(), (std::vector<std::string>{"", "device-b"}));
+  client_.SetIdentity("device-a");
+  EXPECT_EQ(owners(), (std::vector<std::string>{"device-a", ""}));
+}
+
 // Class names, field names and values reach SQL bound: each is stored and matched exactly as
 // given, and nothing else changes.
 TEST_F(ObjectWrite, NoTextChangesWhatTheSqlDoes) {
