@@ -117,8 +117,9 @@ bool IdleFrame(desktop::Renderer& renderer, SDL_Renderer*) {
 // software floor measured in the same run.
 void TimeScene(benchmark::State& state, const std::function<bool()>& reach, const DrawOnce& draw = FullRedraw) {
   engine::ResetGlobals();  // each run boots afresh, as a second boot in one process does
-  platform::paths::SetDataFolder(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
-  std::filesystem::remove_all(std::filesystem::temp_directory_path() / "lexiquor-bench-scenes");
+  const auto dataFolder = std::filesystem::temp_directory_path() / "lexiquor-bench-scenes";
+  platform::paths::SetDataFolder(dataFolder);
+  std::filesystem::remove_all(dataFolder);
   engine::Random::InitState(20240101);
   ReturningPlayer();
   desktop::InstallTextMeasurer();
@@ -145,6 +146,7 @@ void TimeScene(benchmark::State& state, const std::function<bool()>& reach, cons
     state.counters["frame_pct"] = 100 * ms / kFrameMs;
   }
   engine::ResetGlobals();
+  std::filesystem::remove_all(dataFolder);
 }
 
 void BM_DrawStart(benchmark::State& state) {
