@@ -1,6 +1,7 @@
 #include "frame/popup/message_fit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "frame/layout/screen_layout.h"
 #include "platform/ui/rect_transform.h"
@@ -28,4 +29,13 @@ void FitMessageToText(PopupMessage& popup, const std::string& text) {
   panel->sizeDelta.y += grow;
   message->sizeDelta.y += grow;
   message->anchoredPosition.y = -(top + message->sizeDelta.y / 2);
+}
+
+void KeepMessageLinesWhole(PopupMessage& popup) {
+  if (!popup._text) return;
+  ui::Text& text = *popup._text;
+  const float width = ui::RectOf(text.Owner())->sizeDelta.x;
+  const float unwrapped = screen_layout::WrappedHeight(text.text, text.fontSize, std::numeric_limits<float>::max());
+  while (text.fontSize > kSmallestFont && screen_layout::WrappedHeight(text.text, text.fontSize, width) > unwrapped)
+    text.fontSize -= 2;
 }
