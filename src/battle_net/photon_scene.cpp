@@ -376,12 +376,11 @@ void PhotonScene::OnRoomPropertiesChanged() {
   if (auto* driver = MatchQuestionDriver::Current()) driver->SetTimerEnd();
   PhotonPlayerExtension::AddCustomProperty(Local(), P::AnswerCount);
   if (_questionNumber >= PhotonParams::QuestionCount) {
-    const std::string localName = SVC::PlayerData()->Main ? SVC::PlayerData()->Main->UserName : std::string();
     int own = 0;
     int opponent = 0;
     for (auto& view : PhotonService::PlayerList) {
       if (!view) continue;
-      (view->Name() == localName ? own : opponent) = view->CorrectAnsweredCount();
+      (view->IsLocalPlayer() ? own : opponent) = view->CorrectAnsweredCount();
     }
     platform::log::Info("P:" + std::to_string(own) + "\u3000E:" + std::to_string(opponent));
     if (own != opponent) IsGameEnd = true;

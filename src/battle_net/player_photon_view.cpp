@@ -45,7 +45,15 @@ void PlayerPhotonView::BindPlayer(int actorNumber) {
 }
 
 void PlayerPhotonView::ManualUpdate() {
-  if (const auto* player = FindPlayer(P::Name, Name())) BindPlayer(player->actorNumber);
+  const std::string id = UserId();
+  if (id.empty()) return;
+  if (const auto* player = FindPlayer(P::UserId, id)) BindPlayer(player->actorNumber);
+}
+
+bool PlayerPhotonView::IsLocalPlayer() {
+  const std::string id = UserId();
+  return !id.empty() &&
+         id == PhotonPlayerExtension::GetCustomProperty<std::string>(PhotonPlayerExtension::LocalPlayer(), P::UserId);
 }
 
 const platform::rooms::PropertyTable& PlayerPhotonView::Table() {

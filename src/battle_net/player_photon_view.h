@@ -23,8 +23,11 @@ class PlayerPhotonView : public platform::rooms::RoomBehaviour {
   // From now on the view shows that player's table (kept as last seen once the player has
   // left); the stream never writes into it.
   void BindPlayer(int actorNumber);
-  // Binds the view to the first player of the room whose Name is this view's Name.
+  // Binds the view to the player of the room whose UserId is this view's UserId.
   void ManualUpdate();
+  // Whether the view is the local player's: its UserId is the local player's, whatever the
+  // names.
+  bool IsLocalPlayer();
   // The table the view shows.
   const platform::rooms::PropertyTable& Table();
 

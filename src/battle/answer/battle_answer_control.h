@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphic.h"
+
+class BattleSelectQuestion;
+
+// The answer overlay of a battle question: three choices, letter keys for typing, or the
+// word-ordering board; the answer countdown, the verdict with its one-second effect, and the
+// cheat paper.
+class BattleAnswerControl : public engine::Component {
+ public:
+  static constexpr float kChoiceSeconds = 5;
+  static constexpr float kTypingSeconds = 7;
+  static constexpr float kOrderingSeconds = 15;
+
+  static inline engine::Ref<BattleAnswerControl> main;
+
+  engine::Ref<ui::Text> _quesText, _quesText2;
+  engine::Ref<ui::Text> _ansText1, _ansText2, _ansText3;
+  engine::Ref<ui::Text> _cheatText;
+  engine::Ref<ui::Text> _manualText;
+  std::vector<std::string> answers;
+  std::string trueAnswer;
+  int _questionType = 0;
+  engine::Ref<ui::Button> _cheatButton;
+  engine::Ref<anim::Animator> _cheatAnim;  // bool "IsOpen"
+  engine::Ref<engine::GameObject> _answerObj, _manualanswerObj, _blockObj;
+  std::vector<engine::Ref<ui::Text>> _manualBtnText;
+  std::vector<engine::Ref<ui::Button>> _manualBtn;
+  int _targetwards = 0;
+  engine::Ref<ui::Button> _answerBtn;  // the buzz button
+  engine::Ref<ui::Text> _timerText;
+  engine::Ref<ui::Image> _fillImage;
+  float ansTimer = 0;
+  std::vector<std::string> pickwardsList;
+  std::vector<std::string> _blockWardsList;
+  engine::Ref<BattleSelectQuestion> _battlesSelectQuestion;
+
+  void Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1, const std::string& _ans2,
+            const std::string& _ans3, const std::string& _true, const std::string& _cheat, int _questionTypeNum);
+  // Pauses the question clock and restarts the answer countdown.
+  void TimerPlay();
+  void AnswerButton(int _i);
+  void CheckWard();
+  void ResetWard();
+  void InitBlockText();
+  void BlockTrue(bool _isAnswer);
+  void OpenCheat();
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dragdrop/drag_drop_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/graphic.h"
+
+// A word tile of the word-ordering board.
+class BattleSelectWardContent : public engine::Component {
+ public:
+  engine::Ref<ui::Text> _targetText;
+  engine::Ref<DragDropManager> ddmanager;
+  engine::Ref<ObjectSettings> objset;
+  std::string _targetStr;
+
+  void UpdateText(const std::string& _text);
+  void SetDDInfomation(engine::Ref<DragDropManager> _mana, engine::Ref<ObjectSettings> _set);
+};
+
+// An answer frame of the word-ordering board.
+class BattleSelectFlame : public engine::Component {
+ public:
+  engine::Ref<ui::RectTransform> _targetRect;
+  void SetSize(float _size);
+};
+
+// The word-ordering board: one tile per word in random order, answer frames added one at a
+// time as they fill, and the check of the frames' words against the sentence.
+class BattleSelectQuestion : public engine::Component {
+ public:
+  static inline engine::Ref<BattleSelectQuestion> main;
+
+  engine::Ref<DragDropManager> _ddManager;
+  engine::Ref<engine::GameObject> _targetCreateFlame;  // parent of every tile and frame
+  ui::Vec2 _createFirstNodePosition;
+  ui::Vec2 _createFirstFlamePosition;
+  ui::Vec2 _nextCreatePosition;
+  int _nextObjIdNumber = 1;
+  bool _IsCreate = false;
+  std::vector<std::string> _createWardList;
+  std::vector<engine::Ref<BattleSelectWardContent>> _wardList;
+  float _nextCreateFlameSize = 100;
+  int _nextPanelIdNumber = 1;
+  ui::Vec2 _nextFlamePosition;
+  std::vector<engine::Ref<BattleSelectFlame>> _flameList;
+  std::vector<std::string> _trueWardList;
+  int _targetWardCount = 0;
+  engine::Ref<ui::Button> _answerBtn;
+
+  void Init(std::vector<std::string> _wList);
+  void SetWard(std::vector<std::string> _wardList);
+  void CreateWard();
+  void SetFlame();
+  void CheckWard();
+};

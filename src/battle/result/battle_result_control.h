@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+#include "platform/anim/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/graphic.h"
+
+// The result view of a battle: both players with their right answers, the verdict, and the
+// local battle record and winning streak, saved when it opens.
+class BattleResultControl : public engine::Component {
+ public:
+  engine::Ref<ui::Text> _judge;
+  engine::Ref<ui::Text> _myscore;
+  engine::Ref<ui::Text> _mycontinuescore;
+  std::array<engine::Ref<ui::Text>, 2> _pNames;
+  std::array<engine::Ref<ui::Text>, 2> _pScores;
+  std::array<engine::Ref<ui::Image>, 2> _pImages;
+  engine::Ref<engine::GameObject> _answerButton;
+  engine::Ref<engine::GameObject> _resultButton;
+  engine::Ref<anim::Animator> _anim;  // bool "IsPlay"
+
+  void Init();
+  void EndGame();
+  void ReloadScene();
+  void OpenRanking();
+};
