@@ -70,7 +70,6 @@ class BattleManager : public BaseSceneController {
   bool IsEnemySurrender = false;
   engine::RoutineId NextQuizCoroutine = 0;
   BotEntity _targetBot;
-  bool hasTargetBot_ = false;
 
   // Receives the match's question ids (the given list is emptied) and starts question 1.
   void SetQuestionNumber(std::vector<int>& _targetNumber);
@@ -89,10 +88,26 @@ class BattleManager : public BaseSceneController {
   void SetAnswerType(const std::vector<int>& _list);
   // The AI opponent of the scene, or null when the master data has none near the grade.
   const BotEntity* TargetBot() const { return hasTargetBot_ ? &_targetBot : nullptr; }
+  // The result is on: the match is over for this scene.
+  bool MatchOver() const { return matchOver_; }
 
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  void GetRandomBot();
+  void OpenTutorialOnce();
+  void FillQuestion(int _quiz);
+  void ShowScores();
+  void OpenResult();
+  void ExamStopwatch();
+  engine::Routine DelayShowQuestion(int _target);
+  engine::Routine TextAnimation();
+
+  bool hasTargetBot_ = false;
+  bool matchOver_ = false;
+  engine::RoutineId pulse_ = 0;
 };
