@@ -13,8 +13,9 @@ engine::Ref<engine::GameObject> BuildLobbyView(const engine::Ref<engine::GameObj
 // View 1: the question display and the buzz button (wires questionImageC and _AnswerBtn).
 engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas,
                                                   BattleManager& manager);
-// The score board, the question clock and the two banners, over the question view.
-void BuildMatchHud(const engine::Ref<engine::GameObject>& questionView, BattleManager& manager);
+// The score board, the question clock and the two banners, above the views while a match
+// is played (wires the controller's board, clock and banners).
+engine::Ref<engine::GameObject> BuildMatchHud(const engine::Ref<engine::GameObject>& canvas, BattleManager& manager);
 // View 2: the answer overlay with choices, keys and the word-ordering board (wires answerC).
 engine::Ref<engine::GameObject> BuildAnswerView(const engine::Ref<engine::GameObject>& canvas, BattleManager& manager);
 // The word-ordering board with its answer button, under `parent`.

@@ -107,11 +107,11 @@ void BattleManager::Update() { ExamStopwatch(); }
 
 void BattleManager::ExamStopwatch() {
   if (!MatchPlaying() || !IsTimer || IsTimerEnd) return;
-  const float dt = static_cast<float>(engine::Time::DeltaTime());
+  const double dt = engine::Time::DeltaTime();
   _examTimer += dt;
   _examAnimTimer += dt;
   if (_examTimerText) _examTimerText->text = Int(std::lround(ExamLimitTime - _examTimer));
-  if (_TimerImage) _TimerImage->fillAmount = 1 - _examTimer / ExamLimitTime;
+  if (_TimerImage) _TimerImage->fillAmount = static_cast<float>(1 - _examTimer / ExamLimitTime);
   if (_examAnimTimer >= 1) {
     StopCoroutine(pulse_);
     pulse_ = StartCoroutine(TextAnimation());

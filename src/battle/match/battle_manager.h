@@ -34,6 +34,8 @@ class BattleManager : public BaseSceneController {
   engine::Ref<BattleQuestionImageControl> questionImageC;
   engine::Ref<BattleAnswerControl> answerC;
   engine::Ref<BattleResultControl> resultC;
+  // The score board, clock and banners: shown from the first question until the result.
+  engine::Ref<engine::GameObject> _matchHud;
 
   ExamEntity _question;
   std::vector<int> _quizNumbers;
@@ -43,8 +45,8 @@ class BattleManager : public BaseSceneController {
   bool IsTimer = false;
   bool IsTimerEnd = false;
   bool IsNextQuestion = false;
-  float _examTimer = 0;
-  float _examAnimTimer = 0;
+  double _examTimer = 0;  // summed exactly frame by frame
+  double _examAnimTimer = 0;
   engine::Ref<engine::GameObject> _examTimerObj;
   engine::Ref<ui::Text> _examTimerText;
   engine::Ref<ui::Image> _TimerImage;
