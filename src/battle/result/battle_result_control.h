@@ -21,7 +21,20 @@ class BattleResultControl : public engine::Component {
   engine::Ref<anim::Animator> _anim;  // bool "IsPlay"
 
   void Init();
+  // Ends the match's connection: clears the driver's five room handlers, disconnects, empties
+  // the view list and the local player's properties. Runs once, 1 s after the result shows,
+  // or when the view goes before that.
   void EndGame();
   void ReloadScene();
   void OpenRanking();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void EndCheck();
+  void ResultView();
+
+  bool shown_ = false;
+  bool ended_ = false;
 };
