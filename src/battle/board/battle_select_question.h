@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,28 +34,55 @@ class BattleSelectFlame : public engine::Component {
 // time as they fill, and the check of the frames' words against the sentence.
 class BattleSelectQuestion : public engine::Component {
  public:
+  // Builds one tile or frame under `parent` and returns its object.
+  using PieceTemplate = std::function<engine::Ref<engine::GameObject>(const engine::Ref<engine::GameObject>& parent)>;
+
+  // Tiles stand edge to edge from this left edge; a tile whose centre would pass the right
+  // limit starts a new row one step lower.
+  static constexpr float kTileRowLeft = -188;
+  static constexpr float kTileRowRight = 170;
+  static constexpr float kTileRowStep = 60;
+  static constexpr ui::Vec2 kFirstFramePosition{-140, 135};
+  static constexpr float kNewFrameWidth = 100;
+  static constexpr float kSmallestFrameWidth = 20;
+
   static inline engine::Ref<BattleSelectQuestion> main;
 
   engine::Ref<DragDropManager> _ddManager;
+  PieceTemplate _createNode;   // a tile with ObjectSettings, ObjectEvents and BattleSelectWardContent
+  PieceTemplate _createFlame;  // a frame with PanelSettings and BattleSelectFlame
   engine::Ref<engine::GameObject> _targetCreateFlame;  // parent of every tile and frame
   ui::Vec2 _createFirstNodePosition;
   ui::Vec2 _createFirstFlamePosition;
+  std::string _objectUniqueId = "obj";
+  std::string _panelUniqueId = "panel";
   ui::Vec2 _nextCreatePosition;
   int _nextObjIdNumber = 1;
   bool _IsCreate = false;
   std::vector<std::string> _createWardList;
   std::vector<engine::Ref<BattleSelectWardContent>> _wardList;
-  float _nextCreateFlameSize = 100;
+  float _nextCreateFlameSize = kNewFrameWidth;
   int _nextPanelIdNumber = 1;
   ui::Vec2 _nextFlamePosition;
   std::vector<engine::Ref<BattleSelectFlame>> _flameList;
   std::vector<std::string> _trueWardList;
   int _targetWardCount = 0;
   engine::Ref<ui::Button> _answerBtn;
+  // Who hears the check: true when every frame holds the right word.
+  std::function<void(bool)> verdict;
 
   void Init(std::vector<std::string> _wList);
   void SetWard(std::vector<std::string> _wardList);
   void CreateWard();
   void SetFlame();
   void CheckWard();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void HookBoard();
+  engine::Routine CreateRoutine(std::string word);
+  void SetAnswerInteractable(bool interactable);
+  engine::RoutineId creation_ = 0;
 };

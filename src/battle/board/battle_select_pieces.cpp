@@ -1,0 +1,16 @@
+#include "battle/board/battle_select_question.h"
+#include "platform/ui/rect_transform.h"
+
+void BattleSelectWardContent::UpdateText(const std::string& _text) {
+  _targetStr = _text;
+  if (_targetText) _targetText->text = _text;
+}
+
+void BattleSelectWardContent::SetDDInfomation(engine::Ref<DragDropManager> _mana, engine::Ref<ObjectSettings> _set) {
+  ddmanager = std::move(_mana);
+  objset = std::move(_set);
+}
+
+void BattleSelectFlame::SetSize(float _size) {
+  if (_targetRect) _targetRect->sizeDelta.x = _size;
+}

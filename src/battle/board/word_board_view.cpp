@@ -1,0 +1,104 @@
+#include "battle/battle_scene_parts.h"
+#include "battle/board/battle_select_question.h"
+#include "battle/board/tile_width_fit.h"
+#include "dragdrop/object_events.h"
+#include "frame/layout/screen_layout.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace battle_scene {
+namespace {
+
+// The board is laid out in its own units (tiles from x = -188, frames from (-190, 135)) and
+// scaled up to the portrait canvas.
+constexpr float kBoardScale = 2.6f;
+constexpr ui::Vec2 kBoardCentre{0, 120};
+constexpr ui::Vec2 kTileSize{100, 50};
+constexpr float kTilePadding = 14;
+constexpr int kTileFontSize = 26;
+constexpr ui::Vec2 kFirstTilePosition{BattleSelectQuestion::kTileRowLeft, -20};
+constexpr ui::Vec2 kFrameOrigin{-190, 135};
+
+const ui::Color kBackdropColor = ui::Color::Rgb(245, 238, 224);
+const ui::Color kFrameColor = ui::Color::Rgb(214, 202, 184);
+const ui::Color kTileColor = ui::Color::Rgb(80, 140, 220);
+
+// A layer placed and scaled like the board, so a piece keeps its size when moved onto it.
+engine::Ref<engine::GameObject> AddBoardLayer(const engine::Ref<engine::GameObject>& parent, const std::string& name) {
+  auto layer = ui::CreateUiObject(name, parent);
+  auto rect = ui::RectOf(layer);
+  rect->Place({0.5f, 0.5f}, {400, 440}, kBoardCentre);
+  rect->localScale = {kBoardScale, kBoardScale};
+  return layer;
+}
+
+BattleSelectQuestion::PieceTemplate TileTemplate(engine::Ref<DragDropManager> manager) {
+  return [manager](const engine::Ref<engine::GameObject>& parent) {
+    auto tile = ui::CreateUiObject("Tile", parent);
+    ui::RectOf(tile)->Place({0.5f, 0.5f}, kTileSize, kFirstTilePosition);
+    tile->AddComponent<ui::Image>()->color = kTileColor;
+    auto label = screen_layout::AddText(tile, "Text", "", kTileFontSize, {0.5f, 0.5f}, kTileSize, {0, 0});
+    ui::RectOf(label->Owner())->Stretch();
+    label->color = ui::Color::White();
+    label->wrap = false;
+    label->richText = false;
+    auto settings = tile->AddComponent<ObjectSettings>();
+    settings->DDM = manager;
+    tile->AddComponent<ObjectEvents>();
+    tile->AddComponent<BattleSelectWardContent>()->_targetText = label;
+    auto fit = tile->AddComponent<TileWidthFit>();
+    fit->text = label;
+    fit->padding = kTilePadding;
+    return tile;
+  };
+}
+
+BattleSelectQuestion::PieceTemplate FrameTemplate(engine::Ref<DragDropManager> manager) {
+  return [manager](const engine::Ref<engine::GameObject>& parent) {
+    auto frame = ui::CreateUiObject("Frame", parent);
+    ui::RectOf(frame)->Place({0.5f, 0.5f}, kTileSize, {0, 0});
+    auto image = frame->AddComponent<ui::Image>();
+    image->color = kFrameColor;
+    image->raycastTarget = false;  // tiles lie on it
+    frame->AddComponent<PanelSettings>()->DDM = manager;
+    frame->AddComponent<BattleSelectFlame>()->_targetRect = ui::RectOf(frame);
+    return frame;
+  };
+}
+
+}  // namespace
+
+engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameObject>& parent) {
+  auto root = ui::CreateUiObject("WordBoard", parent);
+  ui::RectOf(root)->Stretch();
+
+  auto board = AddBoardLayer(root, "Board");
+  auto backdrop = screen_layout::AddImage(board, "Backdrop", {0.5f, 0.5f}, {400, 440}, {0, -40});
+  backdrop->color = kBackdropColor;
+  auto pieces = ui::CreateUiObject("Pieces", board);
+  ui::RectOf(pieces)->Stretch();
+
+  auto manager = ui::CreateUiObject("DDM", root)->AddComponent<DragDropManager>();
+  manager->TargetPlatform = DragDropManager::Platforms::PC;  // the left button and every touch
+
+  auto answer = screen_layout::AddButton(root, "AnswerButton", "こたえる", {0.5f, 0.5f}, {520, 150}, {0, -700},
+                                         screen_layout::kOkColor);
+  answer.button->interactable = false;
+  // Drawn above the board and its button while a tile is dragged.
+  manager->SecondCanvas = AddBoardLayer(root, "DragLayer");
+
+  auto question = root->AddComponent<BattleSelectQuestion>();
+  question->_ddManager = manager;
+  question->_createNode = TileTemplate(manager);
+  question->_createFlame = FrameTemplate(manager);
+  question->_targetCreateFlame = pieces;
+  question->_createFirstNodePosition = kFirstTilePosition;
+  question->_createFirstFlamePosition = kFrameOrigin;
+  question->_answerBtn = answer.button;
+  answer.button->onClick.AddListener([question] {
+    if (question) question->CheckWard();
+  });
+  return question;
+}
+
+}  // namespace battle_scene
