@@ -73,6 +73,29 @@ INSTANTIATE_TEST_SUITE_P(
         InsertCase{"PressAndReleaseInPlace", 3, {"obj0", "obj1"}, "obj1", 1, {"obj0", "obj1", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DropRules, TheTableFollowsEveryMoveOfAGame) {
+  for (int k = 0; k < 4; ++k) AddFrame();
+  for (int n = 0; n < 4; ++n) AddTile();
+  const struct {
+    const char* tile;
+    int frame;
+    Ids table;
+  } moves[] = {
+      {"obj0", 0, {"obj0", "", "", ""}},
+      {"obj1", 0, {"obj1", "obj0", "", ""}},
+      {"obj2", 3, {"obj1", "obj0", "", "obj2"}},
+      {"obj3", 1, {"obj1", "obj3", "obj0", "obj2"}},
+      {"obj2", 0, {"obj2", "obj1", "obj3", "obj0"}},
+      {"obj1", 1, {"obj2", "obj1", "obj3", "obj0"}},
+  };
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::string(move.tile) + " to frame " + std::to_string(move.frame));
+    ASSERT_TRUE(DragToFrame(move.tile, move.frame));
+    EXPECT_EQ(ddm_->IdManager, move.table);
+    ExpectTilesFollowTable();
+  }
+}
+
 TEST_F(DropRules, NoAllFilledNoticeWhileAFrameIsEmpty) {
   for (int k = 0; k < 4; ++k) AddFrame();
   for (int n = 0; n < 3; ++n) AddTile();
