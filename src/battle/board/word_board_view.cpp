@@ -21,7 +21,19 @@ constexpr ui::Vec2 kFrameOrigin{-190, 135};
 
 const ui::Color kBackdropColor = ui::Color::Rgb(245, 238, 224);
 const ui::Color kFrameColor = ui::Color::Rgb(214, 202, 184);
+const ui::Color kFrameEdgeColor = ui::Color::Rgb(176, 162, 140);
 const ui::Color kTileColor = ui::Color::Rgb(80, 140, 220);
+const ui::Color kTileEdgeColor = ui::Color::Rgb(40, 90, 170);
+constexpr float kEdge = 2;
+
+// A fill inside the piece's edge, so pieces standing edge to edge stay apart.
+void AddFace(const engine::Ref<engine::GameObject>& piece, ui::Color color) {
+  auto face = ui::CreateUiObject("Face", piece);
+  ui::RectOf(face)->Stretch(kEdge, kEdge, kEdge, kEdge);
+  auto image = face->AddComponent<ui::Image>();
+  image->color = color;
+  image->raycastTarget = false;
+}
 
 // A layer placed and scaled like the board, so a piece keeps its size when moved onto it.
 engine::Ref<engine::GameObject> AddBoardLayer(const engine::Ref<engine::GameObject>& parent, const std::string& name) {
@@ -36,7 +48,8 @@ BattleSelectQuestion::PieceTemplate TileTemplate(engine::Ref<DragDropManager> ma
   return [manager](const engine::Ref<engine::GameObject>& parent) {
     auto tile = ui::CreateUiObject("Tile", parent);
     ui::RectOf(tile)->Place({0.5f, 0.5f}, kTileSize, kFirstTilePosition);
-    tile->AddComponent<ui::Image>()->color = kTileColor;
+    tile->AddComponent<ui::Image>()->color = kTileEdgeColor;
+    AddFace(tile, kTileColor);
     auto label = screen_layout::AddText(tile, "Text", "", kTileFontSize, {0.5f, 0.5f}, kTileSize, {0, 0});
     ui::RectOf(label->Owner())->Stretch();
     label->color = ui::Color::White();
@@ -58,8 +71,9 @@ BattleSelectQuestion::PieceTemplate FrameTemplate(engine::Ref<DragDropManager> m
     auto frame = ui::CreateUiObject("Frame", parent);
     ui::RectOf(frame)->Place({0.5f, 0.5f}, kTileSize, {0, 0});
     auto image = frame->AddComponent<ui::Image>();
-    image->color = kFrameColor;
+    image->color = kFrameEdgeColor;
     image->raycastTarget = false;  // tiles lie on it
+    AddFace(frame, kFrameColor);
     frame->AddComponent<PanelSettings>()->DDM = manager;
     frame->AddComponent<BattleSelectFlame>()->_targetRect = ui::RectOf(frame);
     return frame;
@@ -75,6 +89,7 @@ engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameO
   auto board = AddBoardLayer(root, "Board");
   auto backdrop = screen_layout::AddImage(board, "Backdrop", {0.5f, 0.5f}, {400, 440}, {0, -40});
   backdrop->color = kBackdropColor;
+  backdrop->preserveAspect = false;
   auto pieces = ui::CreateUiObject("Pieces", board);
   ui::RectOf(pieces)->Stretch();
 
