@@ -32,4 +32,44 @@ inline void PushClick(const desktop::WindowFrame& frame, ui::Vec2 canvasPoint) {
   }
 }
 
+// The left mouse button going down or up at a canvas point.
+inline void PushMouseButton(const desktop::WindowFrame& frame, bool down, ui::Vec2 canvasPoint) {
+  const SDL_Point at = frame.WindowPoint(canvasPoint);
+  SDL_Event e{};
+  e.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = frame.windowId;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = at.x;
+  e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+// The mouse moving to a canvas point with the left button held.
+inline void PushMouseDrag(const desktop::WindowFrame& frame, ui::Vec2 canvasPoint) {
+  const SDL_Point at = frame.WindowPoint(canvasPoint);
+  SDL_Event e{};
+  e.motion.type = SDL_MOUSEMOTION;
+  e.motion.windowID = frame.windowId;
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = at.x;
+  e.motion.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+// A finger going down, moving or lifting at a canvas point (SDL_FINGERDOWN, ...MOTION, ...UP).
+inline void PushFinger(const desktop::WindowFrame& frame, Uint32 type, ui::Vec2 canvasPoint, SDL_FingerID finger = 1) {
+  const SDL_FPoint at = frame.viewport.ToPixels(canvasPoint);
+  SDL_Event e{};
+  e.tfinger.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = at.x / static_cast<float>(frame.viewport.pixelWidth);
+  e.tfinger.y = at.y / static_cast<float>(frame.viewport.pixelHeight);
+  e.tfinger.pressure = 1;
+  e.tfinger.windowID = frame.windowId;
+  SDL_PushEvent(&e);
+}
+
 }  // namespace window_events
