@@ -44,9 +44,9 @@ struct VerdictCase {
   Words lines;
 };
 
-class Verdict : public WordBoard, public ::testing::WithParamInterface<VerdictCase> {};
+class BoardVerdict : public WordBoard, public ::testing::WithParamInterface<VerdictCase> {};
 
-TEST_P(Verdict, ComparesTheWordsFrameByFrame) {
+TEST_P(BoardVerdict, ComparesTheWordsFrameByFrame) {
   const auto& c = GetParam();
   Start(c.sentence);
   for (size_t k = 0; k < c.placed.size(); ++k)
@@ -61,7 +61,7 @@ TEST_P(Verdict, ComparesTheWordsFrameByFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Verdict,
+    Cases, BoardVerdict,
     ::testing::Values(
         VerdictCase{"SameWordTwice", {"so", "so", "good"}, {{"so", 0}, {"so", 1}, {"good", 0}}, true, {}},
         VerdictCase{"SameWordTwiceTheOtherWay", {"so", "so", "good"}, {{"so", 1}, {"so", 0}, {"good", 0}}, true, {}},

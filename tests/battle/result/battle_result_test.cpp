@@ -48,9 +48,9 @@ struct VerdictCase {
 };
 void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
 
-class Verdict : public BattleResult, public ::testing::WithParamInterface<VerdictCase> {};
+class ResultVerdict : public BattleResult, public ::testing::WithParamInterface<VerdictCase> {};
 
-TEST_P(Verdict, UpdatesTheRecordAndTheStreak) {
+TEST_P(ResultVerdict, UpdatesTheRecordAndTheStreak) {
   const auto& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(EnterPlay());
   SaveRecord(c.win, c.lose, c.streak);
@@ -70,7 +70,7 @@ TEST_P(Verdict, UpdatesTheRecordAndTheStreak) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Verdict,
+    Cases, ResultVerdict,
     ::testing::Values(
         VerdictCase{"WinAfterAStreakOfOne", 7, 3, 3, 2, 1, "勝利", 4, 2, 2, "4勝2敗", "2連勝中!", "examtrue"},
         VerdictCase{"FirstWinHasNoStreakLine", 4, 2, -1, -1, -1, "勝利", 1, -1, 1, "1勝0敗", "", "examtrue"},
