@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace desktop {
 namespace {
 
 constexpr int kTileSize = 256;
+constexpr int kRowsAhead = 4;  // how far ahead of the blend rows are fetched
 
 std::uint32_t Argb(SDL_Color c) {
   return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
@@ -26,6 +31,36 @@ Pixels BlendPacked(Pixels under, Pixels over, Pixels underShare) {
   const Pixels redBlue = (((under & kLanes) * underShare) >> 8) & kLanes;
   const Pixels alphaGreen = (((under >> 8) & kLanes) * underShare) & (kLanes << 8);
   return over + redBlue + alphaGreen;
+}
+
+// BlendPacked over a row of `width` pixels; with SSE2, four at a time in the same 16-bit lanes.
+void BlendRow(std::uint8_t* row, int width, std::uint32_t over, std::uint32_t underShare) {
+  int x = 0;
+#ifdef __SSE2__
+  const __m128i lanes = _mm_set1_epi16(0x00FF);
+  const __m128i share = _mm_set1_epi16(static_cast<short>(underShare));
+  const __m128i overs = _mm_set1_epi32(static_cast<int>(over));
+  for (; x + 4 <= width; x += 4) {
+    auto* at = reinterpret_cast<__m128i*>(row + x * 4);
+    const __m128i under = _mm_loadu_si128(at);
+    const __m128i redBlue = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(under, lanes), share), 8);
+    const __m128i alphaGreen = _mm_andnot_si128(lanes, _mm_mullo_epi16(_mm_srli_epi16(under, 8), share));
+    _mm_storeu_si128(at, _mm_add_epi32(overs, _mm_or_si128(redBlue, alphaGreen)));
+  }
+#endif
+  const std::uint64_t overPair = (std::uint64_t{over} << 32) | over;
+  for (; x + 2 <= width; x += 2) {
+    std::uint64_t pair;
+    std::memcpy(&pair, row + x * 4, 8);
+    pair = BlendPacked<std::uint64_t>(pair, overPair, underShare);
+    std::memcpy(row + x * 4, &pair, 8);
+  }
+  if (x < width) {
+    std::uint32_t last;
+    std::memcpy(&last, row + x * 4, 4);
+    last = BlendPacked<std::uint32_t>(last, over, underShare);
+    std::memcpy(row + x * 4, &last, 4);
+  }
 }
 
 }  // namespace
@@ -94,24 +129,13 @@ void TranslucentFill::FillPixels(const Tile& tile, const SDL_Rect& area) {
   const SDL_Rect whole{0, 0, pixels_->w, pixels_->h};
   if (!SDL_IntersectRect(&area, &whole, &inside)) return;
   SDL_RenderFlush(target_);  // what is queued lies underneath
-  const std::uint32_t over = tile.over, underShare = tile.underShare;
-  const std::uint64_t overPair = (std::uint64_t{over} << 32) | over;
-  const int width = inside.w;
-  for (int y = inside.y; y < inside.y + inside.h; ++y) {
-    auto* row = static_cast<std::uint8_t*>(pixels_->pixels) + y * pixels_->pitch + inside.x * 4;
-    int x = 0;
-    for (; x + 2 <= width; x += 2) {
-      std::uint64_t pair;
-      std::memcpy(&pair, row + x * 4, 8);
-      pair = BlendPacked<std::uint64_t>(pair, overPair, underShare);
-      std::memcpy(row + x * 4, &pair, 8);
-    }
-    if (x < width) {
-      std::uint32_t last;
-      std::memcpy(&last, row + x * 4, 4);
-      last = BlendPacked<std::uint32_t>(last, over, underShare);
-      std::memcpy(row + x * 4, &last, 4);
-    }
+  const int pitch = pixels_->pitch, bytes = inside.w * 4;
+  auto* row = static_cast<std::uint8_t*>(pixels_->pixels) + inside.y * pitch + inside.x * 4;
+  for (int y = 0; y < inside.h; ++y, row += pitch) {
+    // What lies under was mostly just filled past the cache: fetch rows ahead of the blend.
+    if (y + kRowsAhead < inside.h)
+      for (int x = 0; x < bytes; x += 64) __builtin_prefetch(row + kRowsAhead * pitch + x, 1);
+    BlendRow(row, inside.w, tile.over, tile.underShare);
   }
 }
 
