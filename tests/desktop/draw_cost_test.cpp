@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/offscreen.h"
@@ -213,4 +214,31 @@ TEST_F(DesktopDrawCost, GraphicsOutsideTheViewOrTheirMaskAreNotDrawn) {
   const desktop::Picture scrolled = Draw();
   EXPECT_EQ(DrawnGraphics(), 4);
   EXPECT_TRUE(Near(AtCanvas(scrolled, 150, 1130), {50, 200, 0}));
+}
+
+// Only the bars beside the canvas are cleared black: whatever a target held before, each pixel
+// ends black outside the canvas and the background inside, at any shape of target.
+TEST_F(DesktopDrawCost, AFrameLeavesBarsBlackAndTheCanvasBackgroundOverWhatWasThere) {
+  ui::CreateCanvas("Canvas");
+  for (const auto& [width, height] : {std::pair{1080, 1920}, {1000, 960}, {540, 1300}, {777, 1001}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    desktop::RendererPtr target(SDL_CreateSoftwareRenderer(surface.get()));
+    SDL_FillRect(surface.get(), nullptr, 0xFFFFFFFF);
+    desktop::Renderer renderer(target.get(), surface.get());
+    const desktop::Viewport view = desktop::Viewport::Fit(width, height);
+    renderer.DrawFrame(view);
+    SDL_RenderPresent(target.get());
+    const SDL_Rect canvas = view.CanvasArea();
+    const auto& bg = desktop::Renderer::kBackground;
+    const std::uint32_t background = (std::uint32_t{bg.r} << 16) | (std::uint32_t{bg.g} << 8) | bg.b;
+    const desktop::Picture drawn = PixelsOf(*surface);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const SDL_Point at{x, y};
+        wrong += (drawn.At(x, y) & 0xFFFFFF) != (SDL_PointInRect(&at, &canvas) ? background : 0);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }

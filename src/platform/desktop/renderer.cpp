@@ -147,9 +147,17 @@ void Renderer::Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch)
   SDL_RenderSetClipRect(target_, nullptr);
   clip_ = {};
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-  SDL_RenderClear(target_);
+  // Black only where the canvas leaves bars: a full clear under it would fill every pixel twice.
   const SDL_Rect area = viewport.CanvasArea();
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(target_, &width, &height);
+  const SDL_Rect bars[] = {{0, 0, width, area.y},
+                           {0, area.y + area.h, width, height - area.y - area.h},
+                           {0, area.y, area.x, area.h},
+                           {area.x + area.w, area.y, width - area.x - area.w, area.h}};
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(target_, &bar);
   SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   SDL_RenderFillRect(target_, &area);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
