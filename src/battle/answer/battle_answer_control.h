@@ -53,4 +53,28 @@ class BattleAnswerControl : public engine::Component {
   void InitBlockText();
   void BlockTrue(bool _isAnswer);
   void OpenCheat();
+  void UpdateManualPick();
+  std::string RandomGetWard();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  float Limit() const;
+  void StopCountdown();
+  engine::Routine Countdown();
+  // The verdict of this buzz: its sound and the one-second effect, then Conclude.
+  void Judge(bool right);
+  // Releases the answer right, hides the overlay and reports the outcome, unless the question
+  // closed while this answer ran.
+  void Conclude(bool right);
+  bool QuestionStillOpen() const;
+  void PressKey(size_t key);
+
+  engine::RoutineId countdown_ = 0;
+  bool answering_ = false;  // from the buzz until its verdict
+  int buzzedQuestion_ = 0;  // the question number at the buzz
+  std::vector<std::string> answerLetters_;
+  std::vector<std::string> typed_;
 };

@@ -32,4 +32,11 @@ class BattleQuestionImageControl : public engine::Component {
   void SetTitle(const std::string& _title);
   // Replays the clip of a listening question; nothing for the other kinds.
   void PlaySound();
+  // The buzz: opens the answer overlay, unless the room's answer right is another player's.
+  void PressAnswer();
+
+ private:
+  engine::Routine UnderLineAnimation();
+
+  int pictureLoad_ = 0;  // counts picture loads, so that only the latest shows its frame
 };
