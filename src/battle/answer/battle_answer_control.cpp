@@ -114,8 +114,7 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
         });
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -143,11 +142,11 @@ void BattleAnswerControl::StopCountdown() {
 
 engine::Routine BattleAnswerControl::Countdown() {
   ansTimer = 0;
-  const float limit = Limit();
+  const double limit = Limit();
   while (ansTimer < limit) {
     ansTimer += engine::Time::DeltaTime();
     SetText(_timerText, platform::text::FormatInt(std::lround(limit - ansTimer)));
-    if (_fillImage) _fillImage->fillAmount = 1 - ansTimer / limit;
+    if (_fillImage) _fillImage->fillAmount = static_cast<float>(1 - ansTimer / limit);
     co_await engine::NextFrame();
   }
   countdown_ = 0;
@@ -226,12 +225,12 @@ void BattleAnswerControl::CheckWard() {
     return;
   }
   for (size_t p = 0; p < typed_.size(); ++p) {
-    if (p >= answerLetters_.size() || typed_[p] != answerLetters_[p]) {
+    if (typed_[p] != answerLetters_[p]) {
       Judge(false);
       return;
     }
   }
-  ansTimer = std::max(ansTimer - 2.0f, 0.0f);
+  ansTimer = std::max(ansTimer - 2.0, 0.0);
 }
 
 void BattleAnswerControl::ResetWard() {

@@ -38,7 +38,7 @@ class BattleAnswerControl : public engine::Component {
   engine::Ref<ui::Button> _answerBtn;  // the buzz button
   engine::Ref<ui::Text> _timerText;
   engine::Ref<ui::Image> _fillImage;
-  float ansTimer = 0;
+  double ansTimer = 0;  // summed exactly frame by frame
   std::vector<std::string> pickwardsList;
   std::vector<std::string> _blockWardsList;
   engine::Ref<BattleSelectQuestion> _battlesSelectQuestion;

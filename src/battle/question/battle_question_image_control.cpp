@@ -35,7 +35,8 @@ std::string ColourEvery(const std::string& line, const std::string& target) {
 bool AnswerHeldByOther() {
   const auto* room = PhotonService::Client().CurrentRoom();
   if (!PhotonRoomExtension::GetCustomProperty<bool>(room, PhotonRoomCustomPropertyType::IsAnswer)) return false;
-  const auto holder = PhotonRoomExtension::GetCustomProperty<std::string>(room, PhotonRoomCustomPropertyType::IsAnswerUUID);
+  const auto holder =
+      PhotonRoomExtension::GetCustomProperty<std::string>(room, PhotonRoomCustomPropertyType::IsAnswerUUID);
   const auto me = PhotonPlayerExtension::GetCustomProperty<std::string>(PhotonPlayerExtension::LocalPlayer(),
                                                                         PhotonPlayerCustomPropertyType::UserId);
   return holder != me;
