@@ -36,6 +36,7 @@ void AddCountdown(const engine::Ref<engine::GameObject>& view, BattleAnswerContr
   back->raycastTarget = false;
   auto fill = AddImage(gauge, "Fill", {0.5f, 0.5f}, {760, 36}, {0, 0});
   fill->color = kGaugeFill;
+  fill->preserveAspect = false;
   fill->filled = true;
   control._fillImage = fill;
   control._timerText = AddText(view, "TimerText", "", 72, {0.5f, 1}, {140, 100}, {400, -400});

@@ -24,9 +24,9 @@ void AddListening(const engine::Ref<engine::GameObject>& view, BattleQuestionIma
   auto backing = mark->AddComponent<ui::Image>();
   backing->color = kListeningColor;
   backing->raycastTarget = false;
-  AddText(mark, "Note", "♪", 200, {0.5f, 0.5f}, {400, 260}, {0, 60})->color = ui::Color::White();
-  AddText(mark, "Text", "リスニング", 56, {0.5f, 0.5f}, {600, 90}, {0, -110})->color = ui::Color::White();
-  auto replay = AddButton(mark, "ReplayButton", "もう一度聞く", {1, 0}, {300, 90}, {-170, 60}, ui::Color::White());
+  AddText(mark, "Note", "♪", 200, {0.5f, 0.5f}, {400, 240}, {0, 100})->color = ui::Color::White();
+  AddText(mark, "Text", "リスニング", 56, {0.5f, 0.5f}, {600, 90}, {0, -50})->color = ui::Color::White();
+  auto replay = AddButton(mark, "ReplayButton", "もう一度聞く", {1, 0}, {300, 90}, {-170, 65}, ui::Color::White());
   replay.label->fontSize = 40;
   replay.label->color = kListeningColor;
   auto control = engine::RefTo(&display);

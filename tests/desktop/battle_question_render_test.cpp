@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/battle_views_fixture.h"
+#include "support/desktop_fixture.h"
+
+namespace {
+
+using pixels::StrokesIn;
+
+struct KindCase {
+  const char* name;
+  int inputKind;
+  bool listening;
+  std::string english, translation, title;
+  std::vector<std::string> answerTexts;  // under the overlay, each must be drawn
+};
+
+class BattleQuestionRender : public RenderedGame<BattleViewsFixture>, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(BattleQuestionRender, TheQuestionAndItsInputAreDrawn) {
+  const auto& c = GetParam();
+  manager_->_quizCount = 1;
+  manager_->IsWaitTime = false;
+  switcher_->Switch(BattleManager::kQuestionView);
+  Display()->Init("e001", c.translation, c.english, c.listening ? "l001" : "e001", 1, "りんご", c.listening);
+  Display()->SetTitle(c.title);
+  Answers()->Init(c.title, c.listening ? "" : c.english, "apple", "orange", "egg", "apple", "りんご は apple よ!",
+                  c.inputKind);
+  engine::Engine::StepFrames(3);
+
+  const std::string question = std::string(kQuestion);
+  const desktop::Picture shown = Draw(std::string("battle-question-") + c.name);
+  EXPECT_GT(StrokesIn(shown, question + "Title"), 300);
+  EXPECT_GT(StrokesIn(shown, question + "English"), 300);
+  EXPECT_GT(StrokesIn(shown, question + "Translation"), 300);
+  EXPECT_GT(StrokesIn(shown, question + "AnswerButton/Label"), 300);
+  if (c.listening) {
+    EXPECT_GT(StrokesIn(shown, question + "ListeningMark/Text"), 300);
+  }
+
+  ASSERT_TRUE(Buzz());
+  engine::Engine::StepFrames(2);
+  const desktop::Picture answering = Draw(std::string("battle-answer-") + c.name);
+  const std::string answer = std::string(kAnswer);
+  EXPECT_GT(StrokesIn(answering, answer + "Title"), 300);
+  EXPECT_GT(StrokesIn(answering, answer + "TimerText"), 50);
+  // The gauge is full at the buzz: its fill reaches near the gauge's right end.
+  const ui::Rect gauge = ui::RectOf(ui::driver::Find(answer + "Gauge"))->CanvasBounds();
+  EXPECT_TRUE(pixels::Near(pixels::AtCanvas(answering, gauge.x + gauge.width - 12, gauge.y + gauge.height / 2),
+                           pixels::Of(Answers()->_fillImage->color)));
+  for (const auto& path : c.answerTexts) EXPECT_GT(StrokesIn(answering, answer + path), 50) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BattleQuestionRender,
+    ::testing::Values(KindCase{"choice",
+                               0,
+                               false,
+                               "He has an ( ) in his hand.",
+                               "彼は手にりんごを持っています。",
+                               "第1問　英訳問題",
+                               {"Question", "Choices/Choice0/Label", "Choices/Choice1/Label", "Choices/Choice2/Label"}},
+                      KindCase{"translation",
+                               0,
+                               false,
+                               "He has an apple in his hand.",
+                               "彼は手に（　　　）を持っています。",
+                               "第2問　和訳問題",
+                               {"Question", "Choices/Choice0/Label", "Choices/Choice1/Label", "Choices/Choice2/Label"}},
+                      KindCase{"typing",
+                               1,
+                               false,
+                               "He has an ( ) in his hand.",
+                               "彼は手にりんごを持っています。",
+                               "第6問　入力問題",
+                               {"Question", "Typing/Key0/Label", "Typing/Key3/Label", "Typing/Key7/Label",
+                                "Typing/ClearButton/Label"}},
+                      KindCase{"listening",
+                               1,
+                               true,
+                               "単語を入力せよ",
+                               "リスニング問題",
+                               "第7問　リスニング問題",
+                               {"Typing/Key0/Label", "Typing/Key5/Label"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
