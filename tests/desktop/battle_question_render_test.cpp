@@ -14,7 +14,9 @@ struct KindCase {
   const char* name;
   int inputKind;
   bool listening;
-  std::string english, translation, title;
+  std::string english, translation, target, title;
+  std::string instruction, line;
+  std::vector<std::string> choices;
   std::vector<std::string> answerTexts;  // under the overlay, each must be drawn
 };
 
@@ -25,9 +27,9 @@ TEST_P(BattleQuestionRender, TheQuestionAndItsInputAreDrawn) {
   manager_->_quizCount = 1;
   manager_->IsWaitTime = false;
   switcher_->Switch(BattleManager::kQuestionView);
-  Display()->Init("e001", c.translation, c.english, c.listening ? "l001" : "e001", 1, "りんご", c.listening);
+  Display()->Init("e001", c.translation, c.english, c.listening ? "l001" : "e001", 1, c.target, c.listening);
   Display()->SetTitle(c.title);
-  Answers()->Init(c.title, c.listening ? "" : c.english, "apple", "orange", "egg", "apple", "りんご は apple よ!",
+  Answers()->Init(c.instruction, c.line, c.choices[0], c.choices[1], c.choices[2], c.choices[0], "りんご は apple よ!",
                   c.inputKind);
   engine::Engine::StepFrames(3);
 
@@ -61,21 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                "He has an ( ) in his hand.",
                                "彼は手にりんごを持っています。",
+                               "りんご",
                                "第1問　英訳問題",
+                               "英訳問題\n（　　　）に入る英訳を選べ",
+                               "He has an ( ) in his hand.",
+                               {"apple", "orange", "egg"},
                                {"Question", "Choices/Choice0/Label", "Choices/Choice1/Label", "Choices/Choice2/Label"}},
                       KindCase{"translation",
                                0,
                                false,
-                               "He has an apple in his hand.",
                                "彼は手に（　　　）を持っています。",
+                               "He has an apple in his hand.",
+                               "apple",
                                "第2問　和訳問題",
+                               "和訳問題\n（　　　）に入る和訳を選べ",
+                               "彼は手に（　　　）を持っています。",
+                               {"りんご", "オレンジ", "卵"},
                                {"Question", "Choices/Choice0/Label", "Choices/Choice1/Label", "Choices/Choice2/Label"}},
                       KindCase{"typing",
                                1,
                                false,
                                "He has an ( ) in his hand.",
                                "彼は手にりんごを持っています。",
+                               "りんご",
                                "第6問　入力問題",
+                               "入力問題\n（　　　）に入る単語を入力せよ",
+                               "He has an ( ) in his hand.",
+                               {"apple", "orange", "egg"},
                                {"Question", "Typing/Key0/Label", "Typing/Key3/Label", "Typing/Key7/Label",
                                 "Typing/ClearButton/Label"}},
                       KindCase{"listening",
@@ -83,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                "単語を入力せよ",
                                "リスニング問題",
+                               "りんご",
                                "第7問　リスニング問題",
+                               "リスニング問題\n単語を入力せよ",
+                               "",
+                               {"apple", "orange", "egg"},
                                {"Typing/Key0/Label", "Typing/Key5/Label"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
