@@ -53,14 +53,15 @@ class BattleAnswerControl : public engine::Component {
   void InitBlockText();
   void BlockTrue(bool _isAnswer);
   void OpenCheat();
-  void UpdateManualPick();
-  std::string RandomGetWard();
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
+  // Deals the key labels: the next letter on one random key, distinct lowercase letters on the rest.
+  void UpdateManualPick();
+  std::string RandomGetWard();
   float Limit() const;
   void StopCountdown();
   engine::Routine Countdown();
