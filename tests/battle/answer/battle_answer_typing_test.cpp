@@ -76,6 +76,8 @@ TEST_F(BattleAnswerTyping, AWrongFirstLetterEndsTheAnswerAtOnce) {
   EXPECT_TRUE(manager_->IsTimer) << "the question clock resumes for the opponent";
   EXPECT_FALSE(BuzzInteractable());
   EXPECT_FALSE(Buzz()) << "no second buzz on this question";
+  ShowTyping("egg");
+  EXPECT_TRUE(BuzzInteractable()) << "the next question takes a buzz again";
 }
 
 TEST_F(BattleAnswerTyping, ClearingEmptiesTheTextAndOffersTheFirstLetterAgain) {
