@@ -291,6 +291,15 @@ void PhotonScene::Surrender() {
   OpenNotice("途中退出を検出しました\n敗北扱いになります");
 }
 
+void PhotonScene::CancelMatching() {
+  if (IsGame || left_) return;
+  left_ = true;
+  timerRunning_ = false;
+  // The local player's properties stay for the next join.
+  if (!PhotonService::Client().OfflineMode()) PhotonService::RequestDisconnect();
+  PhotonService::PlayerList.clear();
+}
+
 void PhotonScene::LeaveWithNotice(const std::string& notice) {
   if (left_) return;
   left_ = true;

@@ -53,6 +53,11 @@ class PhotonScene : public engine::Component {
   void ClearLocalPlayer();
   // Records a loss, leaves the match and offers the way home.
   void Surrender();
+  // Leaves a match that has not reached play, without a loss or a notice; GameStart may start
+  // another. Nothing once play has begun or the driver has left.
+  void CancelMatching();
+  // The driver has left the match: a surrender, a notice or a cancelled matching.
+  bool HasLeft() const { return left_; }
 
   // Raises the room's QuestionNumber by one from the value this client holds; of two raises
   // from the same value only the first counts.

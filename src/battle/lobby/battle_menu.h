@@ -14,6 +14,9 @@
 // before the questions are handed to BattleManager.
 class BattleMenu : public engine::Component {
  public:
+  // A match that has not reached play this long after matching began is given up.
+  static constexpr double kMatchingTimeoutSeconds = 30;
+
   static inline engine::Ref<BattleMenu> main;
 
   engine::Ref<ui::Text> _menuText;
@@ -43,4 +46,28 @@ class BattleMenu : public engine::Component {
   void OpenDiscription();
   void OpenRanking();
   static std::string ReflashRankImagePath(int _targetrank);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // One start at a time: a gate popup is open, a video's match is due, or matching runs.
+  enum class Gate { Idle, Asking, Due, Matching };
+  // What the current start cost.
+  enum class Paid { Nothing, Life, Video };
+
+  void AskLife();
+  void AskVideo();
+  void AskShop();
+  void SpendLifeAndMatch();
+  void SpendVideoAndMatch();
+  engine::Routine WatchMatching();
+  void GiveBack();
+  void ShowLobby();
+
+  Gate gate_ = Gate::Idle;
+  Paid paid_ = Paid::Nothing;
+  std::string lobbyMenuText_;
 };
