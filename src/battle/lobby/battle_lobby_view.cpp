@@ -150,7 +150,8 @@ void BuildPresentation(const engine::Ref<engine::GameObject>& view, BattleMenu& 
 engine::Ref<engine::GameObject> BuildLobbyView(const engine::Ref<engine::GameObject>& canvas, BattleManager& manager) {
   auto view = ui::CreateUiObject("Lobby", canvas);
   ui::RectOf(view)->Stretch();
-  auto menu = view->AddComponent<BattleMenu>();
+  // Beside the view, so that the presentation goes on once the view is hidden.
+  auto menu = ui::CreateUiObject("BattleMenu", canvas)->AddComponent<BattleMenu>();
   menu->_sobject = manager.switchobject;
 
   auto wait = ui::CreateUiObject("Wait", view);

@@ -201,7 +201,7 @@ void BattleMenu::Matching() {
 }
 
 engine::Routine BattleMenu::WatchMatching() {
-  double waited = 0;
+  const double start = engine::Time::Now();
   while (true) {
     const auto driver = PhotonScene::main;
     if (driver && driver->IsGame) co_return;
@@ -210,9 +210,8 @@ engine::Routine BattleMenu::WatchMatching() {
       GiveBack();
       co_return;
     }
-    if (waited >= kMatchingTimeoutSeconds) break;
+    if (engine::Time::Now() - start >= kMatchingTimeoutSeconds) break;
     co_await engine::NextFrame();
-    waited += engine::Time::DeltaTime();
   }
   platform::log::Warning("マッチングがタイムアウトしました");
   if (auto driver = PhotonScene::main) driver->CancelMatching();
