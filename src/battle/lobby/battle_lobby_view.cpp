@@ -2,6 +2,7 @@
 #include "battle/lobby/battle_menu.h"
 #include "battle/match/battle_manager.h"
 #include "frame/layout/screen_layout.h"
+#include "frame/pelbin/pelbin_extensions.h"
 #include "frame/scene/random_image_and_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -16,6 +17,7 @@ using screen_layout::AddText;
 // The persistent header covers the top of the screen until matching starts.
 constexpr float kHeaderHeight = 190;
 
+const ui::Color kBackgroundColor = ui::Color::Rgb(238, 232, 220);
 const ui::Color kPanelColor = ui::Color::Rgb(255, 252, 245);
 const ui::Color kStartColor = ui::Color::Rgb(230, 90, 60);
 const ui::Color kMenuColor = ui::Color::Rgb(80, 140, 220);
@@ -55,11 +57,11 @@ void BuildRecord(const engine::Ref<engine::GameObject>& parent, BattleMenu& menu
 
 // The lobby picture with its message, drawn at random.
 void BuildPicture(const engine::Ref<engine::GameObject>& parent, BattleMenu& menu) {
-  auto frame = AddPanel(parent, "SelectFlame", {960, 640}, kHeaderHeight + 500);
+  auto frame = AddPanel(parent, "SelectFlame", {960, 600}, kHeaderHeight + 500);
   menu._selectFlame = frame;
-  auto picture = AddImage(frame, "MenuImage", {0.5f, 1}, {400, 400}, {0, -240});
+  auto picture = AddImage(frame, "MenuImage", {0.5f, 1}, {380, 380}, {0, -220});
   picture->preserveAspect = true;
-  auto message = AddText(frame, "MenuMessage", "", 44, {0.5f, 0}, {900, 160}, {0, 110});
+  auto message = AddText(frame, "MenuMessage", "", 44, {0.5f, 0}, {900, 160}, {0, 100});
   auto random = frame->AddComponent<RandomImageAndText>();
   random->_targetImage = picture;
   random->_targetText = message;
@@ -77,7 +79,8 @@ void BuildPicture(const engine::Ref<engine::GameObject>& parent, BattleMenu& men
 void BuildWaiting(const engine::Ref<engine::GameObject>& parent, BattleMenu& menu) {
   auto waiting = ui::CreateUiObject("WaitingText", parent);
   ui::RectOf(waiting)->Place({0.5f, 0.5f}, {900, 600}, {0, 60});
-  AddImage(waiting, "Circle", {0.5f, 1}, {260, 260}, {0, -150});
+  auto circle = AddImage(waiting, "Circle", {0.5f, 1}, {260, 260}, {0, -150});
+  PelbinExtensions::SetTextureAsync(circle, "circle", nullptr);
   AddText(waiting, "Text", "マッチング中", 64, {0.5f, 0}, {900, 100}, {0, 170});
   AddText(waiting, "Hint", "対戦相手を探しています", 40, {0.5f, 0}, {900, 70}, {0, 80});
   waiting->SetActive(false);
@@ -150,6 +153,7 @@ void BuildPresentation(const engine::Ref<engine::GameObject>& view, BattleMenu& 
 engine::Ref<engine::GameObject> BuildLobbyView(const engine::Ref<engine::GameObject>& canvas, BattleManager& manager) {
   auto view = ui::CreateUiObject("Lobby", canvas);
   ui::RectOf(view)->Stretch();
+  view->AddComponent<ui::Image>()->color = kBackgroundColor;
   // Beside the view, so that the presentation goes on once the view is hidden.
   auto menu = ui::CreateUiObject("BattleMenu", canvas)->AddComponent<BattleMenu>();
   menu->_sobject = manager.switchobject;
