@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "battle_net/battle_net_scene.h"
+#include "battle_net/network_status_texts.h"
 #include "battle_net/text_information.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_text.h"
 #include "support/battle_net_fixture.h"
@@ -16,7 +17,10 @@ class StatusTexts : public BattleNetFixture {
  protected:
   void SetUp() override {
     BattleNetFixture::SetUp();
-    engine::SceneManager::Register("Battle", BuildBattleNetScene);
+    engine::SceneManager::Register("Battle", [] {
+      engine::GameObject::Create("PhotonScene")->AddComponent<PhotonScene>();
+      AddNetworkStatusTexts(ui::CreateCanvas("Canvas"));
+    });
     engine::SceneManager::LoadSceneAsync("Battle");
     Engine::StepFrames(2);
   }

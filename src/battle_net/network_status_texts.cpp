@@ -1,0 +1,17 @@
+#include "battle_net/network_status_texts.h"
+
+#include "battle_net/text_information.h"
+#include "battle_net/text_photon_info.h"
+#include "battle_net/text_photon_players.h"
+#include "frame/layout/screen_layout.h"
+
+void AddNetworkStatusTexts(const engine::Ref<engine::GameObject>& parent) {
+  using screen_layout::AddText;
+  using ui::TextAnchor;
+  auto info = AddText(parent, "Info", "", 30, {0.5f, 0.5f}, {480, 300}, {-250, -150}, TextAnchor::UpperLeft);
+  info->Owner()->AddComponent<TextPhotonInfo>();
+  auto events = AddText(parent, "Events", "", 30, {0.5f, 0.5f}, {480, 300}, {250, -150}, TextAnchor::UpperLeft);
+  events->Owner()->AddComponent<TextInformation>();
+  auto players = AddText(parent, "Players", "", 34, {0.5f, 0.5f}, {1000, 200}, {0, 120}, TextAnchor::UpperLeft);
+  players->Owner()->AddComponent<TextPhotonPlayers>();
+}

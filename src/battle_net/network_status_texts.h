@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+// The network status texts of the Battle scene under `parent` (1080 wide): the connection
+// summary "Info", the last events "Events" and the players of the match "Players".
+void AddNetworkStatusTexts(const engine::Ref<engine::GameObject>& parent);
