@@ -135,6 +135,13 @@ void BattleAnswerControl::TimerPlay() {
   countdown_ = StartCoroutine(Countdown());
 }
 
+void BattleAnswerControl::ClaimLost() {
+  if (!answering_) return;
+  answering_ = false;
+  StopCountdown();
+  if (auto switcher = SwitchObject::main) switcher->SelectPowerHide(BattleManager::kAnswerView);
+}
+
 void BattleAnswerControl::StopCountdown() {
   if (countdown_ != 0) StopCoroutine(countdown_);
   countdown_ = 0;

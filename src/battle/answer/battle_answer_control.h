@@ -53,6 +53,9 @@ class BattleAnswerControl : public engine::Component {
   void InitBlockText();
   void BlockTrue(bool _isAnswer);
   void OpenCheat();
+  // The other participant's claim of the answer right won: the overlay closes without an
+  // outcome, and this player may buzz again.
+  void ClaimLost();
 
  protected:
   void Awake() override;
