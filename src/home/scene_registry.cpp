@@ -1,6 +1,7 @@
 #include "home/scene_registry.h"
 
-#include "battle_net/battle_net_scene.h"
+#include "battle/battle_scene.h"
+#include "battle/match/battle_driver_link.h"
 #include "battle_net/photon_scene.h"
 #include "frame/frame_hooks.h"
 #include "frame/scene/placeholder_scene.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes() {
   InstallFrameHooks();
   InstallPlayerHooks();
   InstallBattleNetHooks();
+  InstallBattleDriverLink();
   using engine::SceneManager::Register;
   Register("Start", BuildStartScene);
   Register("Loading", [] { BuildPlaceholderScene("読み込み中", ""); });
@@ -25,5 +27,5 @@ void RegisterGameScenes() {
   Register("Gacha", BuildGachaScene);
   Register("Exam", BuildExamScene);
   Register("Shop", BuildShopScene);
-  Register("Battle", BuildBattleNetScene);
+  Register("Battle", BuildBattleScene);
 }

@@ -1,0 +1,47 @@
+#include "battle/battle_scene.h"
+
+#include "battle/answer/battle_answer_control.h"
+#include "battle/battle_scene_parts.h"
+#include "battle/board/battle_select_question.h"
+#include "battle/lobby/battle_menu.h"
+#include "battle/lobby/battle_popup_templates.h"
+#include "battle/match/battle_manager.h"
+#include "battle/ranking/popup_battle_ranking.h"
+#include "battle_net/network_status_texts.h"
+#include "battle_net/photon_scene.h"
+#include "frame/switch/switch_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+void BuildBattleScene() {
+  RegisterBattlePopupTemplates();
+  RegisterBattleRankingTemplate();
+
+  engine::GameObject::Create("PhotonScene")->AddComponent<PhotonScene>();
+  auto controllerObject = engine::GameObject::Create("BattleManager");
+  auto switcher = controllerObject->AddComponent<SwitchObject>();
+  auto manager = controllerObject->AddComponent<BattleManager>();
+  manager->switchobject = switcher;
+
+  auto canvas = ui::CreateCanvas("Canvas");
+  canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(236, 242, 250);
+
+  auto lobby = battle_scene::BuildLobbyView(canvas, *manager);
+  auto question = battle_scene::BuildQuestionView(canvas, *manager);
+  auto answer = battle_scene::BuildAnswerView(canvas, *manager);
+  auto result = battle_scene::BuildResultView(canvas, *manager);
+  battle_scene::BuildMatchHud(canvas, *manager);
+  if (auto menu = lobby->GetComponentInChildren<BattleMenu>(true); menu && menu->_waitingText)
+    AddNetworkStatusTexts(menu->_waitingText);
+
+  if (auto answers = manager->answerC; answers && answers->_blockObj) {
+    auto board = battle_scene::BuildWordBoard(answers->_blockObj);
+    answers->_battlesSelectQuestion = board;
+    board->verdict = [answers](bool right) {
+      if (answers) answers->BlockTrue(right);
+    };
+  }
+
+  switcher->_objects = {lobby, question, answer, result};
+  for (size_t i = 1; i < switcher->_objects.size(); ++i) switcher->_objects[i]->SetActive(false);
+}
