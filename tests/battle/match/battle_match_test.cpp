@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/match/battle_manager.h"
+#include "battle_net/photon_params.h"
+#include "core/root/game_manager.h"
+#include "core/services/player_data_service.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/save/save_file.h"
+#include "platform/ui/driver.h"
+#include "support/battle_match_fixture.h"
+
+using engine::Engine;
+
+namespace {
+
+int SavedRecord(const std::string& suffix) { return platform::save::LoadInt(PhotonParams::BattlePath + suffix, -1); }
+
+class BattleMatch : public BattleMatchFixture {
+ protected:
+  void StartAgainstPeer(const std::string& peerName = "さくら") {
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    ASSERT_NO_FATAL_FAILURE(StartWithLife());
+    JoinPeer(peerName);
+  }
+};
+
+// Ten questions of every kind against a second player who shares the player's name: the
+// buzzer, choices, typing on the keys and tiles dragged into order; a win 8 to 2.
+TEST_F(BattleMatch, APersonOfTheSameNameIsBeatenOverTenQuestionsOfEveryKind) {
+  ASSERT_NO_FATAL_FAILURE(EnterLobby());
+  const float lives = SVC::PlayerData()->Main->Stamina;
+  ASSERT_NO_FATAL_FAILURE(StartWithLife());
+  EXPECT_FLOAT_EQ(SVC::PlayerData()->Main->Stamina, lives - 1);
+  JoinPeer(SVC::PlayerData()->Main->UserName);
+
+  const std::vector<int> kinds{0, 1, 0, 1, 0, 2, 2, 2, 3, 3};
+  const char* titles[] = {"英訳問題", "和訳問題", "入力問題", "並び替え問題"};
+  for (int q = 1; q <= 10; ++q) {
+    SCOPED_TRACE("question " + std::to_string(q));
+    ASSERT_TRUE(StepUntilBuzzable());
+    EXPECT_EQ(Kind(), kinds[static_cast<size_t>(q - 1)]);
+    EXPECT_EQ(ui::driver::TextOf(std::string(kQuestion) + "Title"),
+              "第" + std::to_string(q) + "問\u3000" + titles[Kind()]);
+    const bool peerTakesIt = q == 2 || q == 7;
+    ASSERT_NO_FATAL_FAILURE(PlayQuestion(!peerTakesIt, peerTakesIt));
+  }
+  ASSERT_TRUE(StepUntilResult(60 * 10));
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "勝利");
+  EXPECT_EQ(SavedRecord("win"), 1);
+  EXPECT_EQ(SavedRecord("continuewin"), 1);
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Record"), "1勝0敗");
+  EXPECT_EQ(Manager()->MyPoint, 8);
+  EXPECT_EQ(Manager()->EnemyPoint, 2);
+}
+
+TEST_F(BattleMatch, ALostMatchEndsTheStreak) {
+  platform::save::SaveInt(PhotonParams::BattlePath + "continuewin", 3);
+  platform::save::SaveInt(PhotonParams::BattlePath + "win", 3);
+  ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
+  for (int q = 1; q <= 10; ++q) {
+    SCOPED_TRACE("question " + std::to_string(q));
+    ASSERT_NO_FATAL_FAILURE(PlayQuestion(q > 6, q <= 6));
+  }
+  ASSERT_TRUE(StepUntilResult(60 * 10));
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "敗北");
+  EXPECT_EQ(SavedRecord("lose"), 1);
+  EXPECT_EQ(SavedRecord("continuewin"), 0);
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Record"), "3勝1敗");
+}
+
+// Tied after ten, sudden death goes on one question at a time; still tied after the twentieth,
+// the match is a draw and the record stays as it was.
+TEST_F(BattleMatch, StillTiedAfterTheTwentiethQuestionIsADraw) {
+  ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
+  platform::log::Clear();
+  for (int q = 1; q <= 20; ++q) {
+    SCOPED_TRACE("question " + std::to_string(q));
+    const bool played = q <= 10;
+    ASSERT_NO_FATAL_FAILURE(PlayQuestion(played && q % 2 == 1, played && q % 2 == 0));
+    if (q < 20) {
+      EXPECT_FALSE(ui::driver::IsShown("Canvas/Result"));
+    }
+  }
+  EXPECT_TRUE(platform::log::Contains("サドンデスへ突入します"));
+  ASSERT_TRUE(StepUntilResult(60 * 10));
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "引き分け");
+  EXPECT_EQ(SavedRecord("win"), -1);
+  EXPECT_EQ(SavedRecord("lose"), -1);
+}
+
+TEST_F(BattleMatch, ASuddenDeathQuestionWonEndsTheMatch) {
+  ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
+  for (int q = 1; q <= 10; ++q) ASSERT_NO_FATAL_FAILURE(PlayQuestion(q % 2 == 1, q % 2 == 0));
+  EXPECT_FALSE(ui::driver::IsShown("Canvas/Result"));
+  ASSERT_NO_FATAL_FAILURE(PlayQuestion(true, false));
+  ASSERT_TRUE(StepUntilResult(60 * 10));
+  EXPECT_EQ(Manager()->_quizCount, 11);
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "勝利");
+}
+
+TEST_F(BattleMatch, PausingDuringPlayIsASurrender) {
+  ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
+  ASSERT_NO_FATAL_FAILURE(PlayQuestion(true, false));
+  engine::Engine::SetApplicationPause(true);
+  Engine::StepFrames(3);
+  EXPECT_EQ(SavedRecord("lose"), 1);
+  EXPECT_TRUE(ui::driver::IsShown("PopupMessage"));
+}
+
+TEST_F(BattleMatch, AnOpponentWhoLeavesMidMatchIsBeatenByWithdrawal) {
+  ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
+  ASSERT_NO_FATAL_FAILURE(PlayQuestion(false, true));
+  ASSERT_TRUE(StepUntilBuzzable());
+  peer_->Client().Disconnect();
+  ASSERT_TRUE(StepUntilResult(60 * 15));
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "勝利");
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Row0/Score"), "途中退出により勝利");
+  EXPECT_EQ(SavedRecord("win"), 1);
+}
+
+TEST_F(BattleMatch, AnOpponentWhoLeavesBeforeTheFirstQuestionLeadsStraightToTheResult) {
+  ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
+  ASSERT_TRUE(RoomPeer::StepUntil([] { return ui::driver::IsShown("Canvas/Lobby/Matching"); }, 60 * 10));
+  peer_->Client().Disconnect();
+  ASSERT_TRUE(StepUntilResult(60 * 15));
+  Engine::StepSeconds(10);
+  EXPECT_TRUE(ui::driver::IsShown("Canvas/Result"));
+  EXPECT_EQ(Manager()->_quizCount, 0) << "no question is asked after the result";
+  EXPECT_FALSE(ui::driver::IsShown("Canvas/Question"));
+}
+
+// Nobody joins: the AI opponent of the player's grade comes after the wait, and a player who
+// answers every question first wins 10 to 0; a cheat paper is spent on the way.
+TEST_F(BattleMatch, AloneThePlayerMeetsTheAiAndCanSpendACheatPaper) {
+  ASSERT_NO_FATAL_FAILURE(EnterLobby());
+  SVC::PlayerData()->Main->Coin = 2;
+  ASSERT_NO_FATAL_FAILURE(StartWithLife());
+  ASSERT_TRUE(StepUntilBuzzable(60 * 30));
+  ASSERT_NE(Manager()->TargetBot(), nullptr);
+  EXPECT_EQ(ui::driver::TextOf("Canvas/MatchHud/ScoreBoard/EnemyName"), Manager()->TargetBot()->Name);
+
+  ASSERT_TRUE(ui::driver::Press(std::string(kQuestion) + "AnswerButton"));
+  Engine::Step();
+  ASSERT_TRUE(ui::driver::Press(std::string(kAnswer) + "CheatButton"));
+  EXPECT_EQ(SVC::PlayerData()->Main->Coin, 1);
+  Engine::StepFrames(3);
+  {
+    const int before = QuestionsClosed();
+    auto answers = BattleAnswerControl::main;
+    for (size_t k = 0; k < answers->answers.size(); ++k)
+      if (answers->answers[k] == answers->trueAnswer) {
+        ASSERT_TRUE(ui::driver::Press(std::string(kAnswer) + "Choices/Choice" + std::to_string(k)));
+        break;
+      }
+    ASSERT_TRUE(StepUntilClosed(before));
+  }
+  for (int q = 2; q <= 10; ++q) {
+    SCOPED_TRACE("question " + std::to_string(q));
+    ASSERT_TRUE(StepUntilBuzzable());
+    const int before = QuestionsClosed();
+    ASSERT_NO_FATAL_FAILURE(BuzzAndAnswer(true));
+    ASSERT_TRUE(StepUntilClosed(before));
+  }
+  ASSERT_TRUE(StepUntilResult(60 * 10));
+  EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "勝利");
+  EXPECT_EQ(Manager()->MyPoint, 10);
+  EXPECT_EQ(Manager()->EnemyPoint, 0);
+}
+
+}  // namespace
