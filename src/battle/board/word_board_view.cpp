@@ -11,8 +11,8 @@ namespace {
 
 // The board is laid out in its own units (tiles from x = -188, frames from (-190, 135)) and
 // scaled up to the portrait canvas.
-constexpr float kBoardScale = 2.6f;
-constexpr ui::Vec2 kBoardCentre{0, 120};
+constexpr float kBoardScale = 2.4f;
+constexpr ui::Vec2 kBoardCentre{0, -34};
 constexpr ui::Vec2 kTileSize{100, 50};
 constexpr float kTilePadding = 14;
 constexpr int kTileFontSize = 26;
@@ -87,7 +87,7 @@ engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameO
   ui::RectOf(root)->Stretch();
 
   auto board = AddBoardLayer(root, "Board");
-  auto backdrop = screen_layout::AddImage(board, "Backdrop", {0.5f, 0.5f}, {400, 440}, {0, -40});
+  auto backdrop = screen_layout::AddImage(board, "Backdrop", {0.5f, 0.5f}, {400, 316}, {0, 4});
   backdrop->color = kBackdropColor;
   backdrop->preserveAspect = false;
   auto pieces = ui::CreateUiObject("Pieces", board);
@@ -96,7 +96,7 @@ engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameO
   auto manager = ui::CreateUiObject("DDM", root)->AddComponent<DragDropManager>();
   manager->TargetPlatform = DragDropManager::Platforms::PC;  // the left button and every touch
 
-  auto answer = screen_layout::AddButton(root, "AnswerButton", "こたえる", {0.5f, 0.5f}, {520, 150}, {0, -700},
+  auto answer = screen_layout::AddButton(root, "AnswerButton", "こたえる", {0.5f, 0.5f}, {440, 110}, {0, -447},
                                          screen_layout::kOkColor);
   answer.button->interactable = false;
   // Drawn above the board and its button while a tile is dragged.

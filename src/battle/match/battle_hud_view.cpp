@@ -68,6 +68,7 @@ void AddClock(const engine::Ref<engine::GameObject>& hud, BattleManager& manager
   track->raycastTarget = false;
   auto gauge = AddImage(clock, "Gauge", {0.5f, 0.5f}, {880, 24}, {0, -40});
   gauge->color = ui::Color::Rgb(90, 200, 120);
+  gauge->preserveAspect = false;
   gauge->filled = true;
   gauge->fillAmount = 1;
   auto text = AddText(clock, "Text", "20", 64, {0.5f, 0.5f}, {300, 80}, {0, 12});
