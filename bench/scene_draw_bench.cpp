@@ -6,11 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/game_activity.h"
-#include "core/services/player_data_service.h"
-#include "home/rewards/login_date.h"
+#include "bench_boot.h"
 #include "home/scene_registry.h"
-#include "platform/ads/network.h"
 #include "platform/desktop/font.h"
 #include "platform/desktop/renderer.h"
 #include "platform/desktop/sdl_handles.h"
@@ -19,12 +16,15 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/paths/data_folder.h"
-#include "platform/time/date_time.h"
 #include "platform/ui/driver.h"
 #include "player/player_core.h"
 
 namespace {
 
+using bench_boot::PressThenSettle;
+using bench_boot::ReturningPlayer;
+using bench_boot::SettleIn;
+using bench_boot::ToHome;
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr int kFloorFrames = 40;
@@ -47,24 +47,6 @@ double FloorMs() {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFloorFrames;
 }
 
-// Steps frames until the game is idle in `scene`, then a second more for its animations.
-bool SettleIn(const std::string& scene) {
-  for (int frame = 0; frame < 600; ++frame) {
-    platform::ads::Network::Flush();
-    if (engine::SceneManager::ActiveSceneName() == scene && GameActivity().empty()) {
-      engine::Engine::StepSeconds(1.0);
-      return true;
-    }
-    engine::Engine::Step();
-  }
-  return false;
-}
-
-bool PressThenSettle(const std::string& button, const std::string& scene) {
-  return ui::driver::Press(button) && SettleIn(scene);
-}
-
-bool ToHome() { return SettleIn("Start") && PressThenSettle("Canvas/StartButton", "Home"); }
 bool ToLevelList() { return ToHome() && PressThenSettle("Canvas/ExercisesButton", "Exercises"); }
 bool ToPracticeQuestion() {
   if (!ToLevelList() || !ui::driver::Press("Canvas/LevelList/Scroll/Content/Level100")) return false;
@@ -88,14 +70,6 @@ bool ToExamQuestion() {
   if (!StepUntilShown("Canvas/Question/Choices/Choice1", 5)) return false;
   engine::Engine::StepSeconds(1.0);
   return ui::driver::IsShown("Canvas/Question/Choices/Choice1");
-}
-
-// A player with a name who has had today's login bonus, so that no popup covers Home.
-void ReturningPlayer() {
-  PlayerDataService saved;
-  saved.Main->UserName = "ベンチ";
-  saved.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
-  saved.SavePlayerData();
 }
 
 // How a benchmark draws one frame of the screen reached, on a software target of 1080 x 1920;
