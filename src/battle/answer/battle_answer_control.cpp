@@ -71,10 +71,7 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
   const auto& record = SVC::PlayerData()->Main;
   if (_cheatButton) _cheatButton->interactable = record && record->Coin > 0;
 
-  std::vector<std::pair<std::string, std::string>> keyed;
-  for (const auto& choice : {_ans1, _ans2, _ans3}) keyed.emplace_back(engine::Guid::NewGuid(), choice);
-  std::sort(keyed.begin(), keyed.end());
-  for (const auto& entry : keyed) answers.push_back(entry.second);
+  answers = engine::Guid::ShuffleByNewGuids({_ans1, _ans2, _ans3});
   SetText(_quesText, _ques);
   SetText(_quesText2, _ques2);
   SetText(_ansText1, answers[0]);

@@ -59,10 +59,7 @@ void BattleSelectQuestion::Init(std::vector<std::string> _wList) {
 void BattleSelectQuestion::SetWard(std::vector<std::string> words) {
   _trueWardList = std::move(words);
   _targetWardCount = static_cast<int>(_trueWardList.size());
-  std::vector<std::pair<std::string, std::string>> keyed;
-  for (const auto& word : _trueWardList) keyed.emplace_back(engine::Guid::NewGuid(), word);
-  std::sort(keyed.begin(), keyed.end());
-  for (auto& entry : keyed) _createWardList.push_back(std::move(entry.second));
+  for (auto& word : engine::Guid::ShuffleByNewGuids(_trueWardList)) _createWardList.push_back(std::move(word));
   CreateWard();
 }
 

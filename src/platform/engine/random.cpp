@@ -2,9 +2,11 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "platform/engine/global_reset.h"
 
@@ -107,3 +109,13 @@ const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
                                    engine::Guid::UseSecureSource();
                                  }};
 }  // namespace
+
+std::vector<std::string> engine::Guid::ShuffleByNewGuids(std::vector<std::string> items) {
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(items.size());
+  for (auto& item : items) keyed.emplace_back(NewGuid(), std::move(item));
+  std::sort(keyed.begin(), keyed.end());
+  items.clear();
+  for (auto& entry : keyed) items.push_back(std::move(entry.second));
+  return items;
+}

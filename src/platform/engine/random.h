@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,8 @@ std::string NewGuid();
 void UseSeededSource(std::uint64_t seed);
 void UseSecureSource();
 bool IsWellFormed(const std::string& text);
+// `items` sorted by a fresh GUID drawn for each: a uniformly random order.
+std::vector<std::string> ShuffleByNewGuids(std::vector<std::string> items);
 }  // namespace Guid
 
 }  // namespace engine

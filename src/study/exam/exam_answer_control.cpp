@@ -24,10 +24,7 @@ void ExamAnswerControl::Init(const std::string& _ques, const std::string& _ques2
   answers.clear();
   if (_cheatButton) _cheatButton->interactable = exam_player::Record().Coin > 0;
 
-  std::vector<std::pair<std::string, std::string>> keyed;
-  for (const auto& choice : {_ans1, _ans2, _ans3}) keyed.emplace_back(engine::Guid::NewGuid(), choice);
-  std::sort(keyed.begin(), keyed.end());
-  for (const auto& entry : keyed) answers.push_back(entry.second);
+  answers = engine::Guid::ShuffleByNewGuids({_ans1, _ans2, _ans3});
 
   SetText(_quesText, _ques);
   SetText(_quesText2, _ques2);
