@@ -80,3 +80,11 @@ void PhotonConnector::OnPropertiesRefused(const platform::rooms::PropertyRefusal
   Heard("OnPropertiesRefused");
   OnPropertiesRefusedCB(refusal);
 }
+
+void PhotonConnector::ClearMatchActions() {
+  OnJoinedRoomCB.Clear();
+  OnPlayerEnteredRoomCB.Clear();
+  OnPlayerLeftRoomCB.Clear();
+  OnDisconnectedCB.Clear();
+  OnPhotonCustomRoomPropertiesChangedCB.Clear();
+}

@@ -31,6 +31,10 @@ class PhotonConnector : public platform::rooms::RoomCallbacks {
   Delegate<std::int16_t, const std::string&> OnPhotonJoinRoomFailedCB;
   Delegate<const platform::rooms::PropertyRefusal&> OnPropertiesRefusedCB;
 
+  // Clears the actions a match listens with (joined, entered, left, disconnected, room
+  // properties), so leaving and disconnecting no longer reach it.
+  void ClearMatchActions();
+
   void OnConnected() override;
   void OnConnectedToMaster() override;
   void OnDisconnected(platform::rooms::DisconnectCause cause) override;

@@ -274,12 +274,7 @@ void PhotonScene::ClearLocalPlayer() { PhotonService::Client().RemoveLocalPlayer
 
 void PhotonScene::Surrender() {
   left_ = true;
-  auto& target = PhotonService::Instance();
-  target.OnJoinedRoomCB.Clear();
-  target.OnPlayerEnteredRoomCB.Clear();
-  target.OnPlayerLeftRoomCB.Clear();
-  target.OnDisconnectedCB.Clear();
-  target.OnPhotonCustomRoomPropertiesChangedCB.Clear();
+  PhotonService::Instance().ClearMatchActions();
   RemoveHandlers();
   PhotonService::RequestDisconnect();
   PhotonService::PlayerList.clear();

@@ -121,12 +121,7 @@ void BattleResultControl::EndGame() {
   if (ended_) return;
   ended_ = true;
   CancelInvoke("EndGame");
-  auto& target = PhotonService::Instance();
-  target.OnJoinedRoomCB.Clear();
-  target.OnPlayerEnteredRoomCB.Clear();
-  target.OnPlayerLeftRoomCB.Clear();
-  target.OnDisconnectedCB.Clear();
-  target.OnPhotonCustomRoomPropertiesChangedCB.Clear();
+  PhotonService::Instance().ClearMatchActions();
   // As DisconnectIfNeeded, without waiting for the end.
   if (PhotonService::Client().IsConnected()) PhotonService::RequestDisconnect();
   PhotonService::PlayerList.clear();
