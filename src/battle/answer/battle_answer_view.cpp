@@ -3,9 +3,8 @@
 #include "battle/answer/battle_answer_control.h"
 #include "battle/battle_scene_parts.h"
 #include "battle/match/battle_manager.h"
+#include "frame/layout/cheat_paper_note.h"
 #include "frame/layout/screen_layout.h"
-#include "frame/scene/animated_fade.h"
-#include "platform/anim/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -95,26 +94,9 @@ void AddTyping(const engine::Ref<engine::GameObject>& view, BattleAnswerControl&
 
 // The note with the answer; its animator's bool "IsOpen" shows it.
 void AddCheatPaper(const engine::Ref<engine::GameObject>& view, BattleAnswerControl& control) {
-  auto paper = ui::CreateUiObject("CheatPaper", view);
-  ui::RectOf(paper)->Place({0.5f, 0}, {900, 150}, {0, 275});
-  auto note = paper->AddComponent<ui::Image>();
-  note->color = ui::Color::Rgb(255, 244, 170);
-  note->raycastTarget = false;
-  auto text = AddText(paper, "Text", "", 44, {0.5f, 0.5f}, {860, 130}, {0, 0});
-
-  auto animator = paper->AddComponent<anim::Animator>();
-  animator->AddState({"Closed", 1, true, "", {}});
-  animator->AddState({"Open", 1, true, "", {}});
-  animator->AddTransition({"Closed", "Open", "", "IsOpen", true});
-  animator->AddTransition({"Open", "Closed", "", "IsOpen", false});
-  animator->SetInteger("Method", 1);  // fade the note and its text alike
-  auto fade = paper->AddComponent<AnimatedFade>();
-  fade->animator = animator;
-  fade->graphics = {note, text};
-  fade->shownStates = {"Open"};
-
-  control._cheatText = text;
-  control._cheatAnim = animator;
+  const auto paper = screen_layout::AddCheatPaperNote(view, {0.5f, 0}, {900, 150}, {0, 275}, 44);
+  control._cheatText = paper.text;
+  control._cheatAnim = paper.animator;
 
   auto cheat = AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 120}, {0, 120}, kCheatColor);
   cheat.label->color = ui::Color::White();

@@ -1,8 +1,7 @@
 #include <string>
 
+#include "frame/layout/cheat_paper_note.h"
 #include "frame/layout/screen_layout.h"
-#include "frame/scene/animated_fade.h"
-#include "platform/anim/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/rect_transform.h"
@@ -35,26 +34,9 @@ void AddStopwatch(const engine::Ref<engine::GameObject>& view, ExamManager& mana
 
 // The note with the answer over the picture; its animator's bool "IsOpen" shows it.
 void AddCheatPaper(const engine::Ref<engine::GameObject>& view, ExamAnswerControl& answers) {
-  auto paper = ui::CreateUiObject("CheatPaper", view);
-  ui::RectOf(paper)->Place({0.5f, 1}, {760, 220}, {0, -440});
-  auto note = paper->AddComponent<ui::Image>();
-  note->color = ui::Color::Rgb(255, 244, 170);
-  note->raycastTarget = false;
-  auto text = AddText(paper, "Text", "", 48, {0.5f, 0.5f}, {720, 200}, {0, 0});
-
-  auto animator = paper->AddComponent<anim::Animator>();
-  animator->AddState({"Closed", 1, true, "", {}});
-  animator->AddState({"Open", 1, true, "", {}});
-  animator->AddTransition({"Closed", "Open", "", "IsOpen", true});
-  animator->AddTransition({"Open", "Closed", "", "IsOpen", false});
-  animator->SetInteger("Method", 1);  // fade the note and its text alike
-  auto fade = paper->AddComponent<AnimatedFade>();
-  fade->animator = animator;
-  fade->graphics = {note, text};
-  fade->shownStates = {"Open"};
-
-  answers._cheatText = text;
-  answers._cheatAnim = animator;
+  const auto paper = screen_layout::AddCheatPaperNote(view, {0.5f, 1}, {760, 220}, {0, -440}, 48);
+  answers._cheatText = paper.text;
+  answers._cheatAnim = paper.animator;
 }
 
 // The three choices; choice k answers with k.
