@@ -3,7 +3,6 @@
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_service.h"
-#include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/switch/switch_object.h"
 #include "platform/log/log.h"
@@ -58,13 +57,7 @@ void BattleQuestionImageControl::Init(const std::string& _imagePath, const std::
   SetShown(_switchbutton, true);
   SetShown(_selectButton, false);
   SetShown(_resultButton, false);
-  SetShown(_viewImageObj, false);
-
-  const int load = ++pictureLoad_;
-  auto self = engine::RefTo(this);
-  PelbinExtensions::SetTextureAsync(_quesIamge, "Assets/AddressResorce/Texture/" + _imagePath + ".png", [self, load] {
-    if (self && self->pictureLoad_ == load) SetShown(self->_viewImageObj, true);
-  });
+  picture_.Load(_quesIamge, "Assets/AddressResorce/Texture/" + _imagePath + ".png", _viewImageObj);
 
   if (_quesEnglish) _quesEnglish->text = _quesEng;
   if (_quesTranslate) _quesTranslate->text = _quesTrans;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/loaders/latest_picture.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/ui/controls.h"
@@ -38,5 +39,5 @@ class BattleQuestionImageControl : public engine::Component {
  private:
   engine::Routine UnderLineAnimation();
 
-  int pictureLoad_ = 0;  // counts picture loads, so that only the latest shows its frame
+  LatestPicture picture_;
 };

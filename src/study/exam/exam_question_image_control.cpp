@@ -1,6 +1,5 @@
 #include "study/exam/exam_question_image_control.h"
 
-#include "frame/pelbin/pelbin_extensions.h"
 #include "player/player_core.h"
 #include "study/exam/exam_player.h"
 
@@ -16,13 +15,7 @@ void ExamQuestionImageControl::Init(const std::string& _imagePath, const std::st
   SetShown(_switchbutton, true);
   SetShown(_selectButton, false);
   SetShown(_resultButton, false);
-  SetShown(_viewImageObj, false);
-
-  const int load = ++pictureLoad_;
-  auto self = engine::RefTo(this);
-  PelbinExtensions::SetTextureAsync(_quesIamge, "Assets/AddressResorce/Texture/" + _imagePath + ".png", [self, load] {
-    if (self && self->pictureLoad_ == load) SetShown(self->_viewImageObj, true);
-  });
+  picture_.Load(_quesIamge, "Assets/AddressResorce/Texture/" + _imagePath + ".png", _viewImageObj);
   if (_quesEnglish) _quesEnglish->text = _quesEng;
   if (_quesTranslate) _quesTranslate->text = PlayerCore::ShikenJapaneseStringConversion(_quesTrans, 1);
   playSoundPath = _sPath;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/loaders/latest_picture.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/graphic.h"
 
@@ -22,5 +23,5 @@ class ExamQuestionImageControl : public engine::Component {
             const std::string& _sPath, int _quesNumber);
 
  private:
-  int pictureLoad_ = 0;  // counts picture loads, so that only the latest shows its frame
+  LatestPicture picture_;
 };
