@@ -37,7 +37,7 @@ class PhotonScene : public engine::Component {
   // is not 20 ids of the exam list.
   std::vector<int> GetQuestions();
   // Hands the room's 20 question kinds to the question driver; a set that is not 20 kinds
-  // from 0 to 3 ends the match as a network error.
+  // from 0 to 4 ends the match as a network error.
   void SetGame();
   // Opens answering.
   void StartGame();

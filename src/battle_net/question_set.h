@@ -13,8 +13,9 @@
 namespace question_set {
 
 inline constexpr int kSlots = 20;
-// 0 choose the English word, 1 choose the meaning, 2 typing, 3 word ordering.
-inline constexpr int kMaxKind = 3;
+// 0 choose the English word, 1 choose the meaning, 2 typing, 3 word ordering, 4 listening (the
+// game's own draw never names it; a set from the room may).
+inline constexpr int kMaxKind = 4;
 inline constexpr std::array<int, kSlots> kKinds{0, 1, 0, 1, 0, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 // Ids the choice questions are drawn from.
 inline constexpr int kMaxChoiceId = 399;
@@ -38,7 +39,7 @@ bool CheckMarkedRows(const GameMaster& master);
 
 // A peer's set: exactly 20 decimal ids, each of a row of the exam list; nothing otherwise.
 std::optional<std::vector<int>> ParseIds(std::string_view text, const GameMaster& master);
-// Exactly 20 decimal kinds from 0 to 3; nothing otherwise.
+// Exactly 20 decimal kinds from 0 to 4; nothing otherwise.
 std::optional<std::vector<int>> ParseKinds(std::string_view text);
 
 }  // namespace question_set

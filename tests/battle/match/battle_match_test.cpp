@@ -4,7 +4,9 @@
 
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_params.h"
+#include "battle_net/question_set.h"
 #include "core/root/game_manager.h"
+#include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -168,6 +170,31 @@ TEST_F(BattleMatch, AloneThePlayerMeetsTheAiAndCanSpendACheatPaper) {
   EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "勝利");
   EXPECT_EQ(Manager()->MyPoint, 10);
   EXPECT_EQ(Manager()->EnemyPoint, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A question set from the room may name the listening kind: its question is heard, with the
+// listening mark, and answered on the keys.
+TEST_F(BattleMatch, AListeningQuestionNamedByTheRoomsSetIsHeardAndTyped) {
+  ASSERT_NO_FATAL_FAILURE(EnterLobby());
+  ASSERT_NO_FATAL_FAILURE(StartWithLife());
+  auto& peer = JoinPeer();
+  const auto drawn = question_set::Draw(*SVC::MasterData()->MasterData);
+  ASSERT_TRUE(drawn);
+  peer.Client().SetRoomProperties(
+      {{"QuestionSettings", drawn->ids}, {"QuestionTypes", "4,0,1,0,1,0,2,2,2,3,3,3,3,3,3,3,3,3,3,3"}});
+  ASSERT_TRUE(StepUntilBuzzable());
+  EXPECT_EQ(Kind(), 4);
+  EXPECT_EQ(ui::driver::TextOf(std::string(kQuestion) + "Title"), "第1問\u3000リスニング問題");
+  EXPECT_TRUE(ui::driver::IsShown(std::string(kQuestion) + "ListeningMark"));
+  EXPECT_EQ(ui::driver::TextOf(std::string(kQuestion) + "English"), "単語を入力せよ");
+  const int before = QuestionsClosed();
+  ASSERT_NO_FATAL_FAILURE(BuzzAndAnswer(true));
+  ASSERT_TRUE(StepUntilClosed(before));
+  EXPECT_EQ(Manager()->MyPoint, 1);
 }
 
 }  // namespace
