@@ -56,6 +56,12 @@ TEST_F(BattleMatch, APersonOfTheSameNameIsBeatenOverTenQuestionsOfEveryKind) {
   EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Record"), "1勝0敗");
   EXPECT_EQ(Manager()->MyPoint, 8);
   EXPECT_EQ(Manager()->EnemyPoint, 2);
+
+  // The win is in the ranking the result opens.
+  ASSERT_TRUE(ui::driver::Press(std::string(kResult) + "RankingButton"));
+  ASSERT_TRUE(RoomPeer::StepUntil([] { return ui::driver::TextOf("PopupBattleRanking/Panel/MyRank") == "1位"; }, 600));
+  EXPECT_EQ(ui::driver::TextOf("PopupBattleRanking/Panel/MyPoint"), "1");
+  EXPECT_EQ(ui::driver::TextOf("PopupBattleRanking/Panel/Scroll/Content/Row0/Point"), "1");
 }
 
 TEST_F(BattleMatch, ALostMatchEndsTheStreak) {
