@@ -12,7 +12,9 @@
 // mapped instead of faulting in fresh pages on the main thread.
 namespace played_copies {
 
-using Plain = std::vector<std::pair<int, double>>;
+// Id and arrival time; equal pairs have equal texts (both zeros are written "0").
+using Played = std::pair<int, double>;
+using Plain = std::vector<Played>;
 
 // A copy of `list`, returned to the spares when its last holder lets it go.
 std::shared_ptr<const Plain> Copy(const std::vector<PlayerUnlockItemEntity>& list);

@@ -25,17 +25,18 @@ save::TextList Texts(const std::vector<Record>& list) {
   };
 }
 
-// Played questions run to 100,000: copied as plain pairs for the writer's thread.
-save::TextList Texts(const std::vector<PlayerUnlockItemEntity>& list) {
-  return [records = played_copies::Copy(list)](const auto& add) {
-    char buffer[PlayerUnlockItemEntity::kMaxTextLength];
-    PlayerUnlockItemEntity record;
-    for (const auto& [id, arrivedAt] : *records) {
-      record.Id = id;
-      record.LastArrivedAt = arrivedAt;
-      add(record.WriteText(buffer));
-    }
-  };
+void WritePlayed(const played_copies::Played& played, std::string& out) {
+  PlayerUnlockItemEntity record;
+  record.Id = played.first;
+  record.LastArrivedAt = played.second;
+  char buffer[PlayerUnlockItemEntity::kMaxTextLength];
+  out += record.WriteText(buffer);
+}
+
+// Played questions run to 100,000: copied as plain pairs for the writer's thread, which makes
+// again only the texts of those that changed since the last save.
+std::shared_ptr<const save::ReusableList> Texts(const std::vector<PlayerUnlockItemEntity>& list) {
+  return std::make_shared<save::ReusableListOf<played_copies::Played>>(played_copies::Copy(list), &WritePlayed);
 }
 
 template <class Record>

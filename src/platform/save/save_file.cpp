@@ -22,6 +22,8 @@ namespace {
 
 using Json = nlohmann::json;
 using Entries = std::map<std::string, std::shared_ptr<const StoredEntry>>;
+// The reusable lists of the text the writer's thread made last, by key; only that thread uses it.
+using MadeLists = std::map<std::string, std::shared_ptr<const StoredEntry>>;
 
 struct State {
   bool loaded = false;
@@ -30,6 +32,7 @@ struct State {
   // Replaced entries, released by the writer's thread with the next write (a long list takes
   // a while to free).
   std::vector<std::shared_ptr<const StoredEntry>> replaced;
+  std::shared_ptr<MadeLists> madeLists = std::make_shared<MadeLists>();
   // Set when an unreadable file could not be moved aside: it is never overwritten.
   bool writesRefused = false;
 };
@@ -108,12 +111,19 @@ bool WriteFile(State& state) {
   std::vector<std::shared_ptr<const StoredEntry>> entries;
   entries.reserve(state.entries.size());
   for (const auto& [key, entry] : state.entries) entries.push_back(entry);
-  SaveWriter().Write(state.file, [entries = std::move(entries), replaced = std::move(state.replaced)] {
-    std::vector<const std::string*> members;
-    members.reserve(entries.size());
-    for (const auto& entry : entries) members.push_back(&entry->Member());
-    return FileText(members);
-  });
+  SaveWriter().Write(state.file,
+                     [entries = std::move(entries), replaced = std::move(state.replaced), made = state.madeLists] {
+                       std::vector<const std::string*> members;
+                       members.reserve(entries.size());
+                       MadeLists nowMade;
+                       for (const auto& entry : entries) {
+                         const auto last = made->find(entry->Key());
+                         members.push_back(&entry->Member(last != made->end() ? last->second.get() : nullptr));
+                         if (entry->IsReusable()) nowMade.emplace(entry->Key(), entry);
+                       }
+                       made->swap(nowMade);  // the lists made before are let go here, on this thread
+                       return FileText(members);
+                     });
   return true;
 }
 
@@ -189,6 +199,11 @@ SaveBatch& SaveBatch::StringList(const std::string& key, TextList texts) {
   return *this;
 }
 
+SaveBatch& SaveBatch::StringList(const std::string& key, std::shared_ptr<const ReusableList> list) {
+  reusableLists_.emplace_back(key, std::move(list));
+  return *this;
+}
+
 bool SaveBatch::Save() const {
   State& state = Loaded();
   for (const auto& [key, value] : strings_) Put(state, key, kStringType, ValidText(value, key));
@@ -196,6 +211,10 @@ bool SaveBatch::Save() const {
   for (const auto& [key, texts] : madeLists_) {
     std::string validKey = ValidText(key, key);
     Replace(state, validKey, StoredEntry::Listed(validKey, texts));
+  }
+  for (const auto& [key, list] : reusableLists_) {
+    std::string validKey = ValidText(key, key);
+    Replace(state, validKey, StoredEntry::Reusing(validKey, list));
   }
   return WriteFile(state);
 }

@@ -16,10 +16,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/save/reusable_list.h"
 #include "platform/save/stored_entry.h"
 
 namespace platform::save {
@@ -50,6 +52,9 @@ class SaveBatch {
   // the main thread if the key is read before the file is next loaded), so a long list costs
   // the caller only what `texts` holds: it must own what it reads and never change it.
   SaveBatch& StringList(const std::string& key, TextList texts);
+  // As above, with the texts of entries that are the same as in the file's text made last for
+  // `key` copied from it instead of made again.
+  SaveBatch& StringList(const std::string& key, std::shared_ptr<const ReusableList> list);
   // Stores every key in memory, then writes the file once as each save above does.
   bool Save() const;
 
@@ -57,6 +62,7 @@ class SaveBatch {
   std::vector<std::pair<std::string, std::string>> strings_;
   std::vector<std::pair<std::string, std::vector<std::string>>> lists_;
   std::vector<std::pair<std::string, TextList>> madeLists_;
+  std::vector<std::pair<std::string, std::shared_ptr<const ReusableList>>> reusableLists_;
 };
 
 // Blocks until every save handed over is on disk; false when any write since the

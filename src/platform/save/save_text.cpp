@@ -59,7 +59,7 @@ std::string EntryMember(std::string_view key, const nlohmann::json& entry) {
   if (value.is_array()) {
     ListMember list(key);
     for (const auto& item : value) list.Add(item.get_ref<const std::string&>());
-    return list.Finish();
+    return list.Finish().text;
   }
   std::string out;
   AppendHead(out, key, type);
@@ -71,19 +71,34 @@ std::string EntryMember(std::string_view key, const nlohmann::json& entry) {
   return out;
 }
 
-ListMember::ListMember(std::string_view key) { AppendHead(text_, key, kStringListType); }
+ListMember::ListMember(std::string_view key) { AppendHead(made_.text, key, kStringListType); }
 
-void ListMember::Add(std::string_view text) {
-  text_ += empty_ ? "[" : ",";
-  text_ += kListIndent;
-  AppendJsonString(text_, text);
+std::size_t ListMember::Next() {
+  made_.text += empty_ ? "[" : ",";
+  if (empty_) made_.firstStart = made_.text.size();
   empty_ = false;
+  return made_.text.size();
 }
 
-std::string ListMember::Finish() {
-  text_ += empty_ ? "[]" : "\n    ]";
-  text_ += "\n  }";
-  return std::move(text_);
+void ListMember::Add(std::string_view text) {
+  Next();
+  made_.text += kListIndent;
+  AppendJsonString(made_.text, text);
+  made_.ends.push_back(made_.text.size());
+}
+
+void ListMember::Copy(const MemberText& from, std::size_t first, std::size_t count) {
+  if (count == 0) return;
+  const std::size_t start = from.Start(first);
+  const std::size_t at = Next();
+  made_.text.append(from.text, start, from.ends[first + count - 1] - start);
+  for (std::size_t i = first; i < first + count; ++i) made_.ends.push_back(from.ends[i] - start + at);
+}
+
+MemberText ListMember::Finish() {
+  made_.text += empty_ ? "[]" : "\n    ]";
+  made_.text += "\n  }";
+  return std::move(made_);
 }
 
 std::string FileText(const std::vector<const std::string*>& members) {

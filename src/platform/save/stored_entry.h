@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/save/reusable_list.h"
+#include "platform/save/save_text.h"
+
 namespace platform::save {
 
 // Hands each text of a list to `add`, in order.
@@ -24,23 +27,33 @@ class StoredEntry {
   // Texts that are not valid UTF-8 are stored with U+FFFD in place of the bad bytes, with a
   // warning.
   static std::shared_ptr<const StoredEntry> Listed(std::string key, TextList texts);
+  // As Listed, from a list whose member text reuses that of an earlier list of the key.
+  static std::shared_ptr<const StoredEntry> Reusing(std::string key, std::shared_ptr<const ReusableList> list);
 
-  StoredEntry(std::string key, nlohmann::json entry, TextList texts);
+  StoredEntry(std::string key, nlohmann::json entry, TextList texts, std::shared_ptr<const ReusableList> list);
+
+  const std::string& Key() const { return key_; }
+  bool IsReusable() const { return list_ != nullptr; }
 
   const nlohmann::json& Entry() const;
-  // The entry as a member of the file's table.
-  const std::string& Member() const;
+  // The entry as a member of the file's table. When this entry is reusable and its member not
+  // made yet, the texts of `lastMade`, the same key's entry whose member was made last (on this
+  // thread), are copied for its entries that are the same.
+  const std::string& Member(const StoredEntry* lastMade = nullptr) const;
 
  private:
   // Calls `add` with each text of the list, repaired where needed.
   void EachValidText(const std::function<void(std::string_view)>& add) const;
+  std::string_view Valid(std::string_view text, std::string& repaired) const;
+  MemberText ReusedMember(const StoredEntry* lastMade) const;
 
   std::string key_;
   TextList texts_;
+  std::shared_ptr<const ReusableList> list_;
   mutable std::once_flag entryMade_;
   mutable nlohmann::json entry_;
   mutable std::once_flag memberMade_;
-  mutable std::string member_;
+  mutable MemberText member_;
   mutable std::atomic<bool> warned_ = false;
 };
 
