@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/game_object.h"
 #include "platform/save/save_file.h"
 #include "support/game_fixture.h"
@@ -121,6 +126,33 @@ TEST_F(PlayerData, AsyncSaveCutOffByItsComponentsDestructionStopsThere) {
   EXPECT_FALSE(save::KeyExists("player_unlockitem_Level"));
   EXPECT_FALSE(save::KeyExists("player_items"));
   EXPECT_FALSE(calledBack);
+}
+
+TEST_F(PlayerData, PlayedListSavedAgainIsWrittenAsAFreshSaveWritesIt) {
+  PlayerDataService data;
+  for (int id = 1; id <= 6; ++id) {
+    data.UnlockItemList.emplace_back(id);
+    data.UnlockItemList.back().LastArrivedAt = 1700000000.25 + id;
+  }
+  data.SavePlayerData();
+  ASSERT_TRUE(save::WaitForPendingWrites());  // made, so that the next save copies from it
+  auto& played = data.UnlockItemList;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"arrival time changed in the middle", [&] { played[2].LastArrivedAt = 1800000000.5; }},
+      {"id changed in the middle", [&] { played[3].Id = 99; }},
+      {"removed from the middle", [&] { played.erase(played.begin() + 1); }},
+      {"appended", [&] { played.emplace_back(7); }},
+      {"first and last changed", [&] { played.front().LastArrivedAt = played.back().LastArrivedAt = 0.125; }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    data.SavePlayerData();
+    const std::vector<std::uint8_t> saved = save::LoadRawBytes();
+    save::ReloadFromDisk();
+    data.SavePlayerData();
+    EXPECT_EQ(saved, save::LoadRawBytes());
+  }
 }
 
 TEST_F(PlayerData, HugeStoredListIsBoundedWithAWarning) {
