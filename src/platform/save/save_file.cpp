@@ -105,25 +105,29 @@ bool CanWrite(const State& state) {
   return paths::CreateDataFolder();
 }
 
+// The file's text of `entries`. A reusable list copies what it can from its key's list in `made`,
+// which then holds the reusable lists of this text; those it held are let go here.
+std::string TextOf(const std::vector<std::shared_ptr<const StoredEntry>>& entries, MadeLists& made) {
+  std::vector<const std::string*> members;
+  members.reserve(entries.size());
+  MadeLists nowMade;
+  for (const auto& entry : entries) {
+    const auto last = made.find(entry->Key());
+    members.push_back(&entry->Member(last != made.end() ? last->second.get() : nullptr));
+    if (entry->IsReusable()) nowMade.emplace(entry->Key(), entry);
+  }
+  made.swap(nowMade);
+  return FileText(members);
+}
+
 // Hands the writer the table as it stands; its text is made on the writer's thread.
 bool WriteFile(State& state) {
   if (!CanWrite(state)) return false;
   std::vector<std::shared_ptr<const StoredEntry>> entries;
   entries.reserve(state.entries.size());
   for (const auto& [key, entry] : state.entries) entries.push_back(entry);
-  SaveWriter().Write(state.file,
-                     [entries = std::move(entries), replaced = std::move(state.replaced), made = state.madeLists] {
-                       std::vector<const std::string*> members;
-                       members.reserve(entries.size());
-                       MadeLists nowMade;
-                       for (const auto& entry : entries) {
-                         const auto last = made->find(entry->Key());
-                         members.push_back(&entry->Member(last != made->end() ? last->second.get() : nullptr));
-                         if (entry->IsReusable()) nowMade.emplace(entry->Key(), entry);
-                       }
-                       made->swap(nowMade);  // the lists made before are let go here, on this thread
-                       return FileText(members);
-                     });
+  SaveWriter().Write(state.file, [entries = std::move(entries), replaced = std::move(state.replaced),
+                                  made = state.madeLists] { return TextOf(entries, *made); });
   return true;
 }
 

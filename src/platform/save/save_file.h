@@ -5,7 +5,8 @@
 // The file is read once, at the first call, and held in memory; every save call
 // writes the whole file again, atomically, on a background thread in the order of
 // the calls (a write not started yet gives way to a newer one). The file's text is
-// made on that thread too, each key's part of it only once per value. The memory follows the data folder:
+// made on that thread too, each key's part of it only once per value (a reusable list saved
+// again copies the parts of its unchanged entries). The memory follows the data folder:
 // after SetDataFolder the next call reads the file of the new folder. Reading it
 // first removes the temporary files that killed writers left beside it.
 // A file that exists but cannot be read or parsed, or is larger than
