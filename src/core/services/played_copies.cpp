@@ -55,9 +55,9 @@ const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
 
 std::shared_ptr<const Plain> Copy(const std::vector<PlayerUnlockItemEntity>& list) {
   std::unique_ptr<Plain> plain = Take(list.size());
-  plain->clear();
-  plain->reserve(list.size());
-  for (const auto& record : list) plain->emplace_back(record.Id, record.LastArrivedAt);
+  plain->resize(list.size());  // a spare of this length is not written twice
+  Played* out = plain->data();
+  for (const auto& record : list) *out++ = {record.Id, record.LastArrivedAt};
   return {plain.release(), [](const Plain* written) { Give(std::unique_ptr<Plain>(const_cast<Plain*>(written))); }};
 }
 
