@@ -8,13 +8,14 @@
 namespace platform::log {
 namespace {
 
+// Never destroyed: threads that end during the process's exit (the save writer) still log.
 std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::vector<Entry>& Store() {
-  static std::vector<Entry> entries;
-  return entries;
+  static auto* entries = new std::vector<Entry>;
+  return *entries;
 }
 bool g_echo = false;
 // The game runs for hours; the oldest half goes once the store is this long.
