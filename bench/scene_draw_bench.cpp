@@ -16,6 +16,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/paths/data_folder.h"
+#include "platform/save/save_file.h"
 #include "platform/ui/driver.h"
 #include "player/player_core.h"
 
@@ -70,6 +71,18 @@ bool ToExamQuestion() {
   if (!StepUntilShown("Canvas/Question/Choices/Choice1", 5)) return false;
   engine::Engine::StepSeconds(1.0);
   return ui::driver::IsShown("Canvas/Question/Choices/Choice1");
+}
+
+// A battle question against the AI opponent, the clock running.
+bool ToBattleQuestion() {
+  platform::save::SaveBool("BattleTutorial", true);
+  if (!ToHome() || !PressThenSettle("Canvas/BattleButton", "Battle")) return false;
+  if (!ui::driver::Press("Canvas/Lobby/Wait/MatchingButton")) return false;
+  if (!StepUntilShown("PopupBattleComfirm/Panel/Ok", 2) || !ui::driver::Press("PopupBattleComfirm/Panel/Ok"))
+    return false;
+  if (!StepUntilShown("Canvas/Question/AnswerButton", 20)) return false;
+  engine::Engine::StepSeconds(0.5);
+  return ui::driver::IsShown("Canvas/Question/AnswerButton");
 }
 
 // How a benchmark draws one frame of the screen reached, on a software target of 1080 x 1920;
@@ -131,6 +144,7 @@ void BM_DrawPracticeLevelList(benchmark::State& state) { TimeScene(state, ToLeve
 void BM_DrawPracticeQuestion(benchmark::State& state) { TimeScene(state, ToPracticeQuestion); }
 void BM_DrawExamList(benchmark::State& state) { TimeScene(state, ToExamList); }
 void BM_DrawExamQuestion(benchmark::State& state) { TimeScene(state, ToExamQuestion); }
+void BM_DrawBattleQuestion(benchmark::State& state) { TimeScene(state, ToBattleQuestion); }
 void BM_IdleFramePracticeLevelList(benchmark::State& state) { TimeScene(state, ToLevelList, IdleFrame); }
 
 BENCHMARK(BM_DrawStart)->Unit(benchmark::kMillisecond);
@@ -139,6 +153,7 @@ BENCHMARK(BM_DrawPracticeLevelList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPracticeQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawExamList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawExamQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBattleQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleFramePracticeLevelList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
