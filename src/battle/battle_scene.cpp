@@ -12,6 +12,7 @@
 #include "frame/switch/switch_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 void BuildBattleScene() {
   RegisterBattlePopupTemplates();
@@ -31,8 +32,12 @@ void BuildBattleScene() {
   auto answer = battle_scene::BuildAnswerView(canvas, *manager);
   auto result = battle_scene::BuildResultView(canvas, *manager);
   battle_scene::BuildMatchHud(canvas, *manager);
-  if (auto menu = lobby->GetComponentInChildren<BattleMenu>(true); menu && menu->_waitingText)
-    AddNetworkStatusTexts(menu->_waitingText);
+  // The connection's state below the waiting indicator, while matching.
+  if (auto menu = canvas->GetComponentInChildren<BattleMenu>(true); menu && menu->_waitingText) {
+    auto status = ui::CreateUiObject("NetworkStatus", menu->_waitingText);
+    ui::RectOf(status)->Place({0.5f, 0}, {1000, 600}, {0, -350});
+    AddNetworkStatusTexts(status);
+  }
 
   if (auto answers = manager->answerC; answers && answers->_blockObj) {
     auto board = battle_scene::BuildWordBoard(answers->_blockObj);

@@ -8,10 +8,10 @@
 void AddNetworkStatusTexts(const engine::Ref<engine::GameObject>& parent) {
   using screen_layout::AddText;
   using ui::TextAnchor;
-  auto info = AddText(parent, "Info", "", 30, {0.5f, 0.5f}, {480, 300}, {-250, -150}, TextAnchor::UpperLeft);
+  auto info = AddText(parent, "Info", "", 26, {0.5f, 0.5f}, {480, 250}, {-250, -165}, TextAnchor::UpperLeft);
   info->Owner()->AddComponent<TextPhotonInfo>();
-  auto events = AddText(parent, "Events", "", 30, {0.5f, 0.5f}, {480, 300}, {250, -150}, TextAnchor::UpperLeft);
+  auto events = AddText(parent, "Events", "", 26, {0.5f, 0.5f}, {480, 250}, {250, -165}, TextAnchor::UpperLeft);
   events->Owner()->AddComponent<TextInformation>();
-  auto players = AddText(parent, "Players", "", 34, {0.5f, 0.5f}, {1000, 200}, {0, 120}, TextAnchor::UpperLeft);
+  auto players = AddText(parent, "Players", "", 28, {0.5f, 0.5f}, {1000, 270}, {0, 165}, TextAnchor::UpperLeft);
   players->Owner()->AddComponent<TextPhotonPlayers>();
 }

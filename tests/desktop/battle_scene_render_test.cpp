@@ -20,6 +20,10 @@ TEST_F(BattleSceneRender, AMatchIsDrawnFromTheAnnouncementToTheResult) {
   EXPECT_GT(StrokesIn(Draw("battle-scene-lobby"), std::string(kLobby) + "MatchingButton/Label"), 100);
   ASSERT_NO_FATAL_FAILURE(StartWithLife());
   JoinPeer();
+  engine::Engine::StepFrames(60);
+  auto waiting = Draw("battle-scene-waiting");
+  EXPECT_GT(StrokesIn(waiting, std::string(kLobby) + "WaitingText/Text"), 200);
+  EXPECT_GT(StrokesIn(waiting, std::string(kLobby) + "WaitingText/NetworkStatus/Players"), 100);
 
   ASSERT_TRUE(RoomPeer::StepUntil([] { return ui::driver::IsShown("Canvas/MatchHud"); }, 60 * 15));
   engine::Engine::StepFrames(20);
