@@ -10,6 +10,7 @@
 #include "core/services/player_data_service.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
 #include "platform/ui/driver.h"
 #include "support/battle_match_fixture.h"
@@ -59,7 +60,13 @@ TEST_F(BattleMatch, APersonOfTheSameNameIsBeatenOverTenQuestionsOfEveryKind) {
 
   // The win is in the ranking the result opens.
   ASSERT_TRUE(ui::driver::Press(std::string(kResult) + "RankingButton"));
-  ASSERT_TRUE(RoomPeer::StepUntil([] { return ui::driver::TextOf("PopupBattleRanking/Panel/MyRank") == "1位"; }, 600));
+  // The back-end answers from its own thread: each step waits for what it was asked.
+  ASSERT_TRUE(RoomPeer::StepUntil(
+      [] {
+        platform::mobile_backend::Client().Flush();
+        return ui::driver::TextOf("PopupBattleRanking/Panel/MyRank") == "1位";
+      },
+      200));
   EXPECT_EQ(ui::driver::TextOf("PopupBattleRanking/Panel/MyPoint"), "1");
   EXPECT_EQ(ui::driver::TextOf("PopupBattleRanking/Panel/Scroll/Content/Row0/Point"), "1");
 }
