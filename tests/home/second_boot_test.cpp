@@ -10,6 +10,7 @@
 #include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
+#include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
 #include "support/exercises_fixture.h"
 
@@ -30,8 +31,11 @@ class SecondBoot : public ExercisesFixture {
     seen.push_back(std::to_string(engine::Random::Range(0, 1 << 30)));
     Answer(false);
     platform::backend::Client().Flush(600);
-    // The back-end answers from its own thread, so its lines may land in other frames: compare
-    // what was said, not in which frame.
+    // The version check's answer comes from the mobile back-end's thread.
+    EXPECT_TRUE(platform::mobile_backend::Client().Flush());
+    engine::Engine::StepFrames(2);
+    // The back-ends answer from their own threads, so their lines may land in other frames:
+    // compare what was said, not in which frame.
     std::vector<std::string> said;
     for (const auto& entry : platform::log::Entries()) said.push_back(entry.text);
     for (const auto& event : platform::analytics::SentEvents()) said.push_back(event.name);
