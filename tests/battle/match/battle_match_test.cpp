@@ -211,3 +211,27 @@ TEST_F(BattleMatch, AListeningQuestionNamedByTheRoomsSetIsHeardAndTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both buzz in one frame and the peer's claim arrives first: the player's overlay closes with
+// no outcome and its countdown stops, so nothing later reports a miss.
+TEST_F(BattleMatch, ABuzzThatLosesTheAnswerRightClosesTheOverlayWithoutAnOutcome) {
+  ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
+  ASSERT_TRUE(StepUntilBuzzable());
+  PhotonService::Client().SetLatencyFrames(3);
+  ASSERT_TRUE(ui::driver::Press(std::string(kQuestion) + "AnswerButton"));
+  peer_->Claim();
+  Engine::StepFrames(10);
+  EXPECT_FALSE(ui::driver::IsShown("Canvas/Answer"));
+  PhotonService::Client().SetLatencyFrames(0);
+
+  const int before = QuestionsClosed();
+  Engine::StepSeconds(BattleAnswerControl::kChoiceSeconds + 1);
+  EXPECT_FALSE(Manager()->IsMissAnswer) << "the lost buzz reported a miss";
+  EXPECT_EQ(QuestionsClosed(), before);
+  peer_->Release();
+  ASSERT_TRUE(StepUntilBuzzable(60)) << "the player may buzz again once the peer lets go";
+}
+
+}  // namespace
