@@ -55,7 +55,7 @@ TEST_F(BattleSceneRender, AMatchIsDrawnFromTheAnnouncementToTheResult) {
       if (answers._questionType == 2) {
         const auto& tiles = answers._battlesSelectQuestion->_wardList;
         ASSERT_FALSE(tiles.empty());
-        EXPECT_GT(StrokesIn(picture, std::string(kBoard) + "Board/Pieces/" + tiles.front()->Owner()->Name()), 50);
+        EXPECT_GT(StrokesIn(picture, std::string(kBoard) + "Board/Content/" + tiles.front()->Owner()->Name()), 50);
       }
       // The overlay's own countdown runs out: a miss, and the peer takes the question.
       ASSERT_TRUE(RoomPeer::StepUntil([] { return !ui::driver::IsShown("Canvas/Answer"); }, 60 * 20));

@@ -169,7 +169,7 @@ class BattleMatchFixture : public StudyFixture {
       const auto& panels = board->_ddManager->AllPanels;
       ASSERT_LT(n, panels.size());
       const auto target = dragdrop::WorldPosition(*ui::RectOf(panels[n]->Owner()));
-      ASSERT_TRUE(ui::driver::Drag(std::string(kBoard) + "Board/Pieces/" + tile->Owner()->Name(), target));
+      ASSERT_TRUE(ui::driver::Drag(std::string(kBoard) + "Board/Content/" + tile->Owner()->Name(), target));
       engine::Engine::StepSeconds(0.2);
     }
     ASSERT_TRUE(board->_answerBtn->interactable);

@@ -17,7 +17,7 @@
 template <class Base>
 class WordBoardOn : public Base {
  protected:
-  static constexpr const char* kPieces = "Canvas/WordBoard/Board/Pieces/";
+  static constexpr const char* kContent = "Canvas/WordBoard/Board/Content/";
   static constexpr const char* kAnswerButton = "Canvas/WordBoard/AnswerButton";
 
   void SetUp() override {
@@ -47,7 +47,7 @@ class WordBoardOn : public Base {
   }
   std::string TilePath(const std::string& word, int nth = 0) const {
     auto tile = Tile(word, nth);
-    return tile ? kPieces + tile->Owner()->Name() : std::string();
+    return tile ? kContent + tile->Owner()->Name() : std::string();
   }
   ui::Vec2 TileCentre(const std::string& word, int nth = 0) const {
     return dragdrop::WorldPosition(*ui::RectOf(Tile(word, nth)->Owner()));

@@ -35,7 +35,7 @@ class BattleSelectFlame : public engine::Component {
 class BattleSelectQuestion : public engine::Component {
  public:
   // Builds one tile or frame under `parent` and returns its object.
-  using PieceTemplate = std::function<engine::Ref<engine::GameObject>(const engine::Ref<engine::GameObject>& parent)>;
+  using ObjectTemplate = std::function<engine::Ref<engine::GameObject>(const engine::Ref<engine::GameObject>& parent)>;
 
   // Tiles stand edge to edge from this left edge; a tile whose centre would pass the right
   // limit starts a new row one step lower.
@@ -49,8 +49,8 @@ class BattleSelectQuestion : public engine::Component {
   static inline engine::Ref<BattleSelectQuestion> main;
 
   engine::Ref<DragDropManager> _ddManager;
-  PieceTemplate _createNode;   // a tile with ObjectSettings, ObjectEvents and BattleSelectWardContent
-  PieceTemplate _createFlame;  // a frame with PanelSettings and BattleSelectFlame
+  ObjectTemplate _createNode;   // a tile with ObjectSettings, ObjectEvents and BattleSelectWardContent
+  ObjectTemplate _createFlame;  // a frame with PanelSettings and BattleSelectFlame
   engine::Ref<engine::GameObject> _targetCreateFlame;  // parent of every tile and frame
   ui::Vec2 _createFirstNodePosition;
   ui::Vec2 _createFirstFlamePosition;

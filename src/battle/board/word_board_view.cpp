@@ -26,16 +26,16 @@ const ui::Color kTileColor = ui::Color::Rgb(80, 140, 220);
 const ui::Color kTileEdgeColor = ui::Color::Rgb(40, 90, 170);
 constexpr float kEdge = 2;
 
-// A fill inside the piece's edge, so pieces standing edge to edge stay apart.
-void AddFace(const engine::Ref<engine::GameObject>& piece, ui::Color color) {
-  auto face = ui::CreateUiObject("Face", piece);
+// A fill inside a tile's or frame's edge, so tiles standing edge to edge stay apart.
+void AddFace(const engine::Ref<engine::GameObject>& object, ui::Color color) {
+  auto face = ui::CreateUiObject("Face", object);
   ui::RectOf(face)->Stretch(kEdge, kEdge, kEdge, kEdge);
   auto image = face->AddComponent<ui::Image>();
   image->color = color;
   image->raycastTarget = false;
 }
 
-// A layer placed and scaled like the board, so a piece keeps its size when moved onto it.
+// A layer placed and scaled like the board, so a tile keeps its size when moved onto it.
 engine::Ref<engine::GameObject> AddBoardLayer(const engine::Ref<engine::GameObject>& parent, const std::string& name) {
   auto layer = ui::CreateUiObject(name, parent);
   auto rect = ui::RectOf(layer);
@@ -44,7 +44,7 @@ engine::Ref<engine::GameObject> AddBoardLayer(const engine::Ref<engine::GameObje
   return layer;
 }
 
-BattleSelectQuestion::PieceTemplate TileTemplate(engine::Ref<DragDropManager> manager) {
+BattleSelectQuestion::ObjectTemplate TileTemplate(engine::Ref<DragDropManager> manager) {
   return [manager](const engine::Ref<engine::GameObject>& parent) {
     auto tile = ui::CreateUiObject("Tile", parent);
     ui::RectOf(tile)->Place({0.5f, 0.5f}, kTileSize, kFirstTilePosition);
@@ -66,7 +66,7 @@ BattleSelectQuestion::PieceTemplate TileTemplate(engine::Ref<DragDropManager> ma
   };
 }
 
-BattleSelectQuestion::PieceTemplate FrameTemplate(engine::Ref<DragDropManager> manager) {
+BattleSelectQuestion::ObjectTemplate FrameTemplate(engine::Ref<DragDropManager> manager) {
   return [manager](const engine::Ref<engine::GameObject>& parent) {
     auto frame = ui::CreateUiObject("Frame", parent);
     ui::RectOf(frame)->Place({0.5f, 0.5f}, kTileSize, {0, 0});
@@ -90,8 +90,8 @@ engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameO
   auto backdrop = screen_layout::AddImage(board, "Backdrop", {0.5f, 0.5f}, {400, 316}, {0, 4});
   backdrop->color = kBackdropColor;
   backdrop->preserveAspect = false;
-  auto pieces = ui::CreateUiObject("Pieces", board);
-  ui::RectOf(pieces)->Stretch();
+  auto content = ui::CreateUiObject("Content", board);
+  ui::RectOf(content)->Stretch();
 
   auto manager = ui::CreateUiObject("DDM", root)->AddComponent<DragDropManager>();
   manager->TargetPlatform = DragDropManager::Platforms::PC;  // the left button and every touch
@@ -106,7 +106,7 @@ engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameO
   question->_ddManager = manager;
   question->_createNode = TileTemplate(manager);
   question->_createFlame = FrameTemplate(manager);
-  question->_targetCreateFlame = pieces;
+  question->_targetCreateFlame = content;
   question->_createFirstNodePosition = kFirstTilePosition;
   question->_createFirstFlamePosition = kFrameOrigin;
   question->_answerBtn = answer.button;

@@ -156,8 +156,8 @@ TEST_F(WordBoard, ARebuildInTheMiddleOfTheTilesMakesOnlyTheNewQuestionsTiles) {
   EXPECT_EQ(made, (Words{"x", "y"}));
   EXPECT_EQ(Manager().AllObjects.size(), 2u);
   EXPECT_TRUE(board_->_createWardList.empty());
-  auto pieces = ui::driver::Find("Canvas/WordBoard/Board/Pieces");
-  EXPECT_EQ(pieces->Children().size(), 3u) << "two tiles and the first frame";
+  auto content = ui::driver::Find("Canvas/WordBoard/Board/Content");
+  EXPECT_EQ(content->Children().size(), 3u) << "two tiles and the first frame";
   EXPECT_EQ(Manager().IdManager, (Words{""}));
 
   ASSERT_TRUE(DragToFrame("x", 0));
