@@ -5,12 +5,13 @@
 #include "frame/popup/popup_message.h"
 #include "home/rewards/reward_player.h"
 #include "platform/log/log.h"
+#include "player/player_record.h"
 
 namespace {
 
 constexpr double kCooldownHours = 1.0;
 
-platform::DateTime Collected() { return reward_player::Record().TreasureBonusGetTime; }
+platform::DateTime Collected() { return player_record::Record().TreasureBonusGetTime; }
 
 }  // namespace
 
@@ -65,7 +66,7 @@ void BonusTreasure::GetBonusItem() {
   auto self = engine::RefTo(this);
   PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [self](engine::Ref<PopupMessage> offer) {
     offer->Init("CMを見て\nカンニングペーパー1枚を\n獲得する?",
-                [self] { reward_player::ShowVideo("BonusTreasure", [self] { GrantReward(self); }); });
+                [self] { player_record::ShowVideo("BonusTreasure", [self] { GrantReward(self); }); });
   });
 }
 
@@ -77,10 +78,10 @@ void BonusTreasure::GrantReward(engine::Ref<BonusTreasure> chest) {
     return;
   }
   reward_player::Announce("paper", "カンニングペーパー1枚", "ボーナス報酬", "ボーナス報酬獲得");
-  auto& record = reward_player::Record();
+  auto& record = player_record::Record();
   record.Coin += 1;
   record.TreasureBonusGetTime = platform::DateTime::Now();
-  reward_player::SaveAndReflash();
+  player_record::SaveAndReflash();
   if (chest) chest->CheckTime();
   reward_player::PlayMainMusic();
 }

@@ -7,17 +7,17 @@
 #include "frame/pelbin/pelbin_extensions.h"
 #include "home/rewards/login_date.h"
 #include "home/rewards/popup_login_bonus.h"
-#include "home/rewards/reward_player.h"
 #include "home/settings/popup_name_setting.h"
 #include "platform/analytics/analytics.h"
 #include "platform/log/log.h"
+#include "player/player_record.h"
 
 void LoginBonus::Start() { LastLoginCheck(); }
 
 int LoginBonus::BonusDay(int storedCount) { return std::clamp(storedCount + 1, 1, kCycleDays); }
 
 bool LoginBonus::IsLoginBonusGet() const {
-  const auto& stored = reward_player::Record().LastLoginDate;
+  const auto& stored = player_record::Record().LastLoginDate;
   if (stored.empty()) return true;
   const auto date = login_date::ParseShortDate(stored);
   if (!date) {
@@ -30,7 +30,7 @@ bool LoginBonus::IsLoginBonusGet() const {
 }
 
 void LoginBonus::LastLoginCheck() {
-  auto& record = reward_player::Record();
+  auto& record = player_record::Record();
   if (record.UserName.empty()) {
     platform::log::Info("ユーザー名が未設定のため名前の入力を表示します");
     PelbinExtensions::Open<PopupNameSetting>(Popups::PopupNameSetting,
@@ -50,7 +50,7 @@ void LoginBonus::LastLoginCheck() {
   record.Stamina += 1;
   if (day == kCycleDays) record.Diamond += 1;
   record.ContinuousLoginCount = day == kCycleDays ? 0 : day;
-  reward_player::SaveAndReflash();
+  player_record::SaveAndReflash();
   platform::log::Info("ログインボーナス獲得:連続" + std::to_string(day) + "回目");
 
   PelbinExtensions::Open<PopupLoginBonus>(Popups::PopupLoginBonus,

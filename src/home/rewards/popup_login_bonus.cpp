@@ -8,6 +8,7 @@
 #include "frame/popup/popup_message.h"
 #include "home/rewards/login_bonus.h"
 #include "home/rewards/reward_player.h"
+#include "player/player_record.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr const char* kPaperLog = "カンニングペーパーを獲得";
 
 void GrantVideoPaper() {
   reward_player::Announce("paper", kPaperName, kBonusTitle, kPaperLog);
-  reward_player::Record().Coin += 1;
-  reward_player::SaveAndReflash();
+  player_record::Record().Coin += 1;
+  player_record::SaveAndReflash();
   reward_player::PlayMainMusic();
 }
 
@@ -34,7 +35,7 @@ void PopupLoginBonus::Init(int _logincount) {
   if (_continuasBonusText) _continuasBonusText->text = ProgressText(n);
   reward_player::Announce("paper", kPaperName, kBonusTitle, kPaperLog);
   if (n >= LoginBonus::kCycleDays) reward_player::Announce("diamond", "宝石1個", "連続ログインボーナス", "宝石を獲得");
-  reward_player::ReflashHeader();
+  player_record::ReflashHeader();
   for (size_t i = 0; i < _bonusImages.size(); ++i)
     if (_bonusImages[i]) _bonusImages[i]->SetActive(static_cast<int>(i) < n);
   if (_btnClose) _btnClose->onClick.AddListener(&PopupLoginBonus::OfferVideo);
@@ -44,7 +45,7 @@ void PopupLoginBonus::Init(int _logincount) {
 void PopupLoginBonus::OfferVideo() {
   PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [](engine::Ref<PopupMessage> offer) {
     offer->Init("CMを見て\nさらにもう1つ\nカンニングペーパーを獲得する?",
-                [] { reward_player::ShowVideo("LoginBonus", GrantVideoPaper); });
+                [] { player_record::ShowVideo("LoginBonus", GrantVideoPaper); });
     offer->OnCancel = [] {};
   });
 }

@@ -9,8 +9,8 @@
 #include "platform/analytics/analytics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "player/player_record.h"
 #include "study/exam/exam_manager.h"
-#include "study/exam/exam_player.h"
 
 namespace {
 void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
@@ -22,7 +22,7 @@ void ExamAnswerControl::Init(const std::string& _ques, const std::string& _ques2
                              const std::string& _ans2, const std::string& _ans3, const std::string& _true,
                              const std::string& _cheat) {
   answers.clear();
-  if (_cheatButton) _cheatButton->interactable = exam_player::Record().Coin > 0;
+  if (_cheatButton) _cheatButton->interactable = player_record::Record().Coin > 0;
 
   answers = engine::Guid::ShuffleByNewGuids({_ans1, _ans2, _ans3});
 
@@ -58,7 +58,7 @@ void ExamAnswerControl::AnswerButton(int _i) {
 }
 
 void ExamAnswerControl::OpenCheat() {
-  auto& record = exam_player::Record();
+  auto& record = player_record::Record();
   auto manager = ExamManager::main;
   if (record.Coin <= 0 || !manager || !manager->AcceptsAnswer()) return;
   if (_cheatButton && !_cheatButton->interactable) return;
@@ -66,6 +66,6 @@ void ExamAnswerControl::OpenCheat() {
   if (auto sound = SoundManager::Instance()) sound->PlaySe("usecheat");
   if (_cheatButton) _cheatButton->interactable = false;
   record.Coin -= 1;
-  exam_player::SaveAndReflash();
+  player_record::SaveAndReflash();
   platform::analytics::Send("CheatPaper", {{"Consumption", 1}});
 }

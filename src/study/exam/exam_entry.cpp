@@ -11,8 +11,8 @@
 #include "frame/popup/popup_message.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"
+#include "player/player_record.h"
 #include "study/exam/exam_manager.h"
-#include "study/exam/exam_player.h"
 #include "study/exam/exam_rules.h"
 #include "study/exam/popup_exam_comfirm.h"
 
@@ -38,7 +38,7 @@ void Begin(int examIndex) {
 
 // The present of the video: the run starts without a life, for one of today's views.
 void StartByVideo(int examIndex) {
-  auto& record = exam_player::Record();
+  auto& record = player_record::Record();
   if (record.DiaryAdCount <= 0) {
     platform::log::Warning("本日の動画視聴回数が残っていません");
     return;
@@ -46,7 +46,7 @@ void StartByVideo(int examIndex) {
   if (!CanBegin(examIndex)) return;
   Begin(examIndex);
   record.DiaryAdCount -= 1;
-  exam_player::SaveAndReflash();
+  player_record::SaveAndReflash();
 }
 
 std::string Heading(int examIndex) {
@@ -69,7 +69,7 @@ void OpenComfirm(int examIndex, const std::string& heading) {
 }
 
 void StartExam(int examIndex) {
-  auto& record = exam_player::Record();
+  auto& record = player_record::Record();
   if (record.Stamina >= 1) {
     if (!CanBegin(examIndex)) return;
     record.Stamina -= 1;
@@ -79,7 +79,7 @@ void StartExam(int examIndex) {
   }
   if (record.DiaryAdCount > 0) {
     OpenMessage("ライフが足りません\nCMを視聴して\n試験に挑戦しますか?",
-                [examIndex] { exam_player::ShowVideo("ExamChallenge", [examIndex] { StartByVideo(examIndex); }); });
+                [examIndex] { player_record::ShowVideo("ExamChallenge", [examIndex] { StartByVideo(examIndex); }); });
     return;
   }
   OpenMessage("ライフが足りません\nライフを購入しますか？", [] { SVC::Scene()->LoadScene(Scenes::Shop); });

@@ -16,8 +16,8 @@
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"
+#include "player/player_record.h"
 #include "study/exam/exam_answer_control.h"
-#include "study/exam/exam_player.h"
 #include "study/exam/exam_question_image_control.h"
 #include "study/exam/exam_result_control.h"
 #include "study/exam/exam_rules.h"
@@ -168,13 +168,13 @@ void ExamManager::TimerReset() {
 }
 
 void ExamManager::RetryExam() {
-  auto& record = exam_player::Record();
+  auto& record = player_record::Record();
   if (record.Stamina < 1 || !exam_rules::IsExam(ChallengeNumber)) {
     platform::log::Warning("再挑戦できません: ライフ不足か試験がありません");
     return;
   }
   record.Stamina -= 1;
-  exam_player::SaveAndReflash();
+  player_record::SaveAndReflash();
   SetQuestionNumber(ChallengeNumber);
 }
 

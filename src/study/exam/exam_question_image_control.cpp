@@ -1,7 +1,7 @@
 #include "study/exam/exam_question_image_control.h"
 
 #include "player/player_core.h"
-#include "study/exam/exam_player.h"
+#include "player/player_record.h"
 
 namespace {
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -11,7 +11,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void ExamQuestionImageControl::Init(const std::string& _imagePath, const std::string& _quesTrans,
                                     const std::string& _quesEng, const std::string& _sPath, int /*_quesNumber*/) {
-  exam_player::SwitchHeader(false);
+  player_record::SwitchHeader(false);
   SetShown(_switchbutton, true);
   SetShown(_selectButton, false);
   SetShown(_resultButton, false);

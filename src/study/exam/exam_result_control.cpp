@@ -14,8 +14,8 @@
 #include "platform/text/number_text.h"
 #include "player/header/popup_rank.h"
 #include "player/player_core.h"
+#include "player/player_record.h"
 #include "study/exam/exam_manager.h"
-#include "study/exam/exam_player.h"
 #include "study/exam/exam_rules.h"
 #include "study/exam/popup_exam_retry.h"
 
@@ -57,7 +57,7 @@ int NextPracticeQuestion() {
 void ExamResultControl::Init() {
   auto manager = ExamManager::main;
   if (!manager) return;
-  exam_player::SwitchHeader(true);
+  player_record::SwitchHeader(true);
   SetShown(_resultButton, true);
   SetShown(_answerButton, false);
 
@@ -104,10 +104,10 @@ void ExamResultControl::ShowPass() {
 
   const int next = exam_rules::IndexOfGrade(manager->SetExamNumber);
   platform::log::Info("NextRank" + Int(next));
-  auto& record = exam_player::Record();
+  auto& record = player_record::Record();
   if (record.Exp < next) {
     record.Exp = next;
-    exam_player::SaveAndReflash();
+    player_record::SaveAndReflash();
     if (manager->SetExamNumber % 10 == 0)
       PelbinExtensions::Open<PopupRank>(Popups::PopupRank, [](engine::Ref<PopupRank> popup) { popup->Init(nullptr); });
   }
@@ -128,7 +128,7 @@ void ExamResultControl::ShowFailure() {
 
   manager->ExamBoost = false;
   const bool boost = manager->ExamBoost;
-  const auto& record = exam_player::Record();
+  const auto& record = player_record::Record();
   if (record.Stamina >= 1)
     PelbinExtensions::Open<PopupExamRetry>(Popups::PopupExamRetry,
                                            [boost](engine::Ref<PopupExamRetry> popup) { popup->Init(boost); });

@@ -7,8 +7,8 @@
 #include "platform/text/number_text.h"
 #include "platform/ui/rect_transform.h"
 #include "player/player_core.h"
+#include "player/player_record.h"
 #include "study/exam/exam_entry.h"
-#include "study/exam/exam_player.h"
 #include "study/exam/exam_rules.h"
 #include "study/exam/exam_select_content.h"
 
@@ -32,7 +32,7 @@ void ExamSelectControl::CreateQuestion(int _num) {
     const int index = j + 1;
     const int grade = exam_rules::GradeOf(index);
     const bool open = IsTargetQuestion(exam_rules::kQuestionsPerExam * index);
-    platform::log::Info("Exp:" + Int(exam_player::Record().Exp));
+    platform::log::Info("Exp:" + Int(player_record::Record().Exp));
     if (!open && !locked) {
       locked = true;
       SetContinue(j > 1 ? j : 1);

@@ -1,8 +1,8 @@
 #include "study/exam/popup_exam_comfirm.h"
 
 #include "core/entities/player_data_entity.h"
+#include "player/player_record.h"
 #include "study/exam/exam_manager.h"
-#include "study/exam/exam_player.h"
 #include "study/exam/exam_rules.h"
 
 namespace {
@@ -17,9 +17,10 @@ void PopupExamComfirm::Init(int _examlevel, const std::string& _message, std::fu
 
   auto self = engine::RefTo(this);
   if (_adboostBtn)
-    _adboostBtn->onClick.AddListener([self] { exam_player::ShowVideo("ExamTimeBoost", [self] { GrantBoost(self); }); });
+    _adboostBtn->onClick.AddListener(
+        [self] { player_record::ShowVideo("ExamTimeBoost", [self] { GrantBoost(self); }); });
   if (_cheetBoostBtn) {
-    _cheetBoostBtn->interactable = exam_player::Record().Coin > 0;
+    _cheetBoostBtn->interactable = player_record::Record().Coin > 0;
     _cheetBoostBtn->onClick.AddListener([self] {
       if (self) self->PayPaperForBoost();
     });
@@ -29,10 +30,10 @@ void PopupExamComfirm::Init(int _examlevel, const std::string& _message, std::fu
 }
 
 void PopupExamComfirm::PayPaperForBoost() {
-  auto& record = exam_player::Record();
+  auto& record = player_record::Record();
   if (record.Coin <= 0) return;
   record.Coin -= 1;
-  exam_player::SaveAndReflash();
+  player_record::SaveAndReflash();
   GrantBoost(engine::RefTo(this));
 }
 

@@ -2,19 +2,19 @@
 
 #include "core/entities/player_data_entity.h"
 #include "platform/log/log.h"
+#include "player/player_record.h"
 #include "study/exam/exam_manager.h"
-#include "study/exam/exam_player.h"
 
 namespace {
 
 bool HasLife() {
-  if (exam_player::Record().Stamina >= 1) return true;
+  if (player_record::Record().Stamina >= 1) return true;
   platform::log::Warning("ライフが足りないため再挑戦できません");
   return false;
 }
 
 bool HasViewLeft() {
-  if (exam_player::Record().DiaryAdCount >= 1) return true;
+  if (player_record::Record().DiaryAdCount >= 1) return true;
   platform::log::Warning("本日の動画視聴回数が残っていません");
   return false;
 }
@@ -36,12 +36,12 @@ void PopupExamRetry::Close(engine::Ref<PopupExamRetry> popup) {
 void PopupExamRetry::LifeRetry() {
   if (!HasViewLeft()) return;
   auto self = engine::RefTo(this);
-  exam_player::ShowVideo("RetryExamChallenge", [self] {
+  player_record::ShowVideo("RetryExamChallenge", [self] {
     if (!HasViewLeft()) return;
-    auto& record = exam_player::Record();
+    auto& record = player_record::Record();
     record.Stamina += 1;
     record.DiaryAdCount -= 1;
-    exam_player::SaveAndReflash();
+    player_record::SaveAndReflash();
     Retry();
     Close(self);
   });
@@ -50,7 +50,7 @@ void PopupExamRetry::LifeRetry() {
 void PopupExamRetry::TimeBoost() {
   if (!HasLife()) return;
   auto self = engine::RefTo(this);
-  exam_player::ShowVideo("ShowExamRetry_TimeBoost", [self] {
+  player_record::ShowVideo("ShowExamRetry_TimeBoost", [self] {
     if (ExamManager::main) ExamManager::main->ExamBoost = true;
     Retry();
     Close(self);
@@ -60,9 +60,9 @@ void PopupExamRetry::TimeBoost() {
 void PopupExamRetry::GetCheatPaper() {
   if (!HasLife()) return;
   auto self = engine::RefTo(this);
-  exam_player::ShowVideo("ShowExamRetry_Paper", [self] {
-    exam_player::Record().Coin += 1;
-    exam_player::SaveAndReflash();
+  player_record::ShowVideo("ShowExamRetry_Paper", [self] {
+    player_record::Record().Coin += 1;
+    player_record::SaveAndReflash();
     Retry();
     Close(self);
   });

@@ -5,9 +5,9 @@
 
 class PlayerDataEntity;
 
-// The player record as the exam changes it, and the header that shows it (the header may be
-// absent, as in a scene started on its own).
-namespace exam_player {
+// The player record as the game's modes change it, with the header that shows it and the ad
+// manager's videos; the header and the ad manager may be absent, as in a scene started on its own.
+namespace player_record {
 
 PlayerDataEntity& Record();
 // Saves the record at once and redraws the header.
@@ -18,4 +18,4 @@ void SwitchHeader(bool shown);
 // A rewarded video through the ad manager; without one nothing is shown and nothing granted.
 void ShowVideo(const std::string& viewCode, std::function<void()> reward);
 
-}  // namespace exam_player
+}  // namespace player_record

@@ -1,4 +1,4 @@
-#include "study/exam/exam_player.h"
+#include "player/player_record.h"
 
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
@@ -6,7 +6,7 @@
 #include "player/ad_core.h"
 #include "player/player_core.h"
 
-namespace exam_player {
+namespace player_record {
 
 PlayerDataEntity& Record() { return *SVC::PlayerData()->Main; }
 
@@ -31,4 +31,4 @@ void ShowVideo(const std::string& viewCode, std::function<void()> reward) {
   platform::log::Warning("広告がないため動画を再生できません: " + viewCode);
 }
 
-}  // namespace exam_player
+}  // namespace player_record
