@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "bench_boot.h"
+#include "bench_timing.h"
 #include "home/scene_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/global_reset.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_timing::Clock;
 constexpr int kIdleFrames = 3000;
 constexpr int kMatchFrameLimit = 60 * 60 * 15;
 
@@ -32,7 +32,7 @@ bool ToBattleLobby() {
 }
 
 double FramesPerSecond(int frames, Clock::time_point start) {
-  return frames / std::chrono::duration<double>(Clock::now() - start).count();
+  return frames / (bench_timing::MillisecondsSince(start) / 1000);
 }
 
 // A whole match against the AI opponent, nobody else joining and the player never answering,

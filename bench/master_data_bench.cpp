@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_timing.h"
 #include "core/master/game_master.h"
 #include "core/services/master_data_service.h"
 #include "platform/assets/catalog.h"
@@ -19,20 +19,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_timing::Clock;
+using bench_timing::MillisecondsSince;
+using bench_timing::ThreadMilliseconds;
 using Json = nlohmann::json;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The calling thread's processor time, so that a frame's figure is what the main thread spent,
-// not the time other processes of the machine took from it.
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

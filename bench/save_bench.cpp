@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/services/player_data_service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -21,19 +21,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The calling thread's processor time, so that a frame's figure is what the main thread spent,
-// not the time other processes of the machine took from it.
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+using bench_timing::Clock;
+using bench_timing::MillisecondsSince;
+using bench_timing::ThreadMilliseconds;
 
 // A data folder of its own holding a record with `played` played questions, read back as the
 // game reads it at start.
