@@ -60,13 +60,10 @@ void BattleManager::GetRandomBot() {
   const auto record = SVC::PlayerData()->Main;
   const int wanted = std::min(101 - (record ? record->Exp : 0), 100);
   const auto master = SVC::MasterData()->MasterData;
-  std::vector<BotEntity> candidates;
-  if (master)
-    for (const auto& bot : master->BotList)
-      if (bot.Rank == wanted) candidates.push_back(bot);
-  platform::log::Info("Botlist:" + Int(static_cast<long long>(candidates.size())));
   // A grade without bots meets the nearest grade's.
-  if (candidates.empty() && master) candidates = NearestRankBots(master->BotList, wanted);
+  const auto candidates = master ? NearestRankBots(master->BotList, wanted) : std::vector<BotEntity>{};
+  const bool ofTheGrade = !candidates.empty() && candidates.front().Rank == wanted;
+  platform::log::Info("Botlist:" + Int(ofTheGrade ? static_cast<long long>(candidates.size()) : 0));
   hasTargetBot_ = !candidates.empty();
   if (hasTargetBot_)
     _targetBot = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];

@@ -90,8 +90,6 @@ class BattleManager : public BaseSceneController {
   void SetAnswerType(const std::vector<int>& _list);
   // The AI opponent of the scene, or null when the master data has none near the grade.
   const BotEntity* TargetBot() const { return hasTargetBot_ ? &_targetBot : nullptr; }
-  // The result is on: the match is over for this scene.
-  bool MatchOver() const { return matchOver_; }
 
  protected:
   void Awake() override;
