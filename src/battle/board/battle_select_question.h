@@ -20,7 +20,6 @@ class BattleSelectWardContent : public engine::Component {
   std::string _targetStr;
 
   void UpdateText(const std::string& _text);
-  void SetDDInfomation(engine::Ref<DragDropManager> _mana, engine::Ref<ObjectSettings> _set);
 };
 
 // An answer frame of the word-ordering board.

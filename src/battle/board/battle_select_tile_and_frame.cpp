@@ -6,11 +6,6 @@ void BattleSelectWardContent::UpdateText(const std::string& _text) {
   if (_targetText) _targetText->text = _text;
 }
 
-void BattleSelectWardContent::SetDDInfomation(engine::Ref<DragDropManager> _mana, engine::Ref<ObjectSettings> _set) {
-  ddmanager = std::move(_mana);
-  objset = std::move(_set);
-}
-
 void BattleSelectFlame::SetSize(float _size) {
   if (_targetRect) _targetRect->sizeDelta.x = _size;
 }
