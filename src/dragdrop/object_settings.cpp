@@ -139,7 +139,10 @@ void ObjectSettings::DropActions(int i) {
   }
   if ((!SwitchObjects && !DefaultPanel) || DDM->IdManager[i].empty()) SetPrevPanelId(p);
 
-  if (displaces && !switched) InsertDisplaced(i, former);
+  // Only a panel that allows replacement moves its former object on; a collecting panel keeps
+  // it underneath, in its list.
+  if (displaces && !switched && panel.ObjectReplacement == PanelSettings::ObjectReplace::Allowed)
+    InsertDisplaced(i, former);
 
   Invoke("DelayObjSet", kRefreshDelay, [this] { DelayObjSet(); });
   DDM->SetPanelObject(i, Id);

@@ -133,6 +133,45 @@ TEST_F(DropRules, ReplacedTileGoesBackToItsFirstPositionWhenNoFrameIsFree) {
   EXPECT_NEAR(at.y, firstOfB.y, 0.01);
 }
 
+TEST_F(DropRules, CollectingPanelGivesItsSlotToTheNewestTileAndBackToTheNextWhenItLeaves) {
+  auto pile = AddFrame();
+  pile->ObjectReplacement = PanelSettings::ObjectReplace::MultiObjectMode;
+  AddFrame();
+  for (int n = 0; n < 3; ++n) AddTile();
+  const struct {
+    const char* tile;
+    int frame;
+    Ids table;
+    Ids pile;
+  } moves[] = {
+      {"obj0", 0, {"obj0", ""}, {"obj0"}},
+      {"obj1", 0, {"obj1", ""}, {"obj0", "obj1"}},
+      {"obj2", 0, {"obj2", ""}, {"obj0", "obj1", "obj2"}},
+      {"obj2", 1, {"obj1", "obj2"}, {"obj0", "obj1"}},
+      {"obj1", 1, {"obj0", "obj1"}, {"obj0"}},
+  };
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::string(move.tile) + " to frame " + std::to_string(move.frame));
+    ASSERT_TRUE(DragToFrame(move.tile, move.frame));
+    EXPECT_EQ(ddm_->IdManager, move.table);
+    EXPECT_EQ(pile->PanelIdManager, move.pile);
+  }
+  EXPECT_EQ(DragDropManager::GetObjectPanel("obj0"), "panel0");
+  EXPECT_EQ(DragDropManager::GetPanelObjects("panel0"), (Ids{"obj0"}));
+}
+
+TEST_F(DropRules, OnlyTheNewestTileOfACollectingPanelCanBePickedUp) {
+  auto pile = AddFrame();
+  pile->ObjectReplacement = PanelSettings::ObjectReplace::MultiObjectMode;
+  AddFrame();
+  auto under = AddTile();
+  AddTile();
+  PlaceInOrder({"obj0"});
+  DragToFrame("obj1", 0);
+  under->PointerDown("User");
+  EXPECT_FALSE(under->PDown) << "the tile underneath holds no slot";
+}
+
 struct RefusalCase {
   const char* name;
   void (*arrange)(DragDropManager&);
