@@ -1,17 +1,20 @@
 #include "battle/ranking/battle_ranking.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/ranking/ranking_fields.h"
 #include "battle/ranking/ranking_identity.h"
 #include "battle/ranking/ranking_upload.h"
 #include "battle_net/photon_params.h"
 #include "cloud/backup/player_data_backup.h"
+#include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "platform/log/log.h"
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
+#include "platform/text/characters.h"
 #include "platform/text/number_text.h"
 
 namespace {
@@ -102,7 +105,7 @@ void BattleRanking::FetchTopRankers() {
         std::vector<Rankers> list;
         for (std::size_t i = 0; i < rows.size(); ++i) {
           const int rank = static_cast<int>(i) + 1;
-          list.push_back(self->RankerOf(rows[i], rank));
+          if (auto ranker = self->RankerOf(rows[i], rank)) list.push_back(std::move(*ranker));
           if (self->IsMine(rows[i])) {
             platform::log::Info("UUIDが見つかりました");
             self->m_currentRank = rank;
@@ -131,7 +134,7 @@ void BattleRanking::FetchNeighbors(int _skip) {
         std::vector<Rankers> list;
         for (std::size_t i = 0; i < rows.size(); ++i) {
           const int rank = first + static_cast<int>(i) + 1;
-          list.push_back(self->RankerOf(rows[i], rank));
+          if (auto ranker = self->RankerOf(rows[i], rank)) list.push_back(std::move(*ranker));
           if (self->IsMine(rows[i])) {
             platform::log::Info("UUIDが見つかりました");
             self->m_currentRank = rank;
@@ -220,9 +223,14 @@ bool BattleRanking::IsMine(const Row& row) const {
   return row.owner == identity_ && row.TextOf(ranking_fields::kUuid) == uuid_;
 }
 
-Rankers BattleRanking::RankerOf(const Row& row, int rank) const {
-  return Rankers(rank, row.TextOf(ranking_fields::kName).value_or(""),
-                 static_cast<float>(row.NumberOf(RankedField()).value_or(0)));
+std::optional<Rankers> BattleRanking::RankerOf(const Row& row, int rank) const {
+  // Rows come from other clients: a score no game can earn leaves the row out, and a name is
+  // cut to what the name field takes.
+  const double score = row.NumberOf(RankedField()).value_or(0);
+  if (!(score >= 0 && score <= PlayerDataEntity::MaxCount) || std::floor(score) != score) return std::nullopt;
+  const std::string name = row.TextOf(ranking_fields::kName).value_or("");
+  return Rankers(rank, platform::text::FirstCharacters(name, PlayerDataEntity::NameCharacterLimit),
+                 static_cast<float>(score));
 }
 
 void BattleRanking::SetFetchButton(bool accepts) {

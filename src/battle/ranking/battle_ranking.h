@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ class BattleRanking : public engine::Component {
 
   const std::string& RankedField() const;
   bool IsMine(const platform::mobile_backend::Row& row) const;
-  Rankers RankerOf(const platform::mobile_backend::Row& row, int rank) const;
+  // The row as a list entry, or nothing when its score is not one the game can give.
+  std::optional<Rankers> RankerOf(const platform::mobile_backend::Row& row, int rank) const;
   void SetFetchButton(bool accepts);
 
   std::string identity_;

@@ -1,5 +1,6 @@
 #include "battle/ranking/event_ranking_node.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/number_text.h"
@@ -13,7 +14,8 @@ void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
 }  // namespace
 
 std::string GroupedWholeNumber(float value) {
-  const long long whole = std::isfinite(value) ? std::llround(value) : 0;
+  // Clamped first: a rounded value beyond the long long range has no negation.
+  const long long whole = std::isfinite(value) ? std::llround(std::clamp(static_cast<double>(value), -1e15, 1e15)) : 0;
   const std::string digits = platform::text::FormatInt(whole < 0 ? -whole : whole);
   std::string grouped = whole < 0 ? "-" : "";
   for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -14,6 +14,8 @@ class PlayerDataEntity : public Entity {
   // 0..MaxCount, far enough below the int limit that the game's own additions stay safe.
   static constexpr int MaxExp = 100;
   static constexpr int MaxCount = 999'999'999;
+  // The name field's length, in characters.
+  static constexpr int NameCharacterLimit = 10;
 
   int Exp = 0;
   float Stamina = 1.0f;

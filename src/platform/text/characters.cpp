@@ -25,6 +25,12 @@ std::vector<std::string> SplitCharacters(const std::string& text) {
   return out;
 }
 
+std::string FirstCharacters(const std::string& text, size_t limit) {
+  size_t at = 0;
+  for (size_t n = 0; n < limit && at < text.size(); ++n) at += CharacterLength(text, at);
+  return text.substr(0, at);
+}
+
 char32_t CodePointOf(const std::string& character) {
   if (character.empty()) return 0xFFFD;
   const size_t length = CharacterLength(character, 0);

@@ -9,5 +9,7 @@ namespace platform::text {
 std::vector<std::string> SplitCharacters(const std::string& text);
 // The code point of one character as SplitCharacters gives it; U+FFFD for a malformed byte.
 char32_t CodePointOf(const std::string& character);
+// The first `limit` characters of `text`, counted as SplitCharacters counts them.
+std::string FirstCharacters(const std::string& text, std::size_t limit);
 
 }  // namespace platform::text

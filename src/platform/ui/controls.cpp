@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/global_reset.h"
+#include "platform/text/characters.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ui {
@@ -18,18 +19,6 @@ size_t CharacterCount(const std::string& s) {
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
-}
-
-// The first `limit` characters of UTF-8 text.
-std::string FirstCharacters(const std::string& s, size_t limit) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (n == limit) return s.substr(0, i);
-      ++n;
-    }
-  }
-  return s;
 }
 
 // `s` without the characters that `accepts` refuses.
@@ -103,7 +92,7 @@ void Button::ShowState() {
 void InputField::SetTextFromInput(const std::string& typed) {
   std::string next = characterValidation ? AcceptedCharacters(typed, characterValidation) : typed;
   if (characterLimit > 0 && CharacterCount(next) > static_cast<size_t>(characterLimit))
-    next = FirstCharacters(next, static_cast<size_t>(characterLimit));
+    next = platform::text::FirstCharacters(next, static_cast<size_t>(characterLimit));
   if (next == text) return;
   text = next;
   onValueChanged.Invoke(text);

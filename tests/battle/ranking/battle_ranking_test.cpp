@@ -128,7 +128,7 @@ TEST_F(BattleRankingTest, TwoInstancesSeeEachOtherAroundThemAndInTheTop100) {
   SetRecord("あいこ", 5, 0, 5);
   Open();
   StartInstance("b", kIdentityB);
-  SetRecord("<color=red>ぼく</color>", 2, 3, 0);
+  SetRecord("<b>ぼく</b>", 2, 3, 0);
   Open();
 
   EXPECT_EQ(TextOf(std::string(kPanel) + "MyRank"), "2位");
@@ -137,7 +137,7 @@ TEST_F(BattleRankingTest, TwoInstancesSeeEachOtherAroundThemAndInTheTop100) {
   EXPECT_EQ(Row0("Name"), "あいこ");
   EXPECT_EQ(Row0("Point"), "5");
   const std::string row1 = std::string(kPanel) + "Scroll/Content/Row1/";
-  EXPECT_EQ(TextOf(row1 + "Name"), "<color=red>ぼく</color>");
+  EXPECT_EQ(TextOf(row1 + "Name"), "<b>ぼく</b>");
   EXPECT_FALSE(ui::driver::Find(row1 + "Name")->GetComponent<ui::Text>()->richText) << "names are plain text";
   EXPECT_EQ(TextOf(row1 + "Rank"), "2位");
   EXPECT_EQ(TextOf(std::string(kPanel) + "Scroll/Content/Row2/Point"), "");
@@ -189,6 +189,36 @@ TEST_F(BattleRankingTest, SwitchingToTheStreakRankingFindsThePlayerAboveTheWinsW
   EXPECT_EQ(TextOf(std::string(kPanel) + "MyRank"), "1位");
 }
 
+TEST_F(BattleRankingTest, RowsOfOtherClientsWithScoresNoGameGivesAreLeftOutAndLongNamesCut) {
+  {
+    MobileStore store;
+    ASSERT_FALSE(store.Open(BackendFile(), true));
+    const std::pair<const char*, Value> others[] = {{"huge", Value{1e19}},
+                                                    {"negative", Value{-5.0}},
+                                                    {"half", Value{2.5}},
+                                                    {"long", Value{std::int64_t{7}}},
+                                                    {"beyond", Value{1'000'000'000.0}}};
+    for (const auto& [name, win] : others) {
+      Row row("BATTLERANKING");
+      row.Set("UUID", Value{std::string(name)});
+      row.Set("NAME", Value{std::string(name) == "long" ? std::string(200'000, 'x') : std::string(name)});
+      row.Set("WIN", win);
+      row.Set("CONSECUTIVE", Value{std::int64_t{0}});
+      ASSERT_TRUE(store.Save(row, std::string("writer-") + name, std::string("id-") + name).ok);
+    }
+  }
+  SetRecord("たろう", 3, 0, 0);
+  Open();
+  ASSERT_TRUE(Press(std::string(kPanel) + "FetchButton"));
+  Settle();
+
+  EXPECT_EQ(Row0("Name"), "xxxxxxxxxx") << "cut to the name field's 10 characters";
+  EXPECT_EQ(Row0("Point"), "7");
+  const std::string row1 = std::string(kPanel) + "Scroll/Content/Row1/";
+  EXPECT_EQ(TextOf(row1 + "Name"), "たろう");
+  EXPECT_EQ(TextOf(std::string(kPanel) + "Scroll/Content/Row2/Name"), "") << "no other row is shown";
+}
+
 TEST(BattleRankingScroll, ThePositionIsFixedForEveryWindow) {
   const struct {
     int rank, first, last;
@@ -207,7 +237,13 @@ TEST(BattleRankingScroll, ThePositionIsFixedForEveryWindow) {
 }
 
 TEST(RankingPoints, AreWholeNumbersWithDigitGrouping) {
-  const std::pair<float, const char*> cases[] = {
-      {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-4500, "-4,500"}, {2.6f, "3"}};
+  const std::pair<float, const char*> cases[] = {{0, "0"},
+                                                 {999, "999"},
+                                                 {1000, "1,000"},
+                                                 {1234567, "1,234,567"},
+                                                 {-4500, "-4,500"},
+                                                 {2.6f, "3"},
+                                                 {1e19f, "1,000,000,000,000,000"},
+                                                 {-3e38f, "-1,000,000,000,000,000"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(GroupedWholeNumber(value), text) << value;
 }
