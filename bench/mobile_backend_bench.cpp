@@ -103,7 +103,7 @@ void BM_MobileFindEqualAmong100kRows(benchmark::State& state) {
   int i = 0;
   const double indexed = MeanMilliseconds(state, [&] {
     i = i % kRows + 1;
-    auto rows = store.Find(Query("P").WhereEqualTo("uuid", Value{UuidOf(i)}));
+    auto rows = store.Find(Query("P").WhereEqualTo("uuid", Value{UuidOf(i)}), "reader");
     if (!rows.ok || rows.value.size() != 1) state.SkipWithError("the row was not found");
     benchmark::DoNotOptimize(rows);
   });
@@ -118,7 +118,7 @@ void BM_MobileFindGreaterThanAmong100kRows(benchmark::State& state) {
   MobileStore store;
   store.Open(HundredThousandRows(), false);
   const double indexed = MeanMilliseconds(state, [&] {
-    auto rows = store.Find(Query("P").WhereGreaterThan("rank", Value{std::int64_t{kRows - 101}}));
+    auto rows = store.Find(Query("P").WhereGreaterThan("rank", Value{std::int64_t{kRows - 101}}), "reader");
     if (!rows.ok || rows.value.size() != 100) state.SkipWithError("not the hundred rows");
     benchmark::DoNotOptimize(rows);
   });
@@ -133,7 +133,7 @@ void BM_MobileCountGreaterThanAmong100kRows(benchmark::State& state) {
   MobileStore store;
   store.Open(HundredThousandRows(), false);
   const double indexed = MeanMilliseconds(state, [&] {
-    auto count = store.Count(Query("P").WhereGreaterThan("rank", Value{std::int64_t{kRows / 2 - 1}}));
+    auto count = store.Count(Query("P").WhereGreaterThan("rank", Value{std::int64_t{kRows / 2 - 1}}), "reader");
     if (!count.ok || count.value != kRows / 2) state.SkipWithError("not half of the rows");
     benchmark::DoNotOptimize(count);
   });

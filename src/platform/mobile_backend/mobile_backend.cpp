@@ -30,21 +30,15 @@ MobileBackend::~MobileBackend() = default;
 void MobileBackend::Find(const Query& query, RowsCallback onSuccess, ErrorCallback onError) {
   queue_->Request<std::vector<Row>>(
       [query, identity = identity_](MobileConnection& c) {
-        return c.With<std::vector<Row>>([&](MobileStore& store) {
-          auto found = store.Find(query);
-          // Who created another's row is the server's to know: a reader learns only its own.
-          for (auto& row : found.value)
-            if (row.owner != identity) row.owner.clear();
-          return found;
-        });
+        return c.With<std::vector<Row>>([&](MobileStore& store) { return store.Find(query, identity); });
       },
       std::move(onSuccess), std::move(onError));
 }
 
 void MobileBackend::Count(const Query& query, CountCallback onSuccess, ErrorCallback onError) {
   queue_->Request<std::int64_t>(
-      [query](MobileConnection& c) {
-        return c.With<std::int64_t>([&](MobileStore& store) { return store.Count(query); });
+      [query, identity = identity_](MobileConnection& c) {
+        return c.With<std::int64_t>([&](MobileStore& store) { return store.Count(query, identity); });
       },
       std::move(onSuccess), std::move(onError));
 }
@@ -68,8 +62,8 @@ void MobileBackend::Delete(const Row& row, DoneCallback onSuccess, ErrorCallback
 
 void MobileBackend::SaveFile(const std::string& name, Bytes bytes, DoneCallback onSuccess, ErrorCallback onError) {
   queue_->Request<Done>(
-      [name, bytes = std::move(bytes)](MobileConnection& c) {
-        return c.With<Done>([&](MobileStore& store) { return store.SaveFile(name, bytes); });
+      [name, bytes = std::move(bytes), identity = identity_](MobileConnection& c) {
+        return c.With<Done>([&](MobileStore& store) { return store.SaveFile(name, bytes, identity); });
       },
       std::move(onSuccess), std::move(onError));
 }
@@ -82,7 +76,9 @@ void MobileBackend::FetchFile(const std::string& name, BytesCallback onSuccess, 
 
 void MobileBackend::DeleteFile(const std::string& name, DoneCallback onSuccess, ErrorCallback onError) {
   queue_->Request<Done>(
-      [name](MobileConnection& c) { return c.With<Done>([&](MobileStore& store) { return store.DeleteFile(name); }); },
+      [name, identity = identity_](MobileConnection& c) {
+        return c.With<Done>([&](MobileStore& store) { return store.DeleteFile(name, identity); });
+      },
       std::move(onSuccess), std::move(onError));
 }
 

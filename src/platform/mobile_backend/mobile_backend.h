@@ -36,6 +36,7 @@ class MobileBackend {
   void SetIdentity(std::string identity) { identity_ = std::move(identity); }
   const std::string& Identity() const { return identity_; }
 
+  // Finds as the identity (MobileStore::Find): backup rows are its own only.
   void Find(const Query& query, RowsCallback onSuccess, ErrorCallback onError);
   void Count(const Query& query, CountCallback onSuccess, ErrorCallback onError);
   // Inserts a row without a server id (the answer carries the id given to it), or updates the
@@ -44,8 +45,9 @@ class MobileBackend {
   void Save(const Row& row, RowCallback onSuccess, ErrorCallback onError);
   void Delete(const Row& row, DoneCallback onSuccess, ErrorCallback onError);
 
-  // Saves `bytes` under a flat `name`, replacing a file of that name ("InvalidFileName",
-  // "FileTooLarge" past kMaxFileBytes).
+  // Saves `bytes` under a flat `name`, replacing a file of that name that this identity saved
+  // ("InvalidFileName", "FileTooLarge" past kMaxFileBytes, "NotOwner", "QuotaExceeded"). Only
+  // the identity that saved a file deletes it.
   void SaveFile(const std::string& name, Bytes bytes, DoneCallback onSuccess, ErrorCallback onError);
   void FetchFile(const std::string& name, BytesCallback onSuccess, ErrorCallback onError);
   void DeleteFile(const std::string& name, DoneCallback onSuccess, ErrorCallback onError);

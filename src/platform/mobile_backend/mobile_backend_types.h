@@ -37,6 +37,12 @@ inline constexpr const char* kTransferNotFound = "TransferNotFound";
 inline constexpr const char* kTransferUsed = "TransferUsed";
 // The ID is locked after too many wrong passwords, until it is issued again.
 inline constexpr const char* kTooManyAttempts = "TooManyAttempts";
+// A text value longer than kMaxTextValueBytes.
+inline constexpr const char* kValueTooLarge = "ValueTooLarge";
+// A row of more than kMaxFieldsPerRow fields.
+inline constexpr const char* kTooManyFields = "TooManyFields";
+// A new row or file past what one identity may own (kMaxRowsPerIdentity, kMaxFilesPerIdentity).
+inline constexpr const char* kQuotaExceeded = "QuotaExceeded";
 }  // namespace errors
 
 // Class and field names: 1 to this many bytes.
@@ -44,6 +50,15 @@ inline constexpr std::size_t kMaxNameBytes = 100;
 // File names: 1 to this many bytes, with no '/', '\', ".." or NUL.
 inline constexpr std::size_t kMaxFileNameBytes = 128;
 inline constexpr std::size_t kMaxFileBytes = std::size_t{10} << 20;
+// What one client may store: every write is checked against these.
+inline constexpr std::size_t kMaxTextValueBytes = std::size_t{64} << 10;
+inline constexpr std::size_t kMaxFieldsPerRow = 64;
+inline constexpr std::int64_t kMaxRowsPerIdentity = 100;
+inline constexpr std::int64_t kMaxFilesPerIdentity = 10;
+
+// Classes whose rows only the identity that created them (and the operator) can find or count:
+// the backup's rows hold the device identity, the account's only key.
+inline constexpr const char* kOwnerOnlyClasses[] = {"PLAYERDATA"};
 
 using Bytes = std::vector<std::uint8_t>;
 struct Done {};

@@ -12,7 +12,11 @@ namespace {
 using backend::RunConstant;
 using backend::SqliteStatement;
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
+// Version 2's files had no owner; they become the operator's.
+constexpr const char* kFromVersion2[] = {
+    "ALTER TABLE stored_files ADD COLUMN owner TEXT NOT NULL DEFAULT ''",
+};
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS object_rows ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -20,6 +24,7 @@ constexpr const char* kSchema[] = {
     " object_id TEXT NOT NULL UNIQUE,"
     " owner TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS object_rows_by_class ON object_rows (class, id)",
+    "CREATE INDEX IF NOT EXISTS object_rows_by_owner ON object_rows (owner)",
     // `value` has no declared type, so it keeps the storage class it was bound with.
     "CREATE TABLE IF NOT EXISTS object_fields ("
     " row INTEGER NOT NULL REFERENCES object_rows (id) ON DELETE CASCADE,"
@@ -30,13 +35,15 @@ constexpr const char* kSchema[] = {
     " value NOT NULL,"
     " PRIMARY KEY (row, name))",
     "CREATE INDEX IF NOT EXISTS object_fields_by_value ON object_fields (class, name, kind, value, row)",
-    "CREATE TABLE IF NOT EXISTS stored_files (name TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS stored_files (name TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL,"
+    " owner TEXT NOT NULL DEFAULT '')",
+    "CREATE INDEX IF NOT EXISTS stored_files_by_owner ON stored_files (owner)",
     // Transfer files live apart from the file store's, which cannot reach them.
     "CREATE TABLE IF NOT EXISTS transfer_files (code TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL)",
     "CREATE TABLE IF NOT EXISTS transfer_attempts (code TEXT PRIMARY KEY NOT NULL, failures INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS mobile_schema (version INTEGER NOT NULL)",
     "DELETE FROM mobile_schema",
-    "INSERT INTO mobile_schema (version) VALUES (2)",
+    "INSERT INTO mobile_schema (version) VALUES (3)",
 };
 
 int SchemaVersion(sqlite3* db) {
@@ -49,6 +56,12 @@ int MakeTables(sqlite3* db) {
   if (SchemaVersion(db) == kSchemaVersion) return SQLITE_OK;
   backend::WriteTransaction transaction(db);
   if (!transaction.Began()) return sqlite3_errcode(db);
+  // Read again inside the transaction: another connection may have moved it on meanwhile.
+  const int version = SchemaVersion(db);
+  if (version == kSchemaVersion) return SQLITE_OK;
+  if (version == 2)
+    for (const char* statement : kFromVersion2)
+      if (const int result = RunConstant(db, statement); result != SQLITE_DONE) return result;
   for (const char* statement : kSchema)
     if (const int result = RunConstant(db, statement); result != SQLITE_DONE) return result;
   return transaction.Commit() ? SQLITE_OK : sqlite3_errcode(db);

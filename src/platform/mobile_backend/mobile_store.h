@@ -33,11 +33,13 @@ class MobileStore {
   bool IsOpen() const { return db_ != nullptr; }
   void Close();
 
-  // The transfer class is the operator's only (`asOperator`), and its password hashes never
-  // leave the store.
-  Outcome<std::vector<Row>> Find(const Query& query, bool asOperator = false);
-  // The rows that match the query's conditions, whatever its order, limit and skip.
-  Outcome<std::int64_t> Count(const Query& query, bool asOperator = false);
+  // Rows as `reader` may see them: the transfer class is the operator's only (`asOperator`), and
+  // its password hashes never leave the store; rows of kOwnerOnlyClasses are found only by
+  // their owner; a row's owner is shown to that owner (and the operator) alone.
+  Outcome<std::vector<Row>> Find(const Query& query, const std::string& reader, bool asOperator = false);
+  // The rows that match the query's conditions, whatever its order, limit and skip, among
+  // those `reader` may find.
+  Outcome<std::int64_t> Count(const Query& query, const std::string& reader, bool asOperator = false);
   // Inserts a row without a server id under `newObjectId`, owned by `identity`; updates the
   // fields the row holds of the row with its id, when `identity` owns it (others stay). The
   // answer is the whole row as stored. `asOperator` writes whatever the owner (the operator's
@@ -47,10 +49,12 @@ class MobileStore {
   Outcome<Done> Delete(const std::string& className, const std::string& objectId, const std::string& identity,
                        bool asOperator = false);
 
-  // A file of the same name is replaced.
-  Outcome<Done> SaveFile(const std::string& name, const Bytes& bytes);
+  // Files are owned as rows are: a file of the same name is replaced, and a file is replaced or
+  // deleted only by the identity that first saved it ("NotOwner"), or the operator.
+  Outcome<Done> SaveFile(const std::string& name, const Bytes& bytes, const std::string& identity,
+                         bool asOperator = false);
   Outcome<Bytes> FetchFile(const std::string& name);
-  Outcome<Done> DeleteFile(const std::string& name);
+  Outcome<Done> DeleteFile(const std::string& name, const std::string& identity, bool asOperator = false);
 
   // Issues the transfer ID `code` for `identity`, whose first 8 characters it must be: stores
   // `file` as the ID's file, closes the ID's earlier rows and adds an open row with the
@@ -70,6 +74,10 @@ class MobileStore {
   bool ReadFields(std::int64_t rowKey, Row& row);
   // Sets one field of the row `rowKey`, inside the caller's transaction.
   bool WriteField(std::int64_t rowKey, const std::string& className, const std::string& field, const Value& value);
+  // How many fields the row `rowKey` would hold with `row`'s written; nullopt on an error.
+  std::optional<std::size_t> FieldCountWith(std::int64_t rowKey, const Row& row);
+  // The count that `sql` selects with the texts bound from ?1 on; nullopt on an error.
+  std::optional<std::int64_t> CountOf(const char* sql, const std::vector<std::string>& bound);
 
   sqlite3* db_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/backend/sqlite_database.h"
 #include "platform/backend/sqlite_statement.h"
@@ -25,10 +27,23 @@ std::optional<Error> CheckValue(const Value& value) {
   // SQLite would store NaN as NULL.
   if (const auto* number = std::get_if<double>(&value); number && std::isnan(*number))
     return Invalid("a value cannot be NaN");
+  if (const auto* text = std::get_if<std::string>(&value); text && text->size() > kMaxTextValueBytes)
+    return Error{errors::kValueTooLarge, "a text value has " + std::to_string(text->size()) + " bytes, more than " +
+                                             std::to_string(kMaxTextValueBytes)};
   return std::nullopt;
 }
 
+Error TooManyFields(std::size_t count) {
+  return Error{errors::kTooManyFields,
+               "a row would hold " + std::to_string(count) + " fields, more than " + std::to_string(kMaxFieldsPerRow)};
+}
+
 bool IsTransferClass(const std::string& className) { return className == transfer::kClass; }
+
+bool IsOwnerOnly(const std::string& className) {
+  return std::find(std::begin(kOwnerOnlyClasses), std::end(kOwnerOnlyClasses), className) !=
+         std::end(kOwnerOnlyClasses);
+}
 
 // The transfer rows are the server's: clients reach them only through the transfer operations.
 std::optional<Error> CheckAccess(const std::string& className, bool asOperator) {
@@ -69,6 +84,7 @@ std::optional<Error> CheckQuery(const Query& query, bool asOperator) {
 std::optional<Error> CheckRow(const Row& row, bool asOperator) {
   if (auto error = CheckName(row.className, "a class name")) return error;
   if (auto error = CheckAccess(row.className, asOperator)) return error;
+  if (row.fields.size() > kMaxFieldsPerRow) return TooManyFields(row.fields.size());
   for (const auto& [field, value] : row.fields) {
     if (auto error = CheckName(field, "a field name")) return error;
     if (auto error = CheckValue(value)) return error;
@@ -135,6 +151,24 @@ bool ReadFieldsWith(SqliteStatement& select, std::int64_t rowKey, Row& row) {
 
 }  // namespace
 
+std::optional<std::size_t> MobileStore::FieldCountWith(std::int64_t rowKey, const Row& row) {
+  SqliteStatement select(db_, "SELECT name FROM object_fields WHERE row = ?1");
+  select.Bind(1, rowKey);
+  std::set<std::string> names;
+  for (const auto& [field, value] : row.fields) names.insert(field);
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) names.insert(select.Text(0));
+  if (step != SQLITE_DONE) return std::nullopt;
+  return names.size();
+}
+
+std::optional<std::int64_t> MobileStore::CountOf(const char* sql, const std::vector<std::string>& bound) {
+  SqliteStatement select(db_, sql);
+  for (std::size_t i = 0; i < bound.size(); ++i) select.Bind(static_cast<int>(i) + 1, bound[i]);
+  if (select.Step() != SQLITE_ROW) return std::nullopt;
+  return select.Int(0);
+}
+
 bool MobileStore::ReadFields(std::int64_t rowKey, Row& row) {
   SqliteStatement select(db_, kReadFields);
   return ReadFieldsWith(select, rowKey, row);
@@ -153,14 +187,19 @@ bool MobileStore::WriteField(std::int64_t rowKey, const std::string& className, 
   return write.Step() == SQLITE_DONE;
 }
 
-Outcome<std::vector<Row>> MobileStore::Find(const Query& query, bool asOperator) {
+Outcome<std::vector<Row>> MobileStore::Find(const Query& query, const std::string& reader, bool asOperator) {
   using Result = Outcome<std::vector<Row>>;
   if (auto error = CheckQuery(query, asOperator)) return Result::Failure(*error);
+  const bool ownerOnly = !asOperator && IsOwnerOnly(query.className);
+  if (ownerOnly && reader.empty()) return Result::Success({});
   int next = PositionAfterConditions(query);
   std::string sql = "SELECT r.id, r.object_id, r.owner FROM object_rows r" + ConditionJoins(query, 0, "r.id");
   const int orderField = next;
   if (query.order) sql += " LEFT JOIN object_fields o ON o.row = r.id AND o.name = ?" + std::to_string(next++);
-  sql += " WHERE r.class = ?1 ORDER BY ";
+  const int ownerField = next;
+  sql += " WHERE r.class = ?1";
+  if (ownerOnly) sql += " AND r.owner = ?" + std::to_string(next++);
+  sql += " ORDER BY ";
   if (query.order) sql += query.order->descending ? "o.kind DESC, o.value DESC, " : "o.kind, o.value, ";
   sql += "r.id LIMIT ?" + std::to_string(next) + " OFFSET ?" + std::to_string(next + 1);
 
@@ -168,6 +207,7 @@ Outcome<std::vector<Row>> MobileStore::Find(const Query& query, bool asOperator)
   select.Bind(1, query.className);
   BindConditions(select, query);
   if (query.order) select.Bind(orderField, query.order->field);
+  if (ownerOnly) select.Bind(ownerField, reader);
   select.Bind(next, std::int64_t{query.limit ? *query.limit : -1}).Bind(next + 1, std::int64_t{query.skip});
 
   std::vector<std::pair<std::int64_t, Row>> found;
@@ -185,22 +225,32 @@ Outcome<std::vector<Row>> MobileStore::Find(const Query& query, bool asOperator)
   for (auto& [key, row] : found) {
     if (!ReadFieldsWith(fields, key, row)) return Result::Failure(DatabaseError("cannot read the rows' fields"));
     Redact(row);
+    // Who created another's row is the server's to know: a reader learns only its own.
+    if (!asOperator && row.owner != reader) row.owner.clear();
     rows.push_back(std::move(row));
   }
   return Result::Success(std::move(rows));
 }
 
-Outcome<std::int64_t> MobileStore::Count(const Query& query, bool asOperator) {
+Outcome<std::int64_t> MobileStore::Count(const Query& query, const std::string& reader, bool asOperator) {
   using Result = Outcome<std::int64_t>;
   if (auto error = CheckQuery(query, asOperator)) return Result::Failure(*error);
+  const bool ownerOnly = !asOperator && IsOwnerOnly(query.className);
+  if (ownerOnly && reader.empty()) return Result::Success(0);
+  const std::string ownerPosition = "?" + std::to_string(PositionAfterConditions(query));
   // With conditions the count needs only the fields' index: every field belongs to a row.
-  const std::string sql = query.conditions.empty()
-                              ? std::string("SELECT COUNT(*) FROM object_rows WHERE class = ?1")
-                              : "SELECT COUNT(*) FROM object_fields c0" + ConditionJoins(query, 1, "c0.row") +
-                                    " WHERE " + ConditionTest(query, 0, "c0");
+  std::string sql;
+  if (query.conditions.empty())
+    sql = std::string("SELECT COUNT(*) FROM object_rows WHERE class = ?1") +
+          (ownerOnly ? " AND owner = " + ownerPosition : std::string());
+  else
+    sql = "SELECT COUNT(*) FROM object_fields c0" +
+          (ownerOnly ? " JOIN object_rows r ON r.id = c0.row AND r.owner = " + ownerPosition : std::string()) +
+          ConditionJoins(query, 1, "c0.row") + " WHERE " + ConditionTest(query, 0, "c0");
   SqliteStatement select(db_, sql.c_str());
   select.Bind(1, query.className);
   BindConditions(select, query);
+  if (ownerOnly) select.Bind(PositionAfterConditions(query), reader);
   if (select.Step() != SQLITE_ROW) return Result::Failure(DatabaseError("cannot count the rows"));
   return Result::Success(select.Int(0));
 }
@@ -216,6 +266,14 @@ Outcome<Row> MobileStore::Save(const Row& row, const std::string& identity, cons
   Row saved(row.className);
   std::int64_t key = 0;
   if (row.objectId.empty()) {
+    if (!asOperator) {
+      const auto owned =
+          CountOf("SELECT COUNT(*) FROM object_rows WHERE owner = ?1 AND class <> ?2", {identity, transfer::kClass});
+      if (!owned) return Result::Failure(DatabaseError("cannot count the identity's rows"));
+      if (*owned >= kMaxRowsPerIdentity)
+        return Result::Failure(errors::kQuotaExceeded,
+                               "an identity may own " + std::to_string(kMaxRowsPerIdentity) + " rows at most");
+    }
     SqliteStatement insert(db_, "INSERT INTO object_rows (class, object_id, owner) VALUES (?1, ?2, ?3)");
     insert.Bind(1, row.className).Bind(2, newObjectId).Bind(3, asOperator ? std::string() : identity);
     if (newObjectId.empty() || insert.Step() != SQLITE_DONE)
@@ -235,6 +293,9 @@ Outcome<Row> MobileStore::Save(const Row& row, const std::string& identity, cons
     saved.owner = select.Text(1);
     if (!asOperator && saved.owner != identity)
       return Result::Failure(errors::kNotOwner, "the row was created by another identity");
+    const auto fieldCount = FieldCountWith(key, row);
+    if (!fieldCount) return Result::Failure(DatabaseError("cannot read the row's fields"));
+    if (*fieldCount > kMaxFieldsPerRow) return Result::Failure(TooManyFields(*fieldCount));
   }
 
   for (const auto& [field, value] : row.fields)

@@ -43,7 +43,7 @@ void PrintRow(const Row& row, std::ostream& out) {
 }
 
 int ListRows(MobileStore& store, const std::string& className, std::ostream& out, std::ostream& err) {
-  const auto rows = store.Find(Query(className), true);
+  const auto rows = store.Find(Query(className), {}, true);
   if (!rows.ok) {
     err << "error: " << rows.error.Report() << "\n";
     return kFailed;

@@ -21,20 +21,44 @@ std::optional<Error> CheckFileName(const std::string& name) {
   return std::nullopt;
 }
 
+// The owner of the file `name` (nullopt inside when there is none); nullopt on an error.
+std::optional<std::optional<std::string>> OwnerOfFile(sqlite3* db, const std::string& name) {
+  SqliteStatement select(db, "SELECT owner FROM stored_files WHERE name = ?1");
+  select.Bind(1, name);
+  const int found = select.Step();
+  if (found == SQLITE_ROW) return std::optional<std::string>(select.Text(0));
+  if (found == SQLITE_DONE) return std::optional<std::string>();
+  return std::nullopt;
+}
+
 }  // namespace
 
-Outcome<Done> MobileStore::SaveFile(const std::string& name, const Bytes& bytes) {
+Outcome<Done> MobileStore::SaveFile(const std::string& name, const Bytes& bytes, const std::string& identity,
+                                    bool asOperator) {
   using Result = Outcome<Done>;
   if (auto error = CheckFileName(name)) return Result::Failure(*error);
+  if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
   if (bytes.size() > kMaxFileBytes)
     return Result::Failure(errors::kFileTooLarge, "the file has " + std::to_string(bytes.size()) +
                                                       " bytes, more than " + std::to_string(kMaxFileBytes));
   backend::WriteTransaction transaction(db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start saving the file"));
+  const auto owner = OwnerOfFile(db_, name);
+  if (!owner) return Result::Failure(DatabaseError("cannot look the file up"));
+  if (owner->has_value() && !asOperator && **owner != identity)
+    return Result::Failure(errors::kNotOwner, "the file was saved by another identity");
+  if (!owner->has_value() && !asOperator) {
+    const auto owned = CountOf("SELECT COUNT(*) FROM stored_files WHERE owner = ?1", {identity});
+    if (!owned) return Result::Failure(DatabaseError("cannot count the identity's files"));
+    if (*owned >= kMaxFilesPerIdentity)
+      return Result::Failure(errors::kQuotaExceeded,
+                             "an identity may own " + std::to_string(kMaxFilesPerIdentity) + " files at most");
+  }
+  // A replaced file keeps its first owner.
   SqliteStatement write(db_,
-                        "INSERT INTO stored_files (name, data) VALUES (?1, ?2)"
+                        "INSERT INTO stored_files (name, data, owner) VALUES (?1, ?2, ?3)"
                         " ON CONFLICT (name) DO UPDATE SET data = excluded.data");
-  write.Bind(1, name).BindBlob(2, bytes);
+  write.Bind(1, name).BindBlob(2, bytes).Bind(3, asOperator ? std::string() : identity);
   if (write.Step() != SQLITE_DONE || !transaction.Commit())
     return Result::Failure(DatabaseError("cannot save the file"));
   return Result::Success({});
@@ -51,15 +75,20 @@ Outcome<Bytes> MobileStore::FetchFile(const std::string& name) {
   return Result::Failure(errors::kFileNotFound, "no file is named " + name);
 }
 
-Outcome<Done> MobileStore::DeleteFile(const std::string& name) {
+Outcome<Done> MobileStore::DeleteFile(const std::string& name, const std::string& identity, bool asOperator) {
   using Result = Outcome<Done>;
   if (auto error = CheckFileName(name)) return Result::Failure(*error);
+  if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
   backend::WriteTransaction transaction(db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start deleting the file"));
+  const auto owner = OwnerOfFile(db_, name);
+  if (!owner) return Result::Failure(DatabaseError("cannot look the file up"));
+  if (!owner->has_value()) return Result::Failure(errors::kFileNotFound, "no file is named " + name);
+  if (!asOperator && **owner != identity)
+    return Result::Failure(errors::kNotOwner, "the file was saved by another identity");
   SqliteStatement erase(db_, "DELETE FROM stored_files WHERE name = ?1");
   erase.Bind(1, name);
   if (erase.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot delete the file"));
-  if (sqlite3_changes(db_) == 0) return Result::Failure(errors::kFileNotFound, "no file is named " + name);
   if (!transaction.Commit()) return Result::Failure(DatabaseError("cannot delete the file"));
   return Result::Success({});
 }

@@ -75,7 +75,7 @@ class BattleRankingTest : public GameFixture {
   std::vector<Row> StoredRows() const {
     MobileStore store;
     EXPECT_FALSE(store.Open(BackendFile(), true));
-    return store.Find(Query("BATTLERANKING")).value;
+    return store.Find(Query("BATTLERANKING"), {}, true).value;
   }
   // Rows of other players, written straight into the store: (wins, streak) each.
   void StoreOthers(int count, int win, int streak, const std::string& uuid = "") const {
@@ -201,7 +201,7 @@ TEST_F(BattleRankingTest, RowsOfOtherClientsWithScoresNoGameGivesAreLeftOutAndLo
     for (const auto& [name, win] : others) {
       Row row("BATTLERANKING");
       row.Set("UUID", Value{std::string(name)});
-      row.Set("NAME", Value{std::string(name) == "long" ? std::string(200'000, 'x') : std::string(name)});
+      row.Set("NAME", Value{std::string(name) == "long" ? std::string(60'000, 'x') : std::string(name)});
       row.Set("WIN", win);
       row.Set("CONSECUTIVE", Value{std::int64_t{0}});
       ASSERT_TRUE(store.Save(row, std::string("writer-") + name, std::string("id-") + name).ok);

@@ -57,7 +57,7 @@ class PlayerDataBackupTest : public GameFixture {
   std::vector<Row> StoredRows() const {
     MobileStore store;
     EXPECT_FALSE(store.Open(BackendFile(), true));
-    return store.Find(Query("PLAYERDATA")).value;
+    return store.Find(Query("PLAYERDATA"), {}, true).value;
   }
   // A row stored under this device's identity by `writer`.
   Row StoreRowAs(const std::string& writer, Value rank, int paper = 0) const {

@@ -172,7 +172,7 @@ class DataMigrationTest : public HomeFixture {
   std::vector<platform::mobile_backend::Row> ServerRows() const {
     platform::mobile_backend::MobileStore store;
     EXPECT_FALSE(store.Open(Server(), true));
-    return store.Find(platform::mobile_backend::Query("MIGRATION"), true).value;
+    return store.Find(platform::mobile_backend::Query("MIGRATION"), {}, true).value;
   }
   // Runs SQL on the server's database through a connection of its own.
   void Sql(const std::string& sql) const {

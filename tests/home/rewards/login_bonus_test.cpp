@@ -278,7 +278,7 @@ TEST_F(LoginBonusBackup, ABonusDayBacksUpTheRecordAndThePopupWithoutABackupSends
     EXPECT_TRUE(platform::mobile_backend::Client().Flush());
     platform::mobile_backend::MobileStore store;
     EXPECT_FALSE(store.Open(platform::backend::DatabasePath(), false));
-    const auto rows = store.Find(platform::mobile_backend::Query("PLAYERDATA")).value;
+    const auto rows = store.Find(platform::mobile_backend::Query("PLAYERDATA"), {}, true).value;
     EXPECT_EQ(rows.size(), 1u);
     return rows.empty() ? std::optional<std::int64_t>{} : rows[0].IntegerOf("03_PAPER");
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "platform/mobile_backend/mobile_store.h"
 #include "support/mobile_backend_fixture.h"
 
 using platform::mobile_backend::kMaxFileBytes;
@@ -77,4 +79,44 @@ TEST_F(FileStore, SizesAreCappedAndARefusedSaveKeepsTheOldFile) {
   ASSERT_TRUE(kept.value);
   EXPECT_EQ(kept.value->size(), kMaxFileBytes);
   EXPECT_EQ(kept.value->back(), 0x5a);
+}
+
+TEST_F(FileStore, OnlyTheIdentityThatSavedAFileReplacesOrDeletesItAndEachOwnsAFewAtMost) {
+  ASSERT_TRUE(SaveFile("mine", {1}).value);
+  client_.SetIdentity("device-b");
+  EXPECT_EQ(SaveFile("mine", {2}).ErrorCode(), "NotOwner");
+  EXPECT_EQ(DeleteFile("mine").ErrorCode(), "NotOwner");
+  EXPECT_EQ(FetchFile("mine").value, Bytes{1}) << "files are readable by all, as rows are";
+  client_.SetIdentity("");
+  EXPECT_EQ(SaveFile("anyone", {3}).ErrorCode(), "NoIdentity");
+  EXPECT_EQ(DeleteFile("mine").ErrorCode(), "NoIdentity");
+
+  client_.SetIdentity("device-a");
+  for (std::int64_t i = 1; i < platform::mobile_backend::kMaxFilesPerIdentity; ++i)
+    ASSERT_TRUE(SaveFile("f" + std::to_string(i), {4}).value) << i;
+  EXPECT_EQ(SaveFile("one-more", {5}).ErrorCode(), "QuotaExceeded");
+  EXPECT_TRUE(SaveFile("mine", {6}).value) << "replacing an owned file takes no more room";
+  EXPECT_TRUE(DeleteFile("f1").value);
+  EXPECT_TRUE(SaveFile("one-more", {5}).value);
+}
+
+TEST_F(FileStore, FilesOfAnEarlierDatabaseBecomeTheOperatorsAndStayReadable) {
+  ASSERT_TRUE(SaveFile("old", {9}).value);
+  client_.WaitIdle();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "DROP INDEX stored_files_by_owner; ALTER TABLE stored_files DROP COLUMN owner;"
+                           " UPDATE mobile_schema SET version = 2",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  platform::mobile_backend::MobileStore store;
+  ASSERT_FALSE(store.Open(DatabaseFile(), false));
+  EXPECT_EQ(store.FetchFile("old").value, Bytes{9});
+  EXPECT_EQ(store.SaveFile("old", {1}, "device-a").error.code, "NotOwner");
+  EXPECT_TRUE(store.SaveFile("new", {2}, "device-a").ok);
+  EXPECT_TRUE(store.DeleteFile("old", {}, true).ok);
 }

@@ -98,6 +98,8 @@ TEST_F(ObjectQuery, NoConditionGivesEveryRowWithNoHiddenLimit) {
   constexpr int kRows = 1001;
   std::vector<std::string> inserted;
   for (int i = 0; i < kRows; ++i) {
+    // Written by many players, as no one identity may own this many rows.
+    client_.SetIdentity("device-" + std::to_string(i / 50));
     Row row("Many");
     row.Set("n", Value{std::int64_t{i % 7}});
     client_.Save(row, [&](const Row& saved) { inserted.push_back(saved.objectId); }, {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/mobile_backend/mobile_store.h"
 #include "support/mobile_backend_fixture.h"
 
 using platform::mobile_backend::Value;
@@ -78,6 +79,66 @@ TEST_F(ObjectWrite, AReaderLearnsTheCreatorOfItsOwnRowsOnly) {
   EXPECT_EQ(owners(), (std::vector<std::string>{"", "device-b"}));
   client_.SetIdentity("device-a");
   EXPECT_EQ(owners(), (std::vector<std::string>{"device-a", ""}));
+}
+
+TEST_F(ObjectWrite, BackupRowsAreFoundAndCountedByTheirCreatorAndTheOperatorAlone) {
+  const Row mine = Insert("PLAYERDATA", {{"01_USERUUID", Value{std::string("device-a")}}});
+  client_.SetIdentity("device-b");
+  Insert("PLAYERDATA", {{"01_USERUUID", Value{std::string("device-b")}}});
+
+  const auto identities = [&](const Query& query) {
+    std::vector<std::string> seen;
+    for (const Row& row : Rows(query)) seen.push_back(*row.TextOf("01_USERUUID"));
+    return seen;
+  };
+  const Query byA = Query("PLAYERDATA").WhereEqualTo("01_USERUUID", Value{std::string("device-a")});
+  EXPECT_EQ(identities(Query("PLAYERDATA")), (std::vector<std::string>{"device-b"}));
+  EXPECT_EQ(identities(byA), (std::vector<std::string>{}));
+  EXPECT_EQ(Count(Query("PLAYERDATA")).value, 1);
+  EXPECT_EQ(Count(byA).value, 0);
+  EXPECT_EQ(Delete(mine).ErrorCode(), "NotOwner");
+  client_.SetIdentity("");
+  EXPECT_EQ(Count(Query("PLAYERDATA")).value, 0);
+  client_.SetIdentity("device-a");
+  EXPECT_EQ(identities(byA), (std::vector<std::string>{"device-a"}));
+  EXPECT_EQ(Count(Query(byA).OrderByDescending("01_USERUUID")).value, 1);
+
+  platform::mobile_backend::MobileStore store;
+  ASSERT_FALSE(store.Open(DatabaseFile(), false));
+  EXPECT_EQ(store.Find(Query("PLAYERDATA"), {}, true).value.size(), 2u);
+  EXPECT_EQ(store.Count(Query("PLAYERDATA"), {}, true).value, 2);
+}
+
+TEST_F(ObjectWrite, ValuesFieldsAndRowsAreCappedWithAClearError) {
+  using platform::mobile_backend::kMaxFieldsPerRow;
+  using platform::mobile_backend::kMaxTextValueBytes;
+  auto row = [](std::size_t fields, std::size_t textBytes, const std::string& prefix = "f") {
+    Row r("C");
+    for (std::size_t i = 0; i < fields; ++i) r.Set(prefix + std::to_string(i), Value{std::string(textBytes, 'v')});
+    return r;
+  };
+  const Row full = Save(row(kMaxFieldsPerRow, kMaxTextValueBytes)).value.value_or(Row{});
+  ASSERT_FALSE(full.objectId.empty()) << "the caps themselves are allowed";
+
+  auto tooLong = Save(row(1, kMaxTextValueBytes + 1));
+  EXPECT_EQ(tooLong.ErrorCode(), "ValueTooLarge");
+  ASSERT_TRUE(tooLong.error);
+  EXPECT_NE(tooLong.error->message.find(std::to_string(kMaxTextValueBytes)), std::string::npos);
+  EXPECT_EQ(Save(row(kMaxFieldsPerRow + 1, 1)).ErrorCode(), "TooManyFields");
+  Row grown = row(1, 1, "extra");
+  grown.objectId = full.objectId;
+  EXPECT_EQ(Save(grown).ErrorCode(), "TooManyFields") << "an update may not grow a row past the cap";
+  EXPECT_EQ(Find(Query("C").WhereEqualTo("f0", Value{std::string(kMaxTextValueBytes + 1, 'v')})).ErrorCode(),
+            "ValueTooLarge");
+
+  for (std::int64_t i = 1; i < platform::mobile_backend::kMaxRowsPerIdentity; ++i)
+    ASSERT_TRUE(Save(row(1, 1)).value) << i;
+  EXPECT_EQ(Save(row(1, 1)).ErrorCode(), "QuotaExceeded");
+  Row update = row(1, 2);
+  update.objectId = full.objectId;
+  EXPECT_TRUE(Save(update).value) << "updates of owned rows go on";
+  client_.SetIdentity("device-b");
+  EXPECT_TRUE(Save(row(1, 1)).value) << "the cap is one identity's";
 }
 
 // Class names, field names and values reach SQL bound: each is stored and matched exactly as

@@ -42,7 +42,7 @@ class Transfer : public MobileBackendFixture {
   std::vector<Row> OperatorRows() const {
     MobileStore store;
     EXPECT_FALSE(store.Open(DatabaseFile(), false));
-    auto rows = store.Find(Query(transfer::kClass), true);
+    auto rows = store.Find(Query(transfer::kClass), {}, true);
     EXPECT_TRUE(rows.ok) << rows.error.Report();
     return rows.value;
   }
@@ -208,10 +208,12 @@ TEST_F(Transfer, TheRowsFilesAndHashesAreClosedToEveryOtherRequest) {
   MobileStore store;
   ASSERT_FALSE(store.Open(DatabaseFile(), false));
   const std::string hash = Sql("SELECT value FROM object_fields WHERE name = 'Passward'").at(0);
-  EXPECT_EQ(store.Find(Query(transfer::kClass).WhereEqualTo("Passward", Value{hash}), true).error.code, "InvalidQuery");
-  EXPECT_EQ(store.Count(Query(transfer::kClass).WhereGreaterThan("Passward", Value{std::string()}), true).error.code,
+  EXPECT_EQ(store.Find(Query(transfer::kClass).WhereEqualTo("Passward", Value{hash}), {}, true).error.code,
             "InvalidQuery");
-  EXPECT_EQ(store.Find(Query(transfer::kClass).OrderByAscending("Passward"), true).error.code, "InvalidQuery");
+  EXPECT_EQ(
+      store.Count(Query(transfer::kClass).WhereGreaterThan("Passward", Value{std::string()}), {}, true).error.code,
+      "InvalidQuery");
+  EXPECT_EQ(store.Find(Query(transfer::kClass).OrderByAscending("Passward"), {}, true).error.code, "InvalidQuery");
   stored.Set("Passward", Value{std::string("secret-2")});
   EXPECT_EQ(store.Save(stored, "", "", true).error.code, "InvalidQuery");
 
