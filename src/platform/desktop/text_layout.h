@@ -19,9 +19,10 @@ struct TextLine {
 using MeasureLine = std::function<int(std::string_view)>;
 
 // Splits `text` into lines: at every '\n', and, when `maxWidth` is above zero, wherever the
-// next word would cross it. Words break at spaces; Japanese breaks between any two characters
-// except before closing marks and small kana or after opening brackets; a word wider than the
-// line breaks between characters.
+// next word would cross it. Lines break where ICU's strict Japanese line rules allow (at spaces;
+// never before closing marks, small kana or 。、, nor after opening brackets), at a phrase
+// boundary when that keeps the line 60% full, and never between "×" and its number; a word
+// wider than the line breaks between characters.
 std::vector<TextLine> BreakLines(const std::string& text, int maxWidth, const MeasureLine& measure);
 
 }  // namespace desktop
