@@ -81,7 +81,16 @@ void PlayFabLogin::LoginFrom(engine::Ref<PlayFabLogin> self, int failures) {
       [self, customId, shouldCreateAccount](const platform::backend::LoginResult& result) {
         OnLoginSuccess(self, customId, shouldCreateAccount, result);
       },
-      [self, failures](const platform::backend::Error& error) { OnLoginFailure(self, failures, error); });
+      [self, failures, customId, shouldCreateAccount](const platform::backend::Error& error) {
+        if (!shouldCreateAccount && error.code == platform::backend::errors::kAccountNotFound) {
+          // The save remembers an account the back-end no longer has (its file lost or replaced).
+          platform::log::Warning("PlayFabのアカウントが見つからないため作り直します:" + MaskIdentity(customId));
+          platform::save::DeleteKey(kPlayFabAccountKey);
+          LoginFrom(self, failures);
+          return;
+        }
+        OnLoginFailure(self, failures, error);
+      });
 }
 
 void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::string& customId, bool shouldCreateAccount,

@@ -167,7 +167,6 @@ TEST_F(PlayFabLoginFlow, ALoginRefusedForGoodIsLoggedOnceAndChangesNothingElse) 
     const char* failure;    // the service's failure mode, "" for none
     const char* errorCode;  // the error the log reports
   } cases[] = {
-      {"account gone from the server", true, "", "AccountNotFound"},
       {"service failing", false, "ServiceUnavailable", "ServiceUnavailable"},
       {"another title's database", false, "TitleMismatch", "TitleMismatch"},
       {"refused custom id", false, "InvalidArgument", "InvalidArgument"},
@@ -194,6 +193,27 @@ TEST_F(PlayFabLoginFlow, ALoginRefusedForGoodIsLoggedOnceAndChangesNothingElse) 
     EXPECT_EQ(save::KeyExists(PlayFabLogin::kPlayFabAccountKey), c.accountFlag);
     EXPECT_FALSE(plog::Contains("インベントリの情報の取得開始"));
   }
+}
+
+TEST_F(PlayFabLoginFlow, AnAccountGoneFromTheServerIsCreatedAgainForTheSameIdentity) {
+  platform::backend::TitleSettings::Use({"LEXIQUOR", "DI", 3});
+  const std::string identity = engine::Guid::NewGuid();
+  save::SaveString(PlayFabLogin::kOriginalUuidKey, identity);
+  PlayFabLogin::CreatedPlayFabAccount();  // the account flag of a back-end file since lost
+  auto core = CreateCore();
+  CreateLogin();
+  engine::Engine::Step();
+  Settle();
+
+  EXPECT_TRUE(plog::Contains("PlayFabのアカウントが見つからないため作り直します:" + MaskIdentity(identity),
+                             plog::Level::Warning));
+  EXPECT_EQ(LoginFailures(), 0);
+  EXPECT_TRUE(plog::Contains("アカウント新規作成 : True", plog::Level::Info));
+  EXPECT_EQ(save::LoadString(PlayFabLogin::kOriginalUuidKey), identity);
+  EXPECT_TRUE(save::KeyExists(PlayFabLogin::kPlayFabAccountKey));
+  EXPECT_EQ(ServerDiamonds(identity), 3);
+  EXPECT_EQ(core->DiamondCount, 3);
+  EXPECT_FALSE(AnyLogLineHolds(identity));
 }
 
 TEST_F(PlayFabLoginFlow, ALoginThatFailedForAPassingReasonIsTriedAgainAfterGrowingDelays) {
