@@ -10,61 +10,63 @@ namespace backend = platform::backend;
 
 namespace {
 
-// Runs `action` once, leaving the field empty.
-template <class F, class... Args>
-void RunAndClear(F& action, Args... args) {
-  auto taken = std::move(action);
-  action = nullptr;
-  if (taken) taken(args...);
+void LogInventoryError(const backend::Error& error) {
+  platform::log::Error("インベントリの情報の取得に失敗\n" + error.Report());
 }
 
 }  // namespace
 
 void PlayFabCore::Awake() { KeepFirstComponent(); }
 
+// The callbacks travel with their own request, so a request sent meanwhile never takes them.
 void PlayFabCore::GetUserInventory(std::function<void(int)> _successCB, std::function<void()> _errorCB) {
-  _successIntAction = std::move(_successCB);
-  _errorAction = std::move(_errorCB);
   platform::log::Info("インベントリの情報の取得開始");
   auto self = engine::RefTo(this);
   backend::Client().GetUserInventory(
-      [self](const backend::Balances& balances) {
-        if (self) self->OnInventory(balances);
+      [self, onSuccess = std::move(_successCB)](const backend::Balances& balances) {
+        if (!self) return;
+        const int diamonds = self->TakeBalances(balances);
+        if (onSuccess) onSuccess(diamonds);
       },
-      [self](const backend::Error& error) {
-        if (self) self->OnInventoryError(error);
+      [self, onError = std::move(_errorCB)](const backend::Error& error) {
+        if (!self) return;
+        LogInventoryError(error);
+        if (onError) onError();
       });
 }
 
 void PlayFabCore::AddUserVirtualCurrency(int _num, std::function<void()> _successCB, std::function<void()> _errorCB) {
-  _successAction = std::move(_successCB);
-  _errorAction = std::move(_errorCB);
   platform::log::Info("仮想通貨の追加開始");
   auto self = engine::RefTo(this);
   backend::Client().AddUserVirtualCurrency(
       _targetVirtualCurrencyCode, _num,
-      [self](const backend::ModifyResult& result) {
-        if (self) self->OnModified(result);
+      [self, onSuccess = std::move(_successCB)](const backend::ModifyResult& result) {
+        if (!self) return;
+        self->OnModified(result);
+        if (onSuccess) onSuccess();
       },
-      [self](const backend::Error& error) {
-        if (self) self->OnModifyError(error);
+      [self, onError = std::move(_errorCB)](const backend::Error& error) {
+        if (!self) return;
+        LogModifyError(error);
+        if (onError) onError();
       });
 }
 
 void PlayFabCore::SubtractUserVirtualCurrency(int _num, std::function<void()> _successCB,
                                               std::function<void()> _errorCB) {
-  _successAction = std::move(_successCB);
-  _errorAction = std::move(_errorCB);
   platform::log::Info("仮想通貨の減額開始");
   auto self = engine::RefTo(this);
   backend::Client().SubtractUserVirtualCurrency(
       _targetVirtualCurrencyCode, _num,
-      [self](const backend::ModifyResult& result) {
-        if (self) self->OnModified(result);
-      },
-      [self](const backend::Error& error) {
+      [self, onSuccess = std::move(_successCB)](const backend::ModifyResult& result) {
         if (!self) return;
-        self->OnModifyError(error);
+        self->OnModified(result);
+        if (onSuccess) onSuccess();
+      },
+      [self, onError = std::move(_errorCB)](const backend::Error& error) {
+        if (!self) return;
+        LogModifyError(error);
+        if (onError) onError();
         self->ReadBalanceAgain();
       });
 }
@@ -82,32 +84,19 @@ int PlayFabCore::TakeBalances(const backend::Balances& balances) {
   return diamonds;
 }
 
-void PlayFabCore::OnInventory(const backend::Balances& balances) {
-  const int diamonds = TakeBalances(balances);
-  RunAndClear(_successIntAction, diamonds);
-}
-
-void PlayFabCore::OnInventoryError(const backend::Error& error) {
-  platform::log::Error("インベントリの情報の取得に失敗\n" + error.Report());
-  RunAndClear(_errorAction);
-}
-
 void PlayFabCore::OnModified(const backend::ModifyResult& result) {
   platform::log::Info("仮想通貨の追加に成功");
   platform::log::Info("変更した仮想通貨のコード : " + result.code);
   platform::log::Info("変更後の残高 : " + std::to_string(result.balance));
   platform::log::Info("加算額 : " + std::to_string(result.change));
   DiamondCount = result.balance;
-  RunAndClear(_successAction);
 }
 
-void PlayFabCore::OnModifyError(const backend::Error& error) {
+void PlayFabCore::LogModifyError(const backend::Error& error) {
   platform::log::Error("仮想通貨の追加に失敗\n" + error.Report());
-  RunAndClear(_errorAction);
 }
 
 void PlayFabCore::ReadBalanceAgain() {
-  // A read of its own: the pending callbacks of other requests are left alone.
   auto self = engine::RefTo(this);
   backend::Client().GetUserInventory(
       [self](const backend::Balances& balances) {
@@ -115,7 +104,7 @@ void PlayFabCore::ReadBalanceAgain() {
         self->TakeBalances(balances);
         if (auto header = PlayerCore::Instance()) header->ReflashHeader();
       },
-      [](const backend::Error& error) { platform::log::Error("インベントリの情報の取得に失敗\n" + error.Report()); });
+      LogInventoryError);
 }
 
 #ifdef LEXIQUOR_DEVELOPER_BUILD

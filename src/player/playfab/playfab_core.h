@@ -8,8 +8,7 @@
 #include "platform/backend/settings.h"
 
 // The persistent client of the back-end's diamond purse: it caches the paid diamonds as
-// DiamondCount. One request's callbacks are pending at a time: a request sent before the
-// previous one answered replaces them, and the first answer runs and clears them.
+// DiamondCount. Each request keeps its own callbacks, whatever else is sent before it answers.
 class PlayFabCore : public PersistentSingleton<PlayFabCore> {
  public:
   // Reads the balances; the callback gets the diamond balance (0 when the purse has none).
@@ -30,17 +29,12 @@ class PlayFabCore : public PersistentSingleton<PlayFabCore> {
   void Awake() override;
 
  private:
-  void OnInventory(const platform::backend::Balances& balances);
-  void OnInventoryError(const platform::backend::Error& error);
   void OnModified(const platform::backend::ModifyResult& result);
-  void OnModifyError(const platform::backend::Error& error);
+  static void LogModifyError(const platform::backend::Error& error);
   // Logs the balances and takes the diamond balance into DiamondCount; gives it, 0 when absent.
   int TakeBalances(const platform::backend::Balances& balances);
   // After a refused subtraction the cache (already lowered by the payer) is read again.
   void ReadBalanceAgain();
 
   std::string _targetVirtualCurrencyCode = platform::backend::TitleSettings::Current().currencyCode;
-  std::function<void()> _successAction;
-  std::function<void()> _errorAction;
-  std::function<void(int)> _successIntAction;
 };

@@ -83,12 +83,43 @@ TEST_F(PlayFabPurse, AFailedBalanceReadRunsTheErrorCallbackAndKeepsTheCache) {
   EXPECT_TRUE(plog::Contains("インベントリの情報の取得に失敗\nServiceUnavailable", plog::Level::Error));
 }
 
-TEST_F(PlayFabPurse, ALaterRequestReplacesThePendingCallbacks) {
+TEST_F(PlayFabPurse, EachRequestKeepsItsOwnCallbacksWhateverIsSentMeanwhile) {
+  struct Case {
+    const char* why;
+    bool refused;  // the subtraction fails
+    bool readHasCallbacks;
+  };
+  const Case cases[] = {
+      {"a refused payment, then a read without callbacks", true, false},
+      {"a refused payment, then a read with its own", true, true},
+      {"a payment that goes through, then a read without callbacks", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> calls;
+    if (c.refused) Client().SetFailure("ServiceUnavailable");
+    core_->SubtractUserVirtualCurrency(
+        2, [&] { calls.push_back("paid"); }, [&] { calls.push_back("refused"); });
+    Client().SetFailure("");
+    if (c.readHasCallbacks)
+      core_->GetUserInventory([&](int value) { calls.push_back("read " + std::to_string(value)); },
+                              [&] { calls.push_back("read failed"); });
+    else
+      core_->GetUserInventory();
+    Settle();
+    std::vector<std::string> expected{c.refused ? "refused" : "paid"};
+    if (c.readHasCallbacks) expected.push_back("read 10");
+    EXPECT_EQ(calls, expected);
+  }
+  EXPECT_EQ(core_->DiamondCount, 8);
+}
+
+TEST_F(PlayFabPurse, TwoPendingReadsEachGetTheirAnswer) {
   std::vector<std::string> calls;
-  core_->GetUserInventory([&](int) { calls.push_back("first"); });
+  core_->GetUserInventory([&](int value) { calls.push_back("first " + std::to_string(value)); });
   core_->GetUserInventory([&](int value) { calls.push_back("second " + std::to_string(value)); });
   Settle();
-  EXPECT_EQ(calls, std::vector<std::string>{"second 10"});  // the first answer ran it and cleared it
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 10", "second 10"}));
 }
 
 TEST_F(PlayFabPurse, AddingIsRefusedOutsideDeveloperBuilds) {
