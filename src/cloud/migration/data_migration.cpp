@@ -103,7 +103,7 @@ bool DataMigration::TakeOverCheck() {
 }
 
 void DataMigration::SendMigrationCode(const std::string& password) {
-  const std::string code = PlayerDataBackup::GetUUID().substr(0, transfer::kCodeLength);
+  const std::string code = transfer::CodeOf(PlayerDataBackup::GetUUID());
   if (!transfer::IsTransferCode(code)) {
     Show(migration_texts::kNoId);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Save transfers between devices: the server keeps, per transfer ID, rows of the class "MIGRATION"
@@ -30,6 +31,15 @@ inline bool IsTransferCode(std::string_view code) {
   for (char c : code)
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   return true;
+}
+
+// The transfer ID of a device identity: its first 8 characters in lower case, so that an
+// identity written in upper case gets the same ID on the device and on the server.
+inline std::string CodeOf(std::string_view identity) {
+  std::string code(identity.substr(0, kCodeLength));
+  for (char& c : code)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return code;
 }
 
 }  // namespace platform::mobile_backend::transfer

@@ -92,7 +92,7 @@ Outcome<Done> MobileStore::IssueTransfer(const std::string& code, const std::str
   using Result = Outcome<Done>;
   if (identity.empty()) return Result::Failure(errors::kNoIdentity, "an issue needs an identity");
   if (auto error = CheckCode(code)) return Result::Failure(*error);
-  if (identity.compare(0, transfer::kCodeLength, code) != 0)
+  if (transfer::CodeOf(identity) != code)
     return Result::Failure(errors::kInvalidTransferCode, "the transfer ID is not the start of the issuer's identity");
   if (auto error = CheckPassword(password)) return Result::Failure(*error);
   if (file.size() > transfer::kMaxFileBytes)

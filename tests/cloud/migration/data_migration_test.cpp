@@ -229,6 +229,24 @@ TEST_F(DataMigrationTest, AnIssuedSaveArrivesWholeOnTheNewDeviceWhichStartsAgain
   EXPECT_EQ(TakeOver(kOldId, "secret-77"), std::vector<std::string>{texts::kAlreadyDone});
 }
 
+TEST_F(DataMigrationTest, AnIdentityWrittenInUpperCaseIssuesAndKeepsItsAccount) {
+  const std::string upper = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+  ASSERT_NO_FATAL_FAILURE(StartDevice("old", upper, {"たろう", 3, 7, 12, 40, 15}));
+  CreditDiamonds(upper, 25);
+  ASSERT_NO_FATAL_FAILURE(OpenTransfer());
+  EXPECT_EQ(Issue("secret-77"), std::vector<std::string>{Issued(kOldId, "secret-77")});
+
+  ASSERT_NO_FATAL_FAILURE(NewDeviceOnTransfer());
+  ASSERT_EQ(TakeOver(kOldId, "secret-77"), std::vector<std::string>{texts::kDone});
+  EXPECT_EQ(platform::save::LoadString(PlayFabLogin::kOriginalUuidKey), upper);
+  ASSERT_TRUE(Press("PopupMessage/Panel/Ok"));
+  ASSERT_TRUE(StepUntilScene("Start"));
+  ASSERT_TRUE(platform::backend::Client().Flush());
+  ASSERT_TRUE(Press("Canvas/StartButton"));
+  ASSERT_TRUE(StepUntilScene("Home"));
+  EXPECT_EQ(TextOf("PlayerCore/Header/Diamond/Count"), "65") << "the identity still finds its account's 25";
+}
+
 TEST_F(DataMigrationTest, AWrongIdOrPasswordIsRefusedAndChangesNothingHere) {
   ASSERT_NO_FATAL_FAILURE(OldDeviceOnTransfer());
   ASSERT_EQ(Issue("secret-77").size(), 1u);

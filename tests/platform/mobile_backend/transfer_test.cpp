@@ -110,6 +110,17 @@ TEST_F(Transfer, ANewIssueClosesTheEarlierRowsSoOnlyTheNewestPasswordTakesOverAn
   EXPECT_EQ(Claim("third-pass").value, Bytes{'3'});
 }
 
+TEST_F(Transfer, AnIdentityWrittenInUpperCaseIssuesItsIdInLowerCase) {
+  const std::string upper = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+  client_.SetIdentity(upper);
+  auto issued = Issue("secret-1");
+  ASSERT_TRUE(issued.value) << issued.ErrorCode();
+  ASSERT_EQ(OperatorRows().size(), 1u);
+  EXPECT_EQ(OperatorRows()[0].owner, upper) << "the row keeps the identity as it is";
+  EXPECT_EQ(Issue("secret-1", {'x'}, "0F1E2D3C").ErrorCode(), "InvalidTransferCode") << "IDs are lower case only";
+  EXPECT_EQ(Claim("secret-1").value, (Bytes{'s', 'a', 'v', 'e'}));
+}
+
 TEST_F(Transfer, WrongPasswordsLockTheIdUntilItsDeviceIssuesItAgain) {
   ASSERT_TRUE(Issue("right-pass").value);
   for (int attempt = 1; attempt < transfer::kMaxFailedAttempts; ++attempt)
