@@ -16,13 +16,19 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
+// The settings show a player the first 8 characters of the device identity, the custom id.
+constexpr std::size_t kShownCodeLength = 8;
+constexpr const char* kAmbiguousAccount = "AmbiguousAccount";
+
 const std::string kUsage =
-    "usage: lexiquor-backend-admin [--db FILE] show <customId-or-playerId>\n"
-    "       lexiquor-backend-admin [--db FILE] credit <customId-or-playerId> <amount>\n"
+    "usage: lexiquor-backend-admin [--db FILE] show <account>\n"
+    "       lexiquor-backend-admin [--db FILE] credit <account> <amount>\n"
     "  show    prints the account and the balances of its purse (bytes other than printable\n"
     "          ASCII as \\xNN, a backslash as \\\\)\n"
     "  credit  adds <amount> (a whole number from 1 to 2147483647) of the title's currency\n"
     "  --db    the database file (default: $LEXIQUOR_BACKEND_DB, else backend.sqlite3 in the data folder)\n"
+    "<account> is a custom id, a player id, or the 8-character code the game's settings show (a\n"
+    "code that two accounts share is refused)\n"
     "The mobile back-end's rows, in the same file:\n" +
     std::string(mobile_backend::kRowCommandsUsage);
 
@@ -42,6 +48,25 @@ std::string UniversalTime(std::int64_t unixSeconds) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
   return text;
+}
+
+// The account named by its player id, its custom id or the code the settings show; a code
+// that several accounts share names none of them.
+Outcome<Account> LookUp(Store& store, const std::string& id) {
+  using Result = Outcome<Account>;
+  auto exact = store.FindAccount(id);
+  if (exact.ok || exact.error.code != errors::kAccountNotFound || id.size() != kShownCodeLength) return exact;
+  const auto found = store.FindAccountsByCode(id);
+  if (!found.ok) return Result::Failure(found.error);
+  if (found.value.size() == 1) return Result::Success(found.value.front());
+  if (found.value.empty())
+    return Result::Failure(errors::kAccountNotFound, "no account has this player id, custom id or code");
+  // Player ids only: a custom id is the account's only credential.
+  std::string message = std::to_string(found.value.size()) +
+                        " accounts have a custom id starting with this code; name one by its player id:";
+  for (const Account& account : found.value)
+    message += "\n  " + Printable(account.playerId) + " (created " + UniversalTime(account.createdAt) + ")";
+  return Result::Failure(kAmbiguousAccount, message);
 }
 
 int Show(Store& store, const Account& account, std::ostream& out, std::ostream& err) {
@@ -113,9 +138,9 @@ int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "error: " << error->Report() << "\n";
     return kFailed;
   }
-  const auto account = store.FindAccount(words[1]);
+  const auto account = LookUp(store, words[1]);
   if (!account.ok) {
-    err << "error: " << account.error.Report() << ": " << words[1] << "\n";
+    err << "error: " << account.error.code << ": " << Printable(words[1]) << ": " << account.error.message << "\n";
     return kFailed;
   }
   return show ? Show(store, account.value, out, err) : Credit(store, account.value, *amount, out, err);

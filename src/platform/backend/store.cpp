@@ -144,6 +144,21 @@ Outcome<Account> Store::FindAccount(const std::string& id) {
   return Result::Failure(errors::kAccountNotFound, "no account has this player id or custom id");
 }
 
+Outcome<std::vector<Account>> Store::FindAccountsByCode(const std::string& code) {
+  using Result = Outcome<std::vector<Account>>;
+  if (code.empty()) return Result::Success({});
+  SqliteStatement select(db_,
+                         "SELECT player_id, custom_id, created_at FROM accounts"
+                         " WHERE lower(substr(custom_id, 1, length(?1))) = lower(?1)"
+                         " ORDER BY created_at, player_id");
+  select.Bind(1, code);
+  std::vector<Account> accounts;
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) accounts.push_back({select.Text(0), select.Text(1), select.Int(2)});
+  if (step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the accounts up"));
+  return Result::Success(std::move(accounts));
+}
+
 Outcome<Balances> Store::ReadBalances(const std::string& playerId) {
   using Result = Outcome<Balances>;
   SqliteStatement select(db_, "SELECT currency, balance FROM purses WHERE player_id = ?1 ORDER BY currency");

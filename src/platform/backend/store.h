@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend_types.h"
 
@@ -48,6 +49,9 @@ class Store {
 
   // The account whose player id or custom id is `id` (the player id wins a tie).
   Outcome<Account> FindAccount(const std::string& id);
+  // The accounts whose custom id starts with `code`, compared without regard to ASCII case,
+  // oldest first. The settings show a player the first 8 characters of the identity.
+  Outcome<std::vector<Account>> FindAccountsByCode(const std::string& code);
 
   Outcome<Balances> ReadBalances(const std::string& playerId);
 

@@ -96,3 +96,55 @@ TEST_F(BackendAdmin, UnknownAccountsMissingDatabasesAndBadUsageAreReported) {
   }
   EXPECT_EQ(RunAdminCommand({"--db"}, out_, err_), 2);
 }
+
+// The player reads out the first 8 characters of the identity from the settings.
+TEST_F(BackendAdmin, TheCodeTheSettingsShowNamesItsAccountInEitherCase) {
+  Backend backend(DatabaseFile());
+  const std::string upper = LogIn(backend, "5F0E2C1A-3B4D-4E6F-8A9B-0C1D2E3F4A5B");
+  const std::string lower = LogIn(backend, "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+  const struct {
+    const char* code;
+    std::string playerId;
+  } found[] = {{"5F0E2C1A", upper}, {"5f0e2c1a", upper}, {"0f1e2d3c", lower}, {"0F1e2D3c", lower}};
+  for (const auto& c : found) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(Run({"credit", c.code, "10"}), 0) << err_.str();
+    EXPECT_EQ(Run({"show", c.code}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("player id:  " + c.playerId + "\n"), std::string::npos) << out_.str();
+  }
+  EXPECT_EQ(BalancesOnDisk(upper), (Balances{{"DI", 20}}));
+  EXPECT_EQ(BalancesOnDisk(lower), (Balances{{"DI", 20}}));
+
+  // Only the whole 8-character start names an account, and nothing in it is a pattern.
+  for (const char* notACode : {"0f1e2d3", "0f1e2d3c-", "f1e2d3c-", "%%%%%%%%", "________", "0f1e2d3%"}) {
+    EXPECT_EQ(Run({"credit", notACode, "1"}), 1) << notACode;
+    EXPECT_NE(err_.str().find("AccountNotFound"), std::string::npos) << err_.str();
+  }
+  EXPECT_EQ(BalancesOnDisk(lower), (Balances{{"DI", 20}}));
+}
+
+TEST_F(BackendAdmin, ACodeTwoAccountsShareIsRefusedListingOnlyTheirPlayerIds) {
+  Backend backend(DatabaseFile());
+  const std::string first = LogIn(backend, "0f1e2d3c-aaaa-4aaa-8aaa-aaaaaaaaaaaa");
+  const std::string second = LogIn(backend, "0F1E2D3C-bbbb-4bbb-8bbb-bbbbbbbbbbbb");
+  EXPECT_EQ(Run({"credit", "0f1e2d3c", "5"}), 1);
+  const std::string said = err_.str();
+  EXPECT_NE(said.find("AmbiguousAccount"), std::string::npos) << said;
+  EXPECT_NE(said.find("2 accounts"), std::string::npos) << said;
+  EXPECT_NE(said.find(first), std::string::npos) << said;
+  EXPECT_NE(said.find(second), std::string::npos) << said;
+  EXPECT_EQ(said.find("aaaa"), std::string::npos) << "no custom id: " << said;
+  EXPECT_EQ(said.find("bbbb"), std::string::npos) << "no custom id: " << said;
+  EXPECT_TRUE(out_.str().empty());
+  EXPECT_EQ(BalancesOnDisk(first), (Balances{{"DI", 0}}));
+  EXPECT_EQ(BalancesOnDisk(second), (Balances{{"DI", 0}}));
+
+  // The full ids still name each one, and an 8-character custom id wins over the code it starts.
+  EXPECT_EQ(Run({"credit", "0F1E2D3C-bbbb-4bbb-8bbb-bbbbbbbbbbbb", "5"}), 0) << err_.str();
+  EXPECT_EQ(Run({"credit", first, "3"}), 0) << err_.str();
+  LogIn(backend, "device-10");
+  EXPECT_EQ(Run({"credit", "device-1", "7"}), 0) << err_.str();
+  EXPECT_EQ(BalancesOnDisk(playerId_), (Balances{{"DI", 7}}));
+  EXPECT_EQ(BalancesOnDisk(second), (Balances{{"DI", 5}}));
+  EXPECT_EQ(BalancesOnDisk(first), (Balances{{"DI", 3}}));
+}
