@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "platform/ui/driver.h"
+#include "platform/ui/rect_transform.h"
 #include "support/desktop_fixture.h"
 #include "support/home_fixture.h"
 
@@ -55,10 +57,21 @@ TEST_F(HomeRender, TheExamPanelAndTheSettingsDrawTheirTexts) {
     SCOPED_TRACE(text);
     EXPECT_GT(DarkInk(option, text).count, 300);
   }
-  for (const char* button : {"PopupOption/Panel/NameButton", "PopupOption/Panel/PolicyButton",
-                             "PopupOption/Panel/SikinButton", "PopupOption/Panel/DeleteButton"}) {
+  for (const char* button :
+       {"PopupOption/Panel/NameButton", "PopupOption/Panel/PolicyButton", "PopupOption/Panel/SikinButton",
+        "PopupOption/Panel/ContactButton", "PopupOption/Panel/DeleteButton"}) {
     SCOPED_TRACE(button);
     EXPECT_GT(WhiteInk(option, button).count, 400);
+  }
+  // The column of buttons, the contact one last, stays clear of the user code below it.
+  const char* column[] = {"NameButton",  "KiyakuButton",  "PolicyButton",
+                          "SikinButton", "ContactButton", "UserCodeLabel"};
+  for (std::size_t i = 0; i + 1 < std::size(column); ++i) {
+    SCOPED_TRACE(column[i]);
+    const ui::Rect upper = ui::RectOf(ui::driver::Find(std::string("PopupOption/Panel/") + column[i]))->CanvasBounds();
+    const ui::Rect lower =
+        ui::RectOf(ui::driver::Find(std::string("PopupOption/Panel/") + column[i + 1]))->CanvasBounds();
+    EXPECT_FALSE(upper.y < lower.y + lower.height && lower.y < upper.y + upper.height) << "overlaps " << column[i + 1];
   }
 
   ASSERT_TRUE(ui::driver::Press("PopupOption/Panel/PolicyButton"));

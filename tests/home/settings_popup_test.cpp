@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "cloud/migration/transferred_save.h"
 #include "frame/sound/sound_manager.h"
+#include "frame/widgets/url_escape.h"
+#include "frame/widgets/widget_settings.h"
+#include "platform/analytics/analytics.h"
 #include "platform/backend/backend.h"
+#include "platform/device/device.h"
+#include "platform/log/log.h"
 #include "platform/save/save_file.h"
 #include "platform/ui/rect_transform.h"
+#include "player/player_core.h"
 #include "player/playfab/playfab_core.h"
 #include "player/playfab/playfab_login.h"
 #include "support/home_fixture.h"
@@ -148,6 +159,55 @@ TEST_F(Settings, ASetNameIsShownAndClosingWithoutOkKeepsIt) {
   EXPECT_FALSE(Find("PopupNameSetting"));
   EXPECT_EQ(Record().UserName, "はなこ");
   EXPECT_EQ(SavedRecord().UserName, "はなこ");
+}
+
+TEST_F(Settings, TheContactMailAndTheDocumentsNameTheSetAddressAndTheMailCarriesTheWholeUserCode) {
+  std::vector<std::string> opened;
+  platform::device::SetUrlOpenerForTests([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  ASSERT_NO_FATAL_FAILURE(BootToHome());
+  const std::string identity = PlayFabLogin::GetOriginalUUID();
+  const std::string fallback = WidgetSettings::kDefaultSupportMailAddress;
+  const struct {
+    const char* setting;  // nullptr: unset
+    std::string address;
+    bool warned;
+  } cases[] = {
+      {nullptr, fallback, false},
+      {"care@example.org", "care@example.org", false},
+      {"care@example.org\r\nBcc: spy@evil.test", fallback, true},
+      {"care@example.org?cc=spy@evil.test", fallback, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+    if (c.setting)
+      ::setenv("LEXIQUOR_SUPPORT_ADDRESS", c.setting, 1);
+    else
+      ::unsetenv("LEXIQUOR_SUPPORT_ADDRESS");
+    platform::log::Clear();
+    opened.clear();
+    ASSERT_NO_FATAL_FAILURE(OpenOption());
+    ASSERT_TRUE(Press(std::string(kOption) + "ContactButton"));
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string head = "mailto:" + EscapeMailAddress(c.address) +
+                             "?subject=" + EscapeDataString(WidgetSettings::kDefaultSupportMailSubject) + "&body=";
+    EXPECT_EQ(opened[0].substr(0, head.size()), head);
+    EXPECT_NE(opened[0].find("%E3%80%80%3A%20" + identity + "%0A%0AVersion"), std::string::npos)
+        << "the customer code line holds the whole identity";
+    EXPECT_EQ(platform::log::Contains("LEXIQUOR_SUPPORT_ADDRESS", platform::log::Level::Warning), c.warned);
+
+    ASSERT_TRUE(Press(std::string(kOption) + "PolicyButton"));
+    ASSERT_TRUE(StepUntilShown("PopupPolicy"));
+    EXPECT_NE(TextOf("PopupPolicy/Panel/Scroll/Content/Body").find("メール：" + c.address + "\n"), std::string::npos);
+    ASSERT_TRUE(PressWhenShown("PopupPolicy/Panel/Back"));
+    Engine::Step();
+    ASSERT_TRUE(Press(std::string(kOption) + "Close"));
+    Engine::Step();
+  }
+  ::unsetenv("LEXIQUOR_SUPPORT_ADDRESS");
+  platform::device::SetUrlOpenerForTests(nullptr);
 }
 
 // The deletion's three messages, each pressed by `button` ("Ok" or "Close").

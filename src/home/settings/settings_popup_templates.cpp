@@ -5,6 +5,7 @@
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_templates.h"
+#include "frame/widgets/open_mailer.h"
 #include "home/settings/name_rules.h"
 #include "home/settings/popup_name_setting.h"
 #include "home/settings/popup_option.h"
@@ -21,6 +22,7 @@ using screen_layout::kOkColor;
 
 const ui::Color kDocumentColor = ui::Color::Rgb(110, 150, 200);
 const ui::Color kNameColor = ui::Color::Rgb(90, 170, 90);
+const ui::Color kContactColor = ui::Color::Rgb(60, 160, 150);
 const ui::Color kDeleteColor = ui::Color::Rgb(200, 70, 60);
 const ui::Color kTransferColor = ui::Color::Rgb(90, 150, 200);
 const ui::Color kSliderColor = ui::Color::Rgb(242, 140, 40);
@@ -61,11 +63,16 @@ engine::Ref<engine::GameObject> BuildOption() {
       {"PolicyButton", "プライバシーポリシー", &PopupOption::_policy, kDocumentColor},
       {"SikinButton", "資金決済法に基づく表示", &PopupOption::_sikin, kDocumentColor},
   };
-  float y = -510;
+  constexpr ui::Vec2 kEntrySize{720, 112};
+  constexpr float kEntryStep = 132;
+  float y = -500;
   for (const auto& e : entries) {
-    (*popup).*e.field = AddButton(frame.panel, e.name, e.label, {0.5f, 1}, {720, 120}, {0, y}, e.color).button;
-    y -= 150;
+    (*popup).*e.field = AddButton(frame.panel, e.name, e.label, {0.5f, 1}, kEntrySize, {0, y}, e.color).button;
+    y -= kEntryStep;
   }
+  // The support mail carries the whole user code, which the screen shows only by its start.
+  BindSupportMail(
+      AddButton(frame.panel, "ContactButton", "お問い合わせ", {0.5f, 1}, kEntrySize, {0, y}, kContactColor).object);
 
   AddText(frame.panel, "UserCodeLabel", "ユーザーコード", 38, {0.5f, 0}, {720, 70}, {0, 390});
   popup->_userCode = AddText(frame.panel, "UserCode", "", 46, {0.5f, 0}, {720, 80}, {0, 320});

@@ -9,7 +9,9 @@
 #include "frame/widgets/widget_settings.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
+#include "platform/log/log.h"
 #include "platform/save/save_file.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -116,12 +118,81 @@ TEST_F(SupportMail, TheAddressCannotAddRecipientsOrHeaders) {
 }
 
 TEST(SupportMailSettings, EnvironmentValuesReplaceTheDefaultsAndEmptyOnesDoNot) {
-  ::setenv("LEXIQUOR_SUPPORT_MAIL", "care@example.org", 1);
+  ::setenv("LEXIQUOR_SUPPORT_ADDRESS", "care@example.org", 1);
   ::setenv("LEXIQUOR_SUPPORT_MAIL_SUBJECT", "", 1);
   const auto settings = WidgetSettings::FromEnvironment();
-  ::unsetenv("LEXIQUOR_SUPPORT_MAIL");
+  ::unsetenv("LEXIQUOR_SUPPORT_ADDRESS");
   ::unsetenv("LEXIQUOR_SUPPORT_MAIL_SUBJECT");
   EXPECT_EQ(settings.supportMailAddress, "care@example.org");
   EXPECT_EQ(settings.supportMailSubject, WidgetSettings::kDefaultSupportMailSubject);
   EXPECT_EQ(settings.officialSiteUrl, WidgetSettings::kDefaultOfficialSiteUrl);
+  EXPECT_EQ(WidgetSettings::FromEnvironment().supportMailAddress, WidgetSettings::kDefaultSupportMailAddress);
+}
+
+TEST(SupportMailSettings, OnlyPlainAddressesAreTaken) {
+  const struct {
+    const char* address;
+    bool plain;
+  } cases[] = {
+      {"support@lexiquor.example", true},
+      {"first.last+jp_1~x-y@mail.sub-domain.example", true},
+      {"a@b", true},
+      {"", false},
+      {"support", false},
+      {"@lexiquor.example", false},
+      {"support@", false},
+      {"a@b@c.example", false},
+      {"help@x.test?bcc=spy@evil.test", false},
+      {"help@x.test&cc=spy@evil.test", false},
+      {"help@x.test,spy@evil.test", false},
+      {"help@x.test#body=x", false},
+      {"help%40x@x.test", false},
+      {"help@x.test\r\nBcc: spy@evil.test", false},
+      {"help@x.test\n", false},
+      {"he lp@x.test", false},
+      {"\"help\"@x.test", false},
+      {"<help@x.test>", false},
+      {"help@[127.0.0.1]", false},
+      {"サポート@x.test", false},
+      {".help@x.test", false},
+      {"help.@x.test", false},
+      {"he..lp@x.test", false},
+      {"help@x..test", false},
+      {"help@.x.test", false},
+      {"help@x.test.", false},
+      {"help@-x.test", false},
+      {"help@x-.test", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(IsPlainMailAddress(c.address), c.plain);
+  }
+  EXPECT_TRUE(IsPlainMailAddress(std::string(64, 'a') + "@" + std::string(63, 'b') + ".example"));
+  EXPECT_FALSE(IsPlainMailAddress(std::string(65, 'a') + "@x.example")) << "local part too long";
+  EXPECT_FALSE(IsPlainMailAddress("a@" + std::string(64, 'b') + ".example")) << "label too long";
+  std::string longDomain;
+  for (int i = 0; i < 5; ++i) longDomain += std::string(50, 'd') + ".";
+  EXPECT_FALSE(IsPlainMailAddress("a@" + longDomain + "example")) << "over 254 characters";
+}
+
+TEST(SupportMailSettings, ARefusedAddressGivesTheDefaultWithOneWarning) {
+  engine::ResetGlobals();
+  platform::log::Clear();
+  ::setenv("LEXIQUOR_SUPPORT_ADDRESS", "care@example.org?bcc=spy@evil.test\r\nX: y", 1);
+  const auto first = WidgetSettings::FromEnvironment();
+  const auto second = WidgetSettings::Current();
+  ::setenv("LEXIQUOR_SUPPORT_ADDRESS", "care@example.org,spy@evil.test", 1);
+  const auto third = WidgetSettings::FromEnvironment();
+  ::unsetenv("LEXIQUOR_SUPPORT_ADDRESS");
+  for (const auto& settings : {first, second, third})
+    EXPECT_EQ(settings.supportMailAddress, WidgetSettings::kDefaultSupportMailAddress);
+  int warnings = 0;
+  for (const auto& entry : platform::log::Entries())
+    if (entry.level == platform::log::Level::Warning &&
+        entry.text.find("LEXIQUOR_SUPPORT_ADDRESS") != std::string::npos)
+      ++warnings;
+  EXPECT_EQ(warnings, 2) << "once for each refused value, not at every read";
+  EXPECT_TRUE(platform::log::Contains(WidgetSettings::kDefaultSupportMailAddress, platform::log::Level::Warning));
+  EXPECT_FALSE(platform::log::Contains("spy@evil.test")) << "the refused value is not written to the log";
+  engine::ResetGlobals();
 }
