@@ -288,4 +288,56 @@ TEST_P(DeleteAll, ClosingEitherQuestionDeletesNothingAndTheLastStepStartsAfreshW
 
 INSTANTIATE_TEST_SUITE_P(LastMessage, DeleteAll, ::testing::Values("Ok", "Close"));
 
+TEST_F(DeleteAll, AfterATransferOnlyTheBackEndAndTheAnalyticsLogAreLeftInTheDataFolder) {
+  // The save of this device, then one taken over from another device (the old one kept aside).
+  PlayerDataService mine;
+  mine.Main->UserName = "たろう";
+  mine.SavePlayerData();
+  PlayFabLogin::GetOriginalUUID();
+  ASSERT_TRUE(platform::save::WaitForPendingWrites());
+  const auto myBytes = platform::save::LoadRawBytes();
+  PlayerDataService theirs;
+  theirs.Main->UserName = "はなこ";
+  theirs.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());  // no bonus popup
+  theirs.SavePlayerData();
+  const std::string newIdentity = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  platform::save::SaveString(PlayFabLogin::kOriginalUuidKey, newIdentity);
+  ASSERT_TRUE(platform::save::WaitForPendingWrites());
+  const auto theirBytes = platform::save::LoadRawBytes();
+  ASSERT_TRUE(platform::save::SaveRawBytes(myBytes));
+  ASSERT_TRUE(transferred_save::ReplaceSave(theirBytes));
+  ASSERT_TRUE(transferred_save::ReplaceSave(theirBytes));  // a second transfer keeps a second copy
+  const std::filesystem::path save = platform::save::SaveFilePath();
+  WriteText(save.string() + ".unreadable-1", ReadText(save.string() + ".before-transfer-1"));
+  WriteText(dataFolder_ / PlayerCore::kScreenShotFileName, "png");
+  ASSERT_TRUE(std::filesystem::exists(save.string() + ".before-transfer-2"));
+
+  Boot();
+  ASSERT_TRUE(LoggedIn());
+  ASSERT_TRUE(Press("Canvas/StartButton"));
+  ASSERT_TRUE(StepUntilScene("Home"));
+  ASSERT_EQ(PlayFabLogin::GetOriginalUUID(), newIdentity);
+  ASSERT_TRUE(std::filesystem::exists(dataFolder_ / platform::analytics::kFileName));
+  const auto analyticsBefore = ReadText(dataFolder_ / platform::analytics::kFileName);
+
+  ASSERT_NO_FATAL_FAILURE(OpenOption());
+  ASSERT_TRUE(Press(std::string(kOption) + "DeleteButton"));
+  ASSERT_TRUE(PressMessage("Ok"));
+  ASSERT_TRUE(PressMessage("Ok"));
+  ASSERT_TRUE(StepUntilShown("PopupMessage"));
+  ASSERT_EQ(Message(), "データを削除しました\nタイトルへ戻ります");
+  ASSERT_TRUE(platform::save::WaitForPendingWrites());
+
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder_)) {
+    const std::string name = entry.path().filename().string();
+    // The back-end's database stands in for the server: its rows are kept.
+    if (!name.starts_with(platform::backend::kDatabaseFileName)) left.insert(name);
+  }
+  EXPECT_EQ(left, (std::set<std::string>{platform::analytics::kFileName}));
+  EXPECT_TRUE(std::filesystem::exists(dataFolder_ / platform::backend::kDatabaseFileName));
+  EXPECT_TRUE(ReadText(dataFolder_ / platform::analytics::kFileName).starts_with(analyticsBefore))
+      << "the analytics log is kept";
+}
+
 }  // namespace

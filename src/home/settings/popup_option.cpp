@@ -1,6 +1,8 @@
 #include "home/settings/popup_option.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
@@ -82,9 +84,12 @@ void PopupOption::ConfirmDeleteAllData() {
   });
 }
 
-// The rows on the back-ends (account, purse, backup, ranking) stay; only the device forgets them.
+// The rows on the back-ends (account, purse, backup, ranking) and the analytics log stay; the
+// save goes with every copy of it and the share picture, which shows the old name.
 void PopupOption::DeleteAllData() {
-  platform::save::DeleteFile();
+  platform::save::DeleteFileAndCopies();
+  std::error_code ignored;
+  std::filesystem::remove(PlayerCore::ScreenShotPath(), ignored);
   GameManager::Instance().PlayerData = std::make_shared<PlayerDataService>();
   SVC::PlayerData()->LoadPlayerData();
   // The cached paid diamonds belong to the old account.

@@ -285,6 +285,32 @@ bool DeleteFile() {
   return true;
 }
 
+bool DeleteFileAndCopies() {
+  const std::filesystem::path file = SaveFilePath();
+  bool removedAll = DeleteFile();
+  const std::string prefix = file.filename().string() + ".";
+  std::vector<std::filesystem::path> copies;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code statusError;
+    const auto status = it->symlink_status(statusError);
+    if (it->path().filename().string().starts_with(prefix) && !std::filesystem::is_directory(status))
+      copies.push_back(it->path());
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    log::Error("[SaveFile] Cannot list " + file.parent_path().string() + ": " + ec.message());
+    removedAll = false;
+  }
+  for (const auto& copy : copies) {
+    std::filesystem::remove(copy, ec);
+    if (ec) {
+      log::Error("[SaveFile] Cannot delete " + copy.string() + ": " + ec.message());
+      removedAll = false;
+    }
+  }
+  return removedAll;
+}
+
 std::vector<std::uint8_t> LoadRawBytes() {
   const State& state = Loaded();
   SaveWriter().Wait();

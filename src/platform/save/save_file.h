@@ -85,6 +85,11 @@ bool DeleteKey(const std::string& key);
 
 // Removes the file and forgets what is held in memory.
 bool DeleteFile();
+// As DeleteFile, and removes every copy kept beside the file as well: each entry other than a
+// folder whose name starts with "<file>." (unreadable files moved aside, saves kept before a
+// transfer, a killed writer's temporaries). Links are removed, never followed. False, with an
+// error logged, when something could not be removed.
+bool DeleteFileAndCopies();
 
 // The whole file as it is on disk; empty when there is none.
 std::vector<std::uint8_t> LoadRawBytes();

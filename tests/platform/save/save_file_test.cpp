@@ -268,6 +268,50 @@ TEST_F(SaveFileTest, DeleteKeyAndDeleteFile) {
   EXPECT_EQ(save::LoadString("c"), "3");
 }
 
+TEST_F(SaveFileTest, DeleteFileAndCopiesRemovesEveryCopyBesideTheSaveAndNothingElse) {
+  save::SaveString("ORIGINAL_UUID", "old");
+  ASSERT_TRUE(save::WaitForPendingWrites());
+  const std::filesystem::path folder = save::SaveFilePath().parent_path();
+  const std::filesystem::path outside = root_.path() / "outside.txt";
+  WriteText(outside, "not the game's");
+  const struct {
+    const char* name;
+    bool removed;
+  } entries[] = {
+      {"SaveFile.json.before-transfer-1", true},
+      {"SaveFile.json.before-transfer-12", true},
+      {"SaveFile.json.unreadable-1", true},
+      {"SaveFile.json.tmp-Ab12Cd", true},  // made after the file was read, so not a leftover yet
+      {"SaveFile.json.link", true},        // a link to a file outside: the link goes, not its target
+      {"SaveFile.json2", false},
+      {"SaveFile.jsonl", false},
+      {"OldSaveFile.json.before-transfer-1", false},
+      {"analytics.jsonl", false},
+      {"backend.sqlite3", false},
+  };
+  for (const auto& e : entries) {
+    if (std::string(e.name) == "SaveFile.json.link")
+      std::filesystem::create_symlink(outside, folder / e.name);
+    else
+      WriteText(folder / e.name, "{}");
+  }
+  std::filesystem::create_directory(folder / "SaveFile.json.d");
+
+  EXPECT_TRUE(save::DeleteFileAndCopies());
+  EXPECT_FALSE(std::filesystem::exists(save::SaveFilePath()));
+  EXPECT_FALSE(save::KeyExists("ORIGINAL_UUID"));
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(folder / e.name)), !e.removed);
+  }
+  EXPECT_EQ(ReadText(outside), "not the game's");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "SaveFile.json.d")) << "folders are not the save's copies";
+
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(save::DeleteFileAndCopies()) << "no data folder: nothing to delete";
+  EXPECT_FALSE(log::Contains("[SaveFile]", log::Level::Error));
+}
+
 TEST_F(SaveFileTest, RawBytesMoveWholeSaveToAnotherDevice) {
   save::SaveString("player_data", "3,1,2");
   save::SaveStringList("player_unlockitem", {"1,2.5", "2,3.5"});
