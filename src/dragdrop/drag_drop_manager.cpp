@@ -192,7 +192,7 @@ void DragDropManager::ReflashPanelPositions() {
     if (!rect) continue;
     const ui::Vec2 origin = hooks.origin();
     const float w = rect->Size().x;
-    if (sum + origin.x > kRowLimit - w / 2) {
+    if (sum > 0 && sum + origin.x + w > kRowLimit) {
       sum = 0;
       wrapped = true;
     }

@@ -23,7 +23,8 @@ class DragDropManager : public engine::Component {
     std::function<ui::Vec2()> origin;                    // where the first frame's left edge starts
     std::function<void(PanelSettings&, float)> setSize;  // a frame takes its tile's width
   };
-  static constexpr float kRowLimit = 185;
+  // A frame whose right edge would pass the limit starts the second row, one step lower.
+  static constexpr float kRowLimit = 215;
   static constexpr float kRowStep = 65;
 
   static inline engine::Ref<DragDropManager> DDM;

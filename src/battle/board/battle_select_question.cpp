@@ -92,7 +92,7 @@ engine::Routine BattleSelectQuestion::CreateRoutine(std::string word) {
   if (number == 1) {
     _nextCreatePosition.x = at.x;
   } else {
-    if (_nextCreatePosition.x > kTileRowRight - w2)
+    if (_nextCreatePosition.x + 2 * w2 > kTileRowRight)
       at.y -= kTileRowStep;
     else
       at.x = _nextCreatePosition.x + w2;

@@ -36,10 +36,10 @@ class BattleSelectQuestion : public engine::Component {
   // Builds one tile or frame under `parent` and returns its object.
   using ObjectTemplate = std::function<engine::Ref<engine::GameObject>(const engine::Ref<engine::GameObject>& parent)>;
 
-  // Tiles stand edge to edge from this left edge; a tile whose centre would pass the right
+  // Tiles stand edge to edge from this left edge; a tile whose right edge would pass the right
   // limit starts a new row one step lower.
   static constexpr float kTileRowLeft = -188;
-  static constexpr float kTileRowRight = 170;
+  static constexpr float kTileRowRight = 215;
   static constexpr float kTileRowStep = 60;
   static constexpr ui::Vec2 kFirstFramePosition{-140, 135};
   static constexpr float kNewFrameWidth = 100;

@@ -14,8 +14,9 @@ namespace {
 constexpr float kBoardScale = 2.4f;
 constexpr ui::Vec2 kBoardCentre{0, -34};
 constexpr ui::Vec2 kTileSize{100, 50};
-constexpr float kTilePadding = 14;
-constexpr int kTileFontSize = 26;
+// Small enough that the longest shipped sentence stands in two rows of frames.
+constexpr float kTilePadding = 12;
+constexpr int kTileFontSize = 22;
 constexpr ui::Vec2 kFirstTilePosition{BattleSelectQuestion::kTileRowLeft, -20};
 constexpr ui::Vec2 kFrameOrigin{-190, 135};
 
