@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect_transform.h"
@@ -45,12 +48,21 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
-SDL_Event Key(SDL_Keycode key) {
+SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
   SDL_Event e{};
   e.key.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
   return e;
 }
+
+// Records every typed key it hears.
+class KeyLog : public engine::Component, public ui::IKeyHandler {
+ public:
+  std::vector<std::string> keys;
+  void OnKey(const std::string& character) override { keys.push_back(character); }
+};
 
 SDL_Event TextEvent(Uint32 type, const char* text) {
   SDL_Event e{};
@@ -230,4 +242,39 @@ TEST_F(DesktopInput, TypingGoesIntoTheFocusedFieldAndEnterEndsTheEdit) {
   EXPECT_THAT(ended, ElementsAre("あいか"));
   Send(Key(SDLK_BACKSPACE));
   EXPECT_EQ(field->text, "あいか");
+}
+
+TEST_F(DesktopInput, LetterKeysWithNoFieldFocusedReachTheKeyHandlersInTheNextFrame) {
+  auto canvas = ui::CreateCanvas("Canvas");
+  auto log = canvas->AddComponent<KeyLog>();
+  const struct {
+    SDL_Keycode key;
+    Uint16 mod;
+    Uint8 repeat;
+  } typed[] = {
+      {SDLK_a, KMOD_NONE, 0},      {SDLK_q, KMOD_LSHIFT, 0},
+      {SDLK_z, KMOD_CAPS, 0},      {SDLK_m, KMOD_CAPS | KMOD_RSHIFT, 0},
+      {SDLK_b, KMOD_NONE, 1},   // a held key types once
+      {SDLK_c, KMOD_LCTRL, 0},  // shortcuts type nothing
+      {SDLK_d, KMOD_LALT, 0},      {SDLK_1, KMOD_NONE, 0},
+      {SDLK_RETURN, KMOD_NONE, 0},
+  };
+  for (const auto& key : typed) Send(Key(key.key, key.mod, key.repeat));
+  EXPECT_TRUE(log->keys.empty()) << "queued until the frame's input step";
+  engine::Engine::Step();
+  EXPECT_THAT(log->keys, ElementsAre("a", "Q", "Z", "m"));
+}
+
+TEST_F(DesktopInput, AFocusedFieldKeepsTheLetterKeysFromTheKeyHandlers) {
+  auto canvas = ui::CreateCanvas("Canvas");
+  auto log = canvas->AddComponent<KeyLog>();
+  auto object = ui::CreateUiObject("Name", canvas);
+  ui::RectOf(object)->Place({0, 0}, {600, 100}, {540, 960});
+  object->AddComponent<ui::Image>();
+  auto field = object->AddComponent<ui::InputField>();
+  Click(270, 480);
+  ASSERT_TRUE(field->Focused());
+  Send(Key(SDLK_a));
+  engine::Engine::Step();
+  EXPECT_TRUE(log->keys.empty());
 }

@@ -1,6 +1,7 @@
 #include "battle/answer/battle_answer_control.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -221,6 +222,24 @@ void BattleAnswerControl::PressKey(size_t key) {
   CheckWard();
   _targetwards = static_cast<int>(typed_.size());
   UpdateManualPick();
+}
+
+void BattleAnswerControl::OnKey(const std::string& character) {
+  if (_questionType != 1 || !_manualanswerObj || !_manualanswerObj->ActiveInHierarchy() || character.size() != 1)
+    return;
+  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  // The key showing the letter as typed comes first, then one showing it in the other case.
+  for (const bool anyCase : {false, true}) {
+    for (size_t i = 0; i < _manualBtn.size() && i < _manualBtnText.size(); ++i) {
+      const auto& label = _manualBtnText[i];
+      if (!label || label->text.size() != 1) continue;
+      const bool shows = anyCase ? lower(label->text[0]) == lower(character[0]) : label->text == character;
+      if (!shows) continue;
+      const auto& key = _manualBtn[i];
+      if (key && key->interactable && key->IsActiveAndEnabled()) key->onClick.Invoke();
+      return;
+    }
+  }
 }
 
 void BattleAnswerControl::CheckWard() {

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 
 class BattleSelectQuestion;
@@ -14,7 +15,7 @@ class BattleSelectQuestion;
 // The answer overlay of a battle question: three choices, letter keys for typing, or the
 // word-ordering board; the answer countdown, the verdict with its one-second effect, and the
 // cheat paper.
-class BattleAnswerControl : public engine::Component {
+class BattleAnswerControl : public engine::Component, public ui::IKeyHandler {
  public:
   static constexpr float kChoiceSeconds = 5;
   static constexpr float kTypingSeconds = 7;
@@ -56,6 +57,8 @@ class BattleAnswerControl : public engine::Component {
   // The other participant's claim of the answer right won: the overlay closes without an
   // outcome, and this player may buzz again.
   void ClaimLost();
+  // A typed letter taps the letter key showing it, in either case; other keys do nothing.
+  void OnKey(const std::string& character) override;
 
  protected:
   void Awake() override;

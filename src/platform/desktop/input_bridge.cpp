@@ -120,9 +120,27 @@ void InputBridge::HandleFinger(const SDL_TouchFingerEvent& e, const Viewport& vi
   if (e.type == SDL_FINGERUP) fingers_.erase(it);
 }
 
+namespace {
+
+// A letter key typed with no field focused: "a" to "z", capitals with shift or caps lock. A held
+// key types once; shortcuts with ctrl, alt or the system key type nothing.
+void QueueLetterKey(const SDL_KeyboardEvent& e) {
+  const SDL_Keycode sym = e.keysym.sym;
+  if (e.repeat || sym < SDLK_a || sym > SDLK_z || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+  const bool capital = ((e.keysym.mod & KMOD_SHIFT) != 0) != ((e.keysym.mod & KMOD_CAPS) != 0);
+  const char letter = static_cast<char>((capital ? 'A' : 'a') + (sym - SDLK_a));
+  ui::EventSystem::QueueKey({std::string(1, letter)});
+}
+
+}  // namespace
+
 void InputBridge::HandleKey(const SDL_KeyboardEvent& e) {
   auto field = ui::InputField::FocusedField();
-  if (!field || !composition_.empty()) return;  // keys while composing belong to the IME
+  if (!field) {
+    QueueLetterKey(e);
+    return;
+  }
+  if (!composition_.empty()) return;  // keys while composing belong to the IME
   switch (e.keysym.sym) {
     case SDLK_BACKSPACE: field->SetTextFromInput(WithoutLastCharacter(field->text)); break;
     case SDLK_RETURN:

@@ -13,7 +13,8 @@ namespace desktop {
 // Turns SDL's mouse, touch, wheel, keyboard and IME events into UI input: pointer input
 // queued on ui::EventSystem in canvas units (mouse buttons are pointers -1, -2, -3 for left,
 // right, middle with buttons 0, 1, 2, the mouse moving with none held moves pointer -1; fingers
-// are pointers 0, 1, ... in order of touching), and typing into the focused ui::InputField.
+// are pointers 0, 1, ... in order of touching), typing into the focused ui::InputField, and, with
+// no field focused, letter keys queued as typed keys.
 class InputBridge {
  public:
   // Window coordinates times these give the drawing's pixels (they differ on dense screens).

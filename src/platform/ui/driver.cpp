@@ -84,6 +84,8 @@ bool Type(const std::string& path, const std::string& text) {
   return true;
 }
 
+void Key(const std::string& character) { EventSystem::DeliverKey({character}); }
+
 bool Drag(const std::string& path, Vec2 to) {
   auto object = Find(path);
   if (!object || !object->ActiveInHierarchy()) return false;

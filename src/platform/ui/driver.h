@@ -19,6 +19,8 @@ bool Press(const std::string& path);
 bool Press(const engine::Ref<engine::GameObject>& button);
 // Taps an input field, types `text` into it and ends the edit.
 bool Type(const std::string& path, const std::string& text);
+// Types one key on the keyboard ("a", or "A" with shift), as the desktop front end hands it over.
+void Key(const std::string& character);
 // Presses at the centre of `path`, moves to `to` in a few steps and releases there.
 bool Drag(const std::string& path, Vec2 to);
 // A pointer gesture at canvas points.

@@ -4,11 +4,13 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <variant>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/global_reset.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect_transform.h"
 
@@ -30,7 +32,7 @@ struct State {
   std::map<int, PointerState> pointers;
   std::map<int, std::vector<engine::Ref<engine::GameObject>>> hovered;  // the object under it and its parents
   std::mutex queueMutex;
-  std::vector<EventSystem::PointerInput> queue;
+  std::vector<std::variant<EventSystem::PointerInput, EventSystem::KeyInput>> queue;
   int installedGeneration = -1;
 };
 
@@ -40,12 +42,17 @@ State& S() {
 }
 
 void RunQueue() {
-  std::vector<EventSystem::PointerInput> inputs;
+  std::vector<std::variant<EventSystem::PointerInput, EventSystem::KeyInput>> inputs;
   {
     std::lock_guard lock(S().queueMutex);
     inputs.swap(S().queue);
   }
-  for (const auto& input : inputs) EventSystem::Deliver(input);
+  for (const auto& input : inputs) {
+    if (const auto* key = std::get_if<EventSystem::KeyInput>(&input))
+      EventSystem::DeliverKey(*key);
+    else
+      EventSystem::Deliver(std::get<EventSystem::PointerInput>(input));
+  }
 }
 
 void EnsureInstalled() {
@@ -54,6 +61,28 @@ void EnsureInstalled() {
   S().pointers.clear();
   S().hovered.clear();
   engine::Engine::AddSystem(engine::Phase::Input, RunQueue);
+}
+
+// The root objects of every loaded scene: canvases by sorting order, then hierarchy order.
+std::vector<engine::Ref<engine::GameObject>> RootsInDrawingOrder() {
+  std::vector<std::pair<int, engine::Ref<engine::GameObject>>> roots;
+  for (const auto& scene : engine::SceneManager::LoadedScenes())
+    for (const auto& root : scene->RootObjects()) {
+      auto canvas = root->GetComponent<Canvas>();
+      roots.emplace_back(canvas ? canvas->sortingOrder : 0, root);
+    }
+  std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<engine::Ref<engine::GameObject>> out;
+  for (const auto& [order, root] : roots) out.push_back(root);
+  return out;
+}
+
+void CollectKeyHandlers(const engine::Ref<engine::GameObject>& object,
+                        std::vector<engine::Ref<engine::Component>>& out) {
+  if (!object || !object->ActiveInHierarchy()) return;
+  for (auto& c : object->GetComponents<engine::Component>())
+    if (dynamic_cast<IKeyHandler*>(c.Get())) out.push_back(c);
+  for (auto& child : object->Children()) CollectKeyHandlers(child, out);
 }
 
 void CollectGraphics(const engine::Ref<engine::GameObject>& object, std::vector<engine::Ref<Graphic>>& out) {
@@ -133,6 +162,22 @@ void EventSystem::Queue(const PointerInput& input) {
   S().queue.push_back(input);
 }
 
+void EventSystem::QueueKey(const KeyInput& input) {
+  EnsureInstalled();
+  std::lock_guard lock(S().queueMutex);
+  S().queue.emplace_back(input);
+}
+
+void EventSystem::DeliverKey(const KeyInput& input) {
+  if (InputField::FocusedField()) return;
+  std::vector<engine::Ref<engine::Component>> handlers;
+  for (const auto& root : RootsInDrawingOrder()) CollectKeyHandlers(root, handlers);
+  // A handler that an earlier one turned off or destroyed hears nothing.
+  for (const auto& c : handlers)
+    if (c && c->IsActiveAndEnabled())
+      if (auto* handler = dynamic_cast<IKeyHandler*>(c.Get())) handler->OnKey(input.character);
+}
+
 void EventSystem::Reset() {
   S().pointers.clear();
   S().hovered.clear();
@@ -141,15 +186,8 @@ void EventSystem::Reset() {
 }
 
 std::vector<engine::Ref<Graphic>> EventSystem::DrawOrder() {
-  std::vector<std::pair<int, engine::Ref<engine::GameObject>>> roots;
-  for (const auto& scene : engine::SceneManager::LoadedScenes())
-    for (const auto& root : scene->RootObjects()) {
-      auto canvas = root->GetComponent<Canvas>();
-      roots.emplace_back(canvas ? canvas->sortingOrder : 0, root);
-    }
-  std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<engine::Ref<Graphic>> out;
-  for (const auto& [order, root] : roots) CollectGraphics(root, out);
+  for (const auto& root : RootsInDrawingOrder()) CollectGraphics(root, out);
   return out;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/battle_views_fixture.h"
 #include "support/playing_sounds.h"
@@ -90,6 +92,51 @@ TEST_F(BattleAnswerTyping, ClearingEmptiesTheTextAndOffersTheFirstLetterAgain) {
   EXPECT_EQ(Typed(), "");
   ASSERT_TRUE(PressKey("a"));
   EXPECT_EQ(Typed(), "a");
+}
+
+// A lowercase letter that no key shows.
+std::string LetterOnNoKey(const std::vector<std::string>& labels) {
+  for (char c = 'a'; c <= 'z'; ++c)
+    if (std::find(labels.begin(), labels.end(), std::string(1, c)) == labels.end()) return std::string(1, c);
+  return "";
+}
+
+TEST_F(BattleAnswerTyping, ATypedLetterInEitherCaseTapsTheKeyShowingItAndOthersDoNothing) {
+  ShowTyping("apple");
+  ASSERT_TRUE(Buzz());
+  ui::driver::Key("A");  // every key shows a lowercase letter
+  EXPECT_EQ(Typed(), "a");
+  ui::driver::Key("p");
+  EXPECT_EQ(Typed(), "ap");
+  const std::string unshown = LetterOnNoKey(KeyLabels());
+  ASSERT_FALSE(unshown.empty());
+  ui::driver::Key(unshown);
+  ui::driver::Key("1");
+  EXPECT_EQ(Typed(), "ap");
+  Engine::Step();
+  EXPECT_EQ(Effects(), 0);
+  for (const char* letter : {"P", "l", "E"}) ui::driver::Key(letter);
+  EXPECT_EQ(Typed(), "apple");
+  Engine::Step();
+  EXPECT_EQ(EffectPicture(), "trueimage");
+}
+
+TEST_F(BattleAnswerTyping, TypedLettersCountOnlyWhileTheKeysAreShown) {
+  ShowTyping("apple");
+  ui::driver::Key("a");  // before the buzz
+  ASSERT_TRUE(Buzz());
+  EXPECT_EQ(Typed(), "");
+  std::string wrong;
+  for (const auto& label : KeyLabels())
+    if (label != "a") wrong = label;
+  ui::driver::Key(wrong);
+  EXPECT_EQ(Typed(), wrong);
+  Engine::Step();
+  EXPECT_EQ(EffectPicture(), "falseimage");
+  Engine::StepSeconds(1.1);
+  ASSERT_FALSE(OverlayShown());
+  ui::driver::Key("a");
+  EXPECT_EQ(Typed(), wrong) << "the hidden keys take nothing";
 }
 
 TEST_F(BattleAnswerTyping, AnEmptyAnswerTakesNoLetters) {
