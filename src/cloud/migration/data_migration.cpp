@@ -60,6 +60,7 @@ std::string ClaimFailureText(const platform::mobile_backend::Error& error) {
     return migration_texts::kNotConfirmed;
   if (error.code == errors::kTransferUsed) return migration_texts::kAlreadyDone;
   if (error.code == errors::kTooManyAttempts) return migration_texts::kLocked;
+  if (error.code == errors::kTooManyGuesses) return migration_texts::kTooManyGuesses;
   platform::log::Warning("取得失敗\n" + error.Report());
   return migration_texts::kFetchFailed;
 }
@@ -132,8 +133,9 @@ void DataMigration::SendMigrationData(const std::string& code, const std::string
       },
       [self](const platform::mobile_backend::Error& error) {
         platform::log::Warning("引き継ぎデータの保存に失敗\n" + error.Report());
-        Show(error.code == errors::kInvalidPassword ? migration_texts::kPasswordTooShort
-                                                    : migration_texts::kUploadFailed);
+        Show(error.code == errors::kInvalidPassword  ? migration_texts::kPasswordTooShort
+             : error.code == errors::kCommonPassword ? migration_texts::kPasswordTooCommon
+                                                     : migration_texts::kUploadFailed);
         if (self) self->SetBusy(false);
       });
 }
@@ -178,6 +180,8 @@ void DataMigration::Authentication(const std::string& code, const std::string& p
 void DataMigration::GetMigrationData(const std::string& code, const std::string& pass) {
   SetBusy(true);
   auto self = engine::RefTo(this);
+  // Wrong passwords count against the claiming device as well as the ID.
+  platform::mobile_backend::Client().SetIdentity(PlayerDataBackup::GetUUID());
   platform::mobile_backend::Client().ClaimTransfer(
       code, pass, [self](const Bytes& bytes) { ApplyMigrationData(self, bytes); },
       [self](const platform::mobile_backend::Error& error) {

@@ -97,8 +97,8 @@ void MobileBackend::IssueTransfer(const std::string& code, std::string password,
 void MobileBackend::ClaimTransfer(const std::string& code, std::string password, BytesCallback onSuccess,
                                   ErrorCallback onError) {
   queue_->Request<Bytes>(
-      [code, password = std::move(password)](MobileConnection& c) {
-        return c.With<Bytes>([&](MobileStore& store) { return store.ClaimTransfer(code, password); });
+      [code, password = std::move(password), identity = identity_](MobileConnection& c) {
+        return c.With<Bytes>([&](MobileStore& store) { return store.ClaimTransfer(code, password, identity); });
       },
       std::move(onSuccess), std::move(onError));
 }

@@ -31,12 +31,16 @@ inline constexpr const char* kFileNotFound = "FileNotFound";
 inline constexpr const char* kInvalidTransferCode = "InvalidTransferCode";
 // A transfer password that is too short or too long.
 inline constexpr const char* kInvalidPassword = "InvalidPassword";
+// A transfer password among the commonest ones, which a guesser tries first.
+inline constexpr const char* kCommonPassword = "CommonPassword";
 // No open transfer has this ID and password.
 inline constexpr const char* kTransferNotFound = "TransferNotFound";
 // The ID and password of a transfer that has been taken over.
 inline constexpr const char* kTransferUsed = "TransferUsed";
 // The ID is locked after too many wrong passwords, until it is issued again.
 inline constexpr const char* kTooManyAttempts = "TooManyAttempts";
+// The claiming identity gave too many wrong passwords lately, over every ID.
+inline constexpr const char* kTooManyGuesses = "TooManyGuesses";
 // A text value longer than kMaxTextValueBytes.
 inline constexpr const char* kValueTooLarge = "ValueTooLarge";
 // A row of more than kMaxFieldsPerRow fields.

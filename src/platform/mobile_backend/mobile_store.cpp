@@ -41,6 +41,9 @@ constexpr const char* kSchema[] = {
     // Transfer files live apart from the file store's, which cannot reach them.
     "CREATE TABLE IF NOT EXISTS transfer_files (code TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL)",
     "CREATE TABLE IF NOT EXISTS transfer_attempts (code TEXT PRIMARY KEY NOT NULL, failures INTEGER NOT NULL)",
+    // Wrong passwords per claiming identity, counted from `since` (Unix seconds).
+    "CREATE TABLE IF NOT EXISTS transfer_claimants (claimant TEXT PRIMARY KEY NOT NULL,"
+    " failures INTEGER NOT NULL, since INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS mobile_schema (version INTEGER NOT NULL)",
     "DELETE FROM mobile_schema",
     "INSERT INTO mobile_schema (version) VALUES (3)",

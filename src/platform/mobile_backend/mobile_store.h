@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,14 +60,19 @@ class MobileStore {
   // Issues the transfer ID `code` for `identity`, whose first 8 characters it must be: stores
   // `file` as the ID's file, closes the ID's earlier rows and adds an open row with the
   // password's hash, all or nothing; a new issue also lifts a lock of the ID. The password must
-  // have kMinPasswordLength characters at least.
+  // have kMinPasswordLength characters at least and not be a common one ("CommonPassword").
   Outcome<Done> IssueTransfer(const std::string& code, const std::string& password, const std::string& device,
                               const Bytes& file, const std::string& identity, const std::string& newObjectId);
-  // Takes the ID's file over when `password` is that of its open row: answers the file, deletes
-  // it and marks every row of the ID used, all or nothing. A wrong password counts toward the
-  // ID's lock ("TooManyAttempts" from kMaxFailedAttempts on); "TransferNotFound" for a wrong ID
-  // or password, "TransferUsed" for the password of an ID already taken over.
-  Outcome<Bytes> ClaimTransfer(const std::string& code, const std::string& password);
+  // Takes the ID's file over for `claimant` when `password` is that of its open row: answers the
+  // file, deletes it and marks every row of the ID used, all or nothing. A wrong password counts
+  // toward the ID's lock ("TooManyAttempts" from kMaxFailedAttempts on) and the claimant's
+  // (kMaxClaimantFailures within kClaimantWindowSeconds); "TransferNotFound" for a wrong ID or
+  // password, which cost the same work, "TransferUsed" for the password of an ID already taken
+  // over. The password is checked outside the write lock, which is taken only to count a
+  // failure or complete the take-over.
+  Outcome<Bytes> ClaimTransfer(const std::string& code, const std::string& password, const std::string& claimant);
+  // Called as a claim is about to check a password, holding no lock (tests).
+  std::function<void()> beforePasswordCheck;
 
  private:
   Error DatabaseError(const std::string& doing) const;

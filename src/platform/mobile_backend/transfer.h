@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ inline constexpr std::size_t kMinPasswordLength = 6;
 inline constexpr std::size_t kMaxPasswordBytes = 128;
 // Wrong passwords in a row after which an ID is locked until its device issues it again.
 inline constexpr int kMaxFailedAttempts = 5;
+// Wrong passwords one claiming identity may give, over every ID, within kClaimantWindowSeconds.
+inline constexpr int kMaxClaimantFailures = 20;
+inline constexpr std::int64_t kClaimantWindowSeconds = 60 * 60;
 // Far above any real save.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 

@@ -1,7 +1,10 @@
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "platform/backend/sqlite_database.h"
 #include "platform/backend/sqlite_statement.h"
+#include "platform/mobile_backend/common_passwords.h"
 #include "platform/mobile_backend/mobile_store.h"
 #include "platform/mobile_backend/password_hash.h"
 #include "platform/mobile_backend/stored_value.h"
@@ -16,7 +19,22 @@ struct TransferRow {
   std::int64_t key = 0;
   bool used = false;
   std::string hash;
+  bool operator==(const TransferRow&) const = default;
 };
+
+// What a claim reads of its ID before it checks the password.
+struct ClaimState {
+  int failures = 0;
+  std::vector<TransferRow> rows;
+  bool operator==(const ClaimState&) const = default;
+};
+
+// A claim whose ID changed while its password was checked starts again, this many times at most.
+constexpr int kClaimTries = 3;
+
+std::int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
@@ -80,9 +98,57 @@ bool ClearFailures(sqlite3* db, const std::string& code) {
   return erase.Step() == SQLITE_DONE;
 }
 
-bool Matches(const TransferRow& row, const std::string& password) {
-  return password.size() <= transfer::kMaxPasswordBytes && VerifyPassword(row.hash, password);
+bool Matches(const std::string& hash, const std::string& password) {
+  return password.size() <= transfer::kMaxPasswordBytes && VerifyPassword(hash, password);
 }
+
+// A hash no password is checked against but for the work: an unknown ID costs what a known one does.
+const std::string& StandInHash() {
+  static const std::string hash = HashPassword("stand-in for an unknown transfer ID").value_or("");
+  return hash;
+}
+
+// The newest open row holds the password; with none open, the newest row tells a used ID.
+const TransferRow* RowToCheck(const std::vector<TransferRow>& rows) {
+  const TransferRow* open = nullptr;
+  for (const TransferRow& row : rows)
+    if (!row.used) open = &row;
+  return open ? open : rows.empty() ? nullptr : &rows.back();
+}
+
+std::optional<ClaimState> ClaimStateOf(sqlite3* db, const std::string& code) {
+  ClaimState state;
+  state.failures = FailuresOf(db, code);
+  auto rows = RowsOf(db, code);
+  if (state.failures < 0 || !rows) return std::nullopt;
+  state.rows = std::move(*rows);
+  return state;
+}
+
+// The claimant's wrong passwords within the window that ends now; -1 on a database error.
+int ClaimantFailuresOf(sqlite3* db, const std::string& claimant, std::int64_t now) {
+  SqliteStatement select(db, "SELECT failures, since FROM transfer_claimants WHERE claimant = ?1");
+  select.Bind(1, claimant);
+  const int step = select.Step();
+  if (step == SQLITE_DONE) return 0;
+  if (step != SQLITE_ROW) return -1;
+  return now - select.Int(1) >= transfer::kClaimantWindowSeconds ? 0 : static_cast<int>(select.Int(0));
+}
+
+bool CountClaimantFailure(sqlite3* db, const std::string& claimant, std::int64_t now) {
+  const int failures = ClaimantFailuresOf(db, claimant, now);
+  if (failures < 0) return false;
+  // A window that ran out starts again from this failure.
+  SqliteStatement write(db,
+                        "INSERT INTO transfer_claimants (claimant, failures, since) VALUES (?1, 1, ?2)"
+                        " ON CONFLICT (claimant) DO UPDATE SET"
+                        " failures = CASE WHEN ?3 = 0 THEN 1 ELSE failures + 1 END,"
+                        " since = CASE WHEN ?3 = 0 THEN excluded.since ELSE since END");
+  write.Bind(1, claimant).Bind(2, now).Bind(3, std::int64_t{failures});
+  return write.Step() == SQLITE_DONE;
+}
+
+Error Locked() { return Error{errors::kTooManyAttempts, "the transfer ID is locked after too many wrong passwords"}; }
 
 }  // namespace
 
@@ -95,6 +161,8 @@ Outcome<Done> MobileStore::IssueTransfer(const std::string& code, const std::str
   if (transfer::CodeOf(identity) != code)
     return Result::Failure(errors::kInvalidTransferCode, "the transfer ID is not the start of the issuer's identity");
   if (auto error = CheckPassword(password)) return Result::Failure(*error);
+  if (IsCommonPassword(password))
+    return Result::Failure(errors::kCommonPassword, "the transfer password is one of the commonest passwords");
   if (file.size() > transfer::kMaxFileBytes)
     return Result::Failure(errors::kFileTooLarge, "the transfer file has " + std::to_string(file.size()) +
                                                       " bytes, more than " + std::to_string(transfer::kMaxFileBytes));
@@ -135,49 +203,59 @@ Outcome<Done> MobileStore::IssueTransfer(const std::string& code, const std::str
   return Result::Success({});
 }
 
-Outcome<Bytes> MobileStore::ClaimTransfer(const std::string& code, const std::string& password) {
+Outcome<Bytes> MobileStore::ClaimTransfer(const std::string& code, const std::string& password,
+                                          const std::string& claimant) {
   using Result = Outcome<Bytes>;
   if (auto error = CheckCode(code)) return Result::Failure(*error);
 
-  backend::WriteTransaction transaction(db_);
-  if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the take-over"));
-  const int failures = FailuresOf(db_, code);
-  if (failures < 0) return Result::Failure(DatabaseError("cannot read the transfer's attempts"));
-  if (failures >= transfer::kMaxFailedAttempts)
-    return Result::Failure(errors::kTooManyAttempts, "the transfer ID is locked after too many wrong passwords");
-  const auto rows = RowsOf(db_, code);
-  if (!rows) return Result::Failure(DatabaseError("cannot read the transfer rows"));
-  if (rows->empty()) return Result::Failure(errors::kTransferNotFound, "no transfer has this ID and password");
+  for (int tries = 0; tries < kClaimTries; ++tries) {
+    // Read and checked without the write lock: the hash is slow on purpose, and wrong guesses
+    // must not hold up every other write to the database.
+    const std::int64_t now = NowSeconds();
+    const int claimantFailures = ClaimantFailuresOf(db_, claimant, now);
+    const auto seen = ClaimStateOf(db_, code);
+    if (claimantFailures < 0 || !seen) return Result::Failure(DatabaseError("cannot read the transfer"));
+    if (claimantFailures >= transfer::kMaxClaimantFailures)
+      return Result::Failure(errors::kTooManyGuesses, "this device gave too many wrong passwords; try again later");
+    if (seen->failures >= transfer::kMaxFailedAttempts) return Result::Failure(Locked());
+    const TransferRow* checked = RowToCheck(seen->rows);
+    if (beforePasswordCheck) beforePasswordCheck();
+    const bool matches = Matches(checked ? checked->hash : StandInHash(), password) && checked;
 
-  // The newest open row holds the password; with none open, the newest row tells a used ID.
-  const TransferRow* open = nullptr;
-  for (const TransferRow& row : *rows)
-    if (!row.used) open = &row;
-  if (!Matches(open ? *open : rows->back(), password)) {
-    if (!SetFailures(db_, code, failures + 1) || !transaction.Commit())
-      return Result::Failure(DatabaseError("cannot count the wrong password"));
-    if (failures + 1 >= transfer::kMaxFailedAttempts)
-      return Result::Failure(errors::kTooManyAttempts, "the transfer ID is locked after too many wrong passwords");
-    return Result::Failure(errors::kTransferNotFound, "no transfer has this ID and password");
+    backend::WriteTransaction transaction(db_);
+    if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the take-over"));
+    const auto current = ClaimStateOf(db_, code);
+    if (!current) return Result::Failure(DatabaseError("cannot read the transfer"));
+    if (*current != *seen) continue;  // issued, claimed or guessed at meanwhile: check again
+
+    if (!matches) {
+      if (checked && !SetFailures(db_, code, current->failures + 1))
+        return Result::Failure(DatabaseError("cannot count the wrong password"));
+      if (!CountClaimantFailure(db_, claimant, now) || !transaction.Commit())
+        return Result::Failure(DatabaseError("cannot count the wrong password"));
+      if (checked && current->failures + 1 >= transfer::kMaxFailedAttempts) return Result::Failure(Locked());
+      return Result::Failure(errors::kTransferNotFound, "no transfer has this ID and password");
+    }
+    if (checked->used) return Result::Failure(errors::kTransferUsed, "the transfer has been taken over");
+
+    SqliteStatement select(db_, "SELECT data FROM transfer_files WHERE code = ?1");
+    select.Bind(1, code);
+    const int found = select.Step();
+    if (found == SQLITE_DONE) return Result::Failure(errors::kFileNotFound, "the transfer has no file");
+    if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot read the transfer file"));
+    Bytes file = select.Blob(0);
+    select.Reset();
+    SqliteStatement erase(db_, "DELETE FROM transfer_files WHERE code = ?1");
+    erase.Bind(1, code);
+    if (erase.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot delete the transfer file"));
+    for (const TransferRow& row : current->rows)
+      if (!WriteField(row.key, transfer::kClass, transfer::kUsedField, Value{true}))
+        return Result::Failure(DatabaseError("cannot mark the transfer rows used"));
+    if (!ClearFailures(db_, code) || !transaction.Commit())
+      return Result::Failure(DatabaseError("cannot complete the take-over"));
+    return Result::Success(std::move(file));
   }
-  if (!open) return Result::Failure(errors::kTransferUsed, "the transfer has been taken over");
-
-  SqliteStatement select(db_, "SELECT data FROM transfer_files WHERE code = ?1");
-  select.Bind(1, code);
-  const int found = select.Step();
-  if (found == SQLITE_DONE) return Result::Failure(errors::kFileNotFound, "the transfer has no file");
-  if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot read the transfer file"));
-  Bytes file = select.Blob(0);
-  select.Reset();
-  SqliteStatement erase(db_, "DELETE FROM transfer_files WHERE code = ?1");
-  erase.Bind(1, code);
-  if (erase.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot delete the transfer file"));
-  for (const TransferRow& row : *rows)
-    if (!WriteField(row.key, transfer::kClass, transfer::kUsedField, Value{true}))
-      return Result::Failure(DatabaseError("cannot mark the transfer rows used"));
-  if (!ClearFailures(db_, code) || !transaction.Commit())
-    return Result::Failure(DatabaseError("cannot complete the take-over"));
-  return Result::Success(std::move(file));
+  return Result::Failure(errors::kDatabaseBusy, "the transfer kept changing during the take-over");
 }
 
 }  // namespace platform::mobile_backend

@@ -294,6 +294,20 @@ TEST_F(DataMigrationTest, TooManyWrongPasswordsLockTheIdUntilTheOldDeviceIssuesI
   EXPECT_EQ(Record().UserName, "たろう");
 }
 
+TEST_F(DataMigrationTest, ADeviceGuessingAcrossIdsIsToldToWait) {
+  ASSERT_NO_FATAL_FAILURE(OldDeviceOnTransfer());
+  ASSERT_EQ(Issue("secret-77").size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(NewDeviceOnTransfer());
+  for (int i = 0; i < platform::mobile_backend::transfer::kMaxClaimantFailures; ++i) {
+    char id[9];
+    std::snprintf(id, sizeof id, "%08x", 0xa0000000u + static_cast<unsigned>(i));
+    EXPECT_EQ(TakeOver(id, "guess-1"), std::vector<std::string>{texts::kNotConfirmed}) << i;
+    TakeMessages();
+  }
+  EXPECT_EQ(TakeOver(kOldId, "secret-77"), std::vector<std::string>{texts::kTooManyGuesses});
+  EXPECT_EQ(Record().UserName, "テスト");
+}
+
 TEST_F(DataMigrationTest, AnEmptyOrShortPasswordIsRefusedOnEveryIssuePath) {
   ASSERT_NO_FATAL_FAILURE(OldDeviceOnTransfer());
   const std::function<void()> paths[] = {
@@ -316,6 +330,7 @@ TEST_F(DataMigrationTest, AnEmptyOrShortPasswordIsRefusedOnEveryIssuePath) {
     }
   EXPECT_EQ(Issue("secret-77", ""), std::vector<std::string>{texts::kEnterPassword});
   EXPECT_EQ(Issue("secret-77", "secret-78"), std::vector<std::string>{texts::kPasswordsDiffer});
+  EXPECT_EQ(Issue("123456", "123456"), std::vector<std::string>{texts::kPasswordTooCommon});
   EXPECT_TRUE(ServerRows().empty()) << "nothing reached the server";
 
   // The direct issue does not compare the repetition.

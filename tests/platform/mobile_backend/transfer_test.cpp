@@ -234,3 +234,67 @@ TEST_F(Transfer, TheRowsFilesAndHashesAreClosedToEveryOtherRequest) {
   EXPECT_TRUE(platform::mobile_backend::VerifyPassword(hash, "secret-1"));
   EXPECT_NE(platform::mobile_backend::HashPassword("secret-1"), hash) << "each hash has a salt of its own";
 }
+
+// A claim checks its password with no lock held, so wrong guesses never hold up other writers;
+// it takes the write lock only to count the failure or complete, checking the ID again there.
+TEST_F(Transfer, APasswordIsCheckedWithoutTheWriteLockAndAnIdChangedMeanwhileIsCheckedAgain) {
+  ASSERT_TRUE(Issue("first-pass", {'o', 'l', 'd'}).value);
+  client_.WaitIdle();
+  MobileStore store;
+  ASSERT_FALSE(store.Open(DatabaseFile(), false));
+  int checks = 0;
+  store.beforePasswordCheck = [&] {
+    ++checks;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr), SQLITE_OK)
+        << "another writer goes ahead while the password is checked";
+    sqlite3_close(other);
+  };
+  EXPECT_EQ(store.ClaimTransfer(kCode, "wrong-pass", "device-b").error.code, "TransferNotFound");
+  EXPECT_EQ(store.ClaimTransfer("0a0a0a0a", "wrong-pass", "device-b").error.code, "TransferNotFound");
+  EXPECT_EQ(checks, 2) << "an unknown ID costs the same check as a known one";
+
+  // The device issues again while a claim with the old password is being checked.
+  store.beforePasswordCheck = [&] {
+    store.beforePasswordCheck = nullptr;
+    ASSERT_TRUE(Issue("second-pass", {'n', 'e', 'w'}).value);
+    client_.WaitIdle();
+  };
+  EXPECT_EQ(store.ClaimTransfer(kCode, "first-pass", "device-b").error.code, "TransferNotFound");
+  auto claimed = store.ClaimTransfer(kCode, "second-pass", "device-b");
+  ASSERT_TRUE(claimed.ok) << claimed.error.Report();
+  EXPECT_EQ(claimed.value, (Bytes{'n', 'e', 'w'}));
+}
+
+TEST_F(Transfer, OneDeviceGuessingAcrossIdsIsStoppedForAWhileAndOthersAreNot) {
+  ASSERT_TRUE(Issue("right-pass").value);
+  client_.WaitIdle();
+  MobileStore store;
+  ASSERT_FALSE(store.Open(DatabaseFile(), false));
+  for (int i = 0; i < transfer::kMaxClaimantFailures; ++i) {
+    char code[9];
+    std::snprintf(code, sizeof code, "%08x", 0xa0000000u + static_cast<unsigned>(i));
+    EXPECT_EQ(store.ClaimTransfer(code, "guess-" + std::to_string(i), "guesser").error.code, "TransferNotFound");
+  }
+  EXPECT_EQ(store.ClaimTransfer(kCode, "right-pass", "guesser").error.code, "TooManyGuesses");
+
+  Sql("UPDATE transfer_claimants SET since = since - " + std::to_string(transfer::kClaimantWindowSeconds));
+  EXPECT_EQ(store.ClaimTransfer("a0000000", "guess", "guesser").error.code, "TransferNotFound")
+      << "a window that ran out counts from nothing";
+  auto claimed = store.ClaimTransfer(kCode, "right-pass", "another-device");
+  EXPECT_TRUE(claimed.ok) << claimed.error.Report();
+}
+
+TEST_F(Transfer, TheCommonestPasswordsAreRefusedAtIssue) {
+  const std::pair<const char*, const char*> cases[] = {{"123456", "CommonPassword"},
+                                                       {"Password1", "CommonPassword"},
+                                                       {"QWERTY", "CommonPassword"},
+                                                       {"k7#pQ2", ""},
+                                                       {"1234567x", ""},
+                                                       {"さくらさくら", ""}};
+  for (const auto& [password, error] : cases) {
+    SCOPED_TRACE(password);
+    EXPECT_EQ(Issue(password).ErrorCode(), error);
+  }
+}
