@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "platform/save/save_file.h"
 #include "platform/ui/rect_transform.h"
+#include "player/playfab/playfab_login.h"
 #include "support/player_core_fixture.h"
 
 using engine::Engine;
@@ -46,6 +48,26 @@ TEST_F(PlayerCoreHeader, ShowsTheSavedRecordAndRedrawsAtEverySceneLoad) {
   for (int frame = 0; frame < 60 && engine::SceneManager::ActiveSceneName() != "Home"; ++frame) Engine::Step();
   ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Home");
   EXPECT_TRUE(animator->IsPlaying()) << "every scene load replays the header's animation";
+}
+
+TEST_F(PlayerCoreHeader, ABalanceThatArrivesAfterARetriedLoginShowsAtOnce) {
+  const std::string identity = "7a6b5c4d-3e2f-4a1b-8c9d-0e1f2a3b4c5d";
+  platform::save::SaveString(PlayFabLogin::kOriginalUuidKey, identity);
+  platform::backend::Client().LoginWithCustomId(identity, true, {}, {});
+  Settle();
+  CreditDiamonds(identity, 50);
+  PlayFabLogin::CreatedPlayFabAccount();
+  platform::backend::Client().SetFailure(platform::backend::errors::kDatabaseBusy);
+  ASSERT_NO_FATAL_FAILURE(BootToHome());
+  const int free = Record().Diamond;
+  ASSERT_EQ(HeaderText("Diamond/Count"), std::to_string(free)) << "the first login failed";
+
+  platform::backend::Client().SetFailure("");
+  Engine::StepSeconds(3);  // the retry after its delay
+  Settle();
+  Engine::StepFrames(2);
+  ASSERT_TRUE(platform::log::Contains("仮想通貨 DI : 50", platform::log::Level::Info));
+  EXPECT_EQ(HeaderText("Diamond/Count"), std::to_string(free + 50)) << "no scene change needed";
 }
 
 TEST_F(PlayerCoreHeader, GradeTextAndBadgeFollowTheGradeBands) {

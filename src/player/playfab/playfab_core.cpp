@@ -81,6 +81,8 @@ int PlayFabCore::TakeBalances(const backend::Balances& balances) {
       diamonds = amount;
     }
   }
+  // Whenever a balance arrives, the header shows it.
+  if (auto header = PlayerCore::Instance()) header->ReflashHeader();
   return diamonds;
 }
 
@@ -102,7 +104,6 @@ void PlayFabCore::ReadBalanceAgain() {
       [self](const backend::Balances& balances) {
         if (!self) return;
         self->TakeBalances(balances);
-        if (auto header = PlayerCore::Instance()) header->ReflashHeader();
       },
       LogInventoryError);
 }
