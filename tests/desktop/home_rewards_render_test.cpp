@@ -51,6 +51,32 @@ TEST_F(HomeRewardsRender, TheLoginBonusPopupDrawsItsTextsAndTheStampsOfTheDaysRe
   }
 }
 
+TEST_F(HomeRewardsRender, TheAnnouncementIsAnOpaqueCardThatHidesThePopupBeneathIt) {
+  SaveRecord([](PlayerDataEntity& r) { r.ContinuousLoginCount = 2; });
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(Local(2026, 3, 5)));
+  engine::Engine::StepSeconds(1);
+  ASSERT_TRUE(ui::driver::IsShown("PopupLoginBonus"));
+  const desktop::Picture over = Draw("item-effect-over-popup");
+  ui::driver::Find("PopupLoginBonus")->SetActive(false);
+  const desktop::Picture alone = Draw("item-effect-alone");
+
+  // Every pixel from the title down to the item's name is the same whether that popup is there
+  // or not: nothing of it shows through.
+  const auto bounds = [](const char* part) {
+    return ui::RectOf(ui::driver::Find(std::string(kOverlay) + "/" + part))->CanvasBounds();
+  };
+  const ui::Rect title = bounds("Title"), name = bounds("ItemName");
+  const ui::Rect content{title.x, name.y, title.width, title.y + title.height - name.y};
+  int differing = 0;
+  const int x0 = static_cast<int>(content.x), x1 = static_cast<int>(content.x + content.width);
+  const int y0 = static_cast<int>(1920 - content.y - content.height), y1 = static_cast<int>(1920 - content.y);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) differing += over.At(x, y) != alone.At(x, y) ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(StrokesIn(over, std::string(kOverlay) + "/Title"), 400);
+  EXPECT_GT(StrokesIn(over, std::string(kOverlay) + "/ItemName"), 400);
+}
+
 TEST_F(HomeRewardsRender, TheTreasureChestIsDrawnWithItsLabelReadyAndCooling) {
   for (const bool cooling : {false, true}) {
     SCOPED_TRACE(cooling ? "cooling" : "ready");
