@@ -1,6 +1,7 @@
 #include "cloud/migration/data_migration_screen.h"
 
 #include "frame/layout/screen_layout.h"
+#include "frame/popup/panel_fit.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -79,6 +80,10 @@ engine::Ref<DataMigration> OpenDataMigration() {
   AddText(frame.panel, "Title", "データ引き継ぎ", 60, {0.5f, 1}, {600, 110}, {0, -80});
   auto close = screen_layout::AddCornerClose(frame.panel);
   close->onClick.AddListener([root = frame.root] { engine::Destroy(root); });
+
+  auto fit = frame.root->AddComponent<PanelFit>();  // no space for the entry until it opens
+  fit->panel = frame.panel;
+  fit->gap = 110;
 
   auto migration = frame.root->AddComponent<DataMigration>();
   BuildIssue(frame.panel, *migration, migration);

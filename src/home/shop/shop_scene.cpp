@@ -2,6 +2,7 @@
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
+#include "frame/popup/panel_fit.h"
 #include "home/shop/shop_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -87,6 +88,9 @@ void BuildBuyWindow(const engine::Ref<engine::GameObject>& canvas, const engine:
     *buttons[i] = buy.button;
     *labels[i] = buy.label;
   }
+  auto fit = window->AddComponent<PanelFit>();  // as tall as the buttons the item has
+  fit->panel = panel;
+  fit->gap = 85;
   shop->_buyWindow = window;
   window->SetActive(false);
 }

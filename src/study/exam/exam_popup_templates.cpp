@@ -2,6 +2,7 @@
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
+#include "frame/popup/panel_fit.h"
 #include "frame/popup/popup_templates.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -42,6 +43,10 @@ engine::Ref<engine::GameObject> BuildComfirm() {
 
   auto ok = AddButton(frame.panel, "Ok", "挑戦する", {0.5f, 0}, {480, 130}, {0, 120}, kOkColor);
 
+  auto fit = frame.root->AddComponent<PanelFit>();
+  fit->panel = frame.panel;
+  fit->gap = 120;  // the boost menu, while it is closed, leaves no space
+
   auto popup = frame.root->AddComponent<PopupExamComfirm>();
   popup->_btnClose = close;
   popup->_btnOk = ok.button;
@@ -53,8 +58,9 @@ engine::Ref<engine::GameObject> BuildComfirm() {
   popup->_adboostBtn = video.button;
   popup->_cheetBoostBtn = paper.button;
   popup->_boostOpenBtn = boostOpen.button;
-  boostOpen.button->onClick.AddListener([popup] {
+  boostOpen.button->onClick.AddListener([popup, fit] {
     if (popup) popup->SwitchTimeBoostObj();
+    if (auto* f = fit.Get()) f->Fit();  // the menu's buttons take taps at once
   });
   return frame.root;
 }
