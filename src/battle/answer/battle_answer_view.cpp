@@ -53,6 +53,7 @@ void AddChoices(const engine::Ref<engine::GameObject>& view, BattleAnswerControl
     choice.label->fontSize = 52;
     choice.label->color = ui::Color::White();
     *labels[k] = choice.label;
+    screen_layout::RemoveClickSound(choice.button);  // the verdict sounds
     choice.button->onClick.AddListener([self, k] {
       if (self) self->AnswerButton(k);
     });
@@ -100,6 +101,7 @@ void AddCheatPaper(const engine::Ref<engine::GameObject>& view, BattleAnswerCont
 
   auto cheat = AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 120}, {0, 120}, kCheatColor);
   cheat.label->color = ui::Color::White();
+  screen_layout::RemoveClickSound(cheat.button);  // the paper's own sound
   auto self = engine::RefTo(&control);
   cheat.button->onClick.AddListener([self] {
     if (self) self->OpenCheat();

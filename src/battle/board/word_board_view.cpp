@@ -100,6 +100,7 @@ engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameO
   auto answer = screen_layout::AddButton(root, "AnswerButton", "こたえる", {0.5f, 0.5f}, {440, 110}, {0, -447},
                                          screen_layout::kOkColor);
   answer.button->interactable = false;
+  screen_layout::RemoveClickSound(answer.button);  // the verdict sounds
   // Drawn above the board and its button while a tile is dragged.
   manager->SecondCanvas = AddBoardLayer(root, "DragLayer");
 

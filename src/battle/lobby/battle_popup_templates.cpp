@@ -19,6 +19,7 @@ engine::Ref<engine::GameObject> BuildComfirm() {
   auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, {340, 130}, {-190, 110}, screen_layout::kOkColor);
   auto cancel =
       AddButton(frame.panel, "Cancel", "キャンセル", {0.5f, 0}, {340, 130}, {190, 110}, screen_layout::kCancelColor);
+  screen_layout::SetClickSound(cancel.button, ButtonSoundType::buttonclose);
   auto popup = frame.root->AddComponent<PopupBattleChallenge>();
   popup->_btnClose = AddCornerClose(frame.panel);
   popup->_btnClose2 = cancel.button;

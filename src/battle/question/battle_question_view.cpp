@@ -29,6 +29,7 @@ void AddListening(const engine::Ref<engine::GameObject>& view, BattleQuestionIma
   auto replay = AddButton(mark, "ReplayButton", "もう一度聞く", {1, 0}, {300, 90}, {-170, 65}, ui::Color::White());
   replay.label->fontSize = 40;
   replay.label->color = kListeningColor;
+  screen_layout::RemoveClickSound(replay.button);  // the question's sound
   auto control = engine::RefTo(&display);
   replay.button->onClick.AddListener([control] {
     if (control) control->PlaySound();

@@ -5,6 +5,7 @@
 
 #include "frame/layout/input_field_view.h"
 #include "frame/layout/slider_view.h"
+#include "frame/widgets/button_sound.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -79,6 +80,7 @@ LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std
   ui::RectOf(out.object)->Place(anchor, size, position);
   out.object->AddComponent<ui::Image>()->color = color;
   out.button = out.object->AddComponent<ui::Button>();
+  out.object->AddComponent<ButtonSound>();
   out.label = AddText(out.object, "Label", label, 48, {0.5f, 0.5f}, size, {0, 0});
   out.label->color = ui::Color::White();
   return out;
@@ -151,7 +153,21 @@ engine::Ref<ui::InputField> AddPasswordField(const engine::Ref<engine::GameObjec
 }
 
 engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel) {
-  return AddButton(panel, "Close", "×", {1, 1}, {110, 110}, {-70, -70}, kCloseColor).button;
+  auto close = AddButton(panel, "Close", "×", {1, 1}, {110, 110}, {-70, -70}, kCloseColor).button;
+  SetClickSound(close, ButtonSoundType::buttonclose);
+  return close;
+}
+
+void SetClickSound(const engine::Ref<ui::Button>& button, ButtonSoundType type) {
+  if (!button) return;
+  auto sound = button->GetComponent<ButtonSound>();
+  if (!sound) sound = button->Owner()->AddComponent<ButtonSound>();
+  sound->_type = type;
+}
+
+void RemoveClickSound(const engine::Ref<ui::Button>& button) {
+  if (!button) return;
+  if (auto sound = button->GetComponent<ButtonSound>()) engine::Destroy(sound);
 }
 
 engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& parent, const std::string& text,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/sound/sound_types.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
@@ -41,6 +42,7 @@ engine::Ref<ui::Text> AddText(const engine::Ref<engine::GameObject>& parent, con
 // A picture area that does not take touches.
 engine::Ref<ui::Image> AddImage(const engine::Ref<engine::GameObject>& parent, const std::string& name, ui::Vec2 anchor,
                                 ui::Vec2 size, ui::Vec2 position);
+// A button with its label and the "buttontap" click.
 LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                         const std::string& label, ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position, ui::Color color);
 // A horizontal slider 0..1: a track that takes the touches, the fill in `color` and a round
@@ -56,8 +58,12 @@ engine::Ref<ui::InputField> AddInputField(const engine::Ref<engine::GameObject>&
 engine::Ref<ui::InputField> AddPasswordField(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                              const std::string& placeholder, int fontSize, ui::Vec2 anchor,
                                              ui::Vec2 size, ui::Vec2 position);
-// The "×" button "Close" at the panel's upper-right corner.
+// The "×" button "Close" at the panel's upper-right corner, with the "buttonclose" click.
 engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel);
+// The click a button plays (given one when it has none).
+void SetClickSound(const engine::Ref<ui::Button>& button, ButtonSoundType type);
+// For a button whose own action plays an effect.
+void RemoveClickSound(const engine::Ref<ui::Button>& button);
 // A scroll view "Scroll" filling `parent` within the insets, with the text in "Content/Body".
 engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& parent, const std::string& text,
                                     int fontSize, float left, float bottom, float right, float top);

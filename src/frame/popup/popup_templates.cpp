@@ -26,6 +26,7 @@ engine::Ref<engine::GameObject> BuildMessage() {
   auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, {480, 130}, {0, 260}, kOkColor);
   auto second = AddButton(frame.panel, "SecondButton", "キャンセル", {0.5f, 0}, {480, 130}, {0, 100}, kCancelColor);
   second.object->SetActive(false);
+  screen_layout::SetClickSound(second.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->AddComponent<PopupMessage>();
   popup->_btnClose = close;
@@ -42,6 +43,7 @@ engine::Ref<engine::GameObject> BuildImage() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupImage), {960, 1240});
   auto image = AddImage(frame.panel, "Image", {0.5f, 0.5f}, {880, 940}, {0, 90});
   auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, kCancelColor);
+  screen_layout::SetClickSound(close.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->AddComponent<PopupImage>();
   popup->_btnClose = close.button;
@@ -57,6 +59,7 @@ engine::Ref<engine::GameObject> BuildDocument(Popups key, const std::string& tit
   auto close = AddCornerClose(frame.panel);
   screen_layout::AddScrollText(frame.panel, body, 36, 40, 220, 40, 160);
   auto bottom = AddButton(frame.panel, "Back", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, kCancelColor);
+  screen_layout::SetClickSound(bottom.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->template AddComponent<Popup>();
   popup->_btnClose = close;

@@ -4,16 +4,24 @@
 
 #include "frame/sound/sound_manager.h"
 #include "platform/log/log.h"
-#include "platform/ui/controls.h"
 
 void ButtonSound::Start() {
-  auto button = GetComponent<ui::Button>();
-  if (!button) {
+  button_ = GetComponent<ui::Button>();
+  if (!button_) {
     platform::log::Warning("[ButtonSound] " + Owner()->Name() + " にボタンがありません");
     return;
   }
+  Listen();
+}
+
+void ButtonSound::Update() {
+  if (button_ && listening_.use_count() == 1) Listen();
+}
+
+void ButtonSound::Listen() {
+  listening_ = std::make_shared<int>(0);
   auto self = engine::RefTo(this);
-  button->onClick.AddListener([self] {
+  button_->onClick.AddListener([self, token = listening_] {
     if (!self) return;
     if (auto sound = SoundManager::Instance()) sound->PlaySe(std::string(ToName(self->_type)));
   });

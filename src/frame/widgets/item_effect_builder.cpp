@@ -55,6 +55,7 @@ engine::Ref<ItemEffect> CreateItemEffect(const engine::Ref<engine::GameObject>& 
   ui::RectOf(overlay)->Stretch();
   overlay->AddComponent<ui::Image>()->color = kDimColor;  // takes every touch while shown
   auto closeArea = overlay->AddComponent<ui::Button>();
+  screen_layout::SetClickSound(closeArea, ButtonSoundType::buttonclose);
 
   auto card = ui::CreateUiObject("Card", overlay);
   ui::RectOf(card)->Place({0.5f, 0.5f}, kCardSize, {0, 0});

@@ -32,6 +32,7 @@ void AddTreasureChest(const engine::Ref<engine::GameObject>& canvas) {
   chestImage->raycastTarget = true;
   PelbinExtensions::SetTextureAsync(chestImage, "treasure", nullptr);
   auto button = chestImage->Owner()->AddComponent<ui::Button>();
+  screen_layout::SetClickSound(button, ButtonSoundType::buttontap);
 
   auto label = screen_layout::AddText(root, "Label", "", 32, {1, 0.5f}, {250, 80}, {-125, 0});
   auto chest = root->AddComponent<BonusTreasure>();

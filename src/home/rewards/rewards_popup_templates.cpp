@@ -59,6 +59,7 @@ engine::Ref<engine::GameObject> BuildLoginBonus() {
   popup->_continuasBonusText->color = kHeadingColor;
   popup->_btnClose =
       AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 130}, screen_layout::kOkColor).button;
+  screen_layout::SetClickSound(popup->_btnClose, ButtonSoundType::buttonclose);
   return frame.root;
 }
 

@@ -87,6 +87,7 @@ void AddRankButton(const engine::Ref<engine::GameObject>& bar, const engine::Ref
   ui::RectOf(object)->Place({0, 0.5f}, {kRankButton.width, 160}, {kRankButton.Centre(), 0});
   object->AddComponent<ui::Image>()->color = ui::Color::Clear();
   auto button = object->AddComponent<ui::Button>();
+  screen_layout::SetClickSound(button, ButtonSoundType::buttontap);
   Bind(button, core, &PlayerCore::ViewPlayerRank);
 
   core->_targetRankImage = AddImage(object, "Badge", {0, 0.5f}, {kBadge.width, kBadge.width}, {kBadge.Centre(), 0});

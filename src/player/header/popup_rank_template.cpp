@@ -54,6 +54,7 @@ engine::Ref<engine::GameObject> BuildPopupRank() {
   auto share = AddButton(frame.panel, "ShareButton", "シェアする", {0.5f, 0}, {480, 130}, {0, 270},
                          ui::Color::Rgb(60, 150, 230));
   auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, screen_layout::kCancelColor);
+  screen_layout::SetClickSound(close.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->AddComponent<PopupRank>();
   popup->_btnClose = close.button;

@@ -82,6 +82,7 @@ engine::Ref<PopupExamRetry> BuildRetryFrame(Popups key, const char* message, ui:
   AddText(frame.panel, "Title", "再挑戦", 60, {0.5f, 1}, {700, 110}, {0, -90});
   AddText(frame.panel, "Message", message, 42, {0.5f, 1}, {800, 200}, {0, -270});
   auto back = AddButton(frame.panel, "Back", "閉じる", {0.5f, 0}, {480, 120}, {0, 100}, kCancelColor);
+  screen_layout::SetClickSound(back.button, ButtonSoundType::buttonclose);
   auto popup = frame.root->AddComponent<PopupExamRetry>();
   popup->_btnClose = AddCornerClose(frame.panel);
   popup->_btnClose2 = back.button;

@@ -86,6 +86,7 @@ engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::Game
   pictureControl->_switchbutton = AddChoices(view, *answers);
   auto cheat = AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 130}, {0, 160}, kCheatColor);
   answers->_cheatButton = cheat.button;
+  screen_layout::RemoveClickSound(cheat.button);  // the paper's own sound
   cheat.button->onClick.AddListener([answers] {
     if (answers) answers->OpenCheat();
   });

@@ -45,6 +45,7 @@ engine::Ref<engine::GameObject> BuildExamChallenge() {
   auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260}, screen_layout::kOkColor);
   auto close =
       AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100}, screen_layout::kCancelColor);
+  screen_layout::SetClickSound(close.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->AddComponent<PopupExamChallenge>();
   popup->_btnOk = ok.button;

@@ -28,6 +28,7 @@ engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::Game
   english->richText = true;
 
   auto replay = AddButton(view, "ReplayButton", "もう一度聞く", {0.5f, 1}, {400, 110}, {0, -1060}, kSubColor);
+  screen_layout::RemoveClickSound(replay.button);  // the voice
   replay.button->onClick.AddListener([control] {
     if (control) control->PlaySound();
   });
@@ -64,6 +65,7 @@ engine::Ref<engine::GameObject> BuildAnswerView(const engine::Ref<engine::GameOb
   for (int i = 0; i < 3; ++i) {
     auto choice = AddButton(panel, "Choice" + std::to_string(i + 1), "", {0.5f, 1}, {840, 140},
                             {0, -380.0f - 160.0f * static_cast<float>(i)}, kMainColor);
+    screen_layout::RemoveClickSound(choice.button);  // the verdict sounds
     choice.button->onClick.AddListener([control, i] {
       if (control) control->AnswerButton(i);
     });

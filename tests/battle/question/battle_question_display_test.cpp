@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/battle_views_fixture.h"
 #include "support/playing_sounds.h"
@@ -80,9 +81,10 @@ TEST_F(BattleQuestionDisplay, AListeningClipPlaysOneSecondAfterInitOverTheEffect
   EXPECT_FALSE(EffectPlaying("e002")) << "effects playing at that moment are stopped";
   EXPECT_EQ(TextOf(std::string(kQuestion) + "Translation"), "リスニング問題") << "a listening line is not coloured";
 
-  // The replay button plays it again.
+  // The replay button plays it again, without a click over it.
   SoundManager::Instance()->StopSe();
-  ASSERT_TRUE(ui::driver::Press(std::string(kQuestion) + "ListeningMark/ReplayButton"));
+  EXPECT_EQ(EffectsOfPress(std::string(kQuestion) + "ListeningMark/ReplayButton"),
+            std::vector<std::string>{"battlenext"});
   EXPECT_TRUE(EffectPlaying("battlenext"));
 }
 

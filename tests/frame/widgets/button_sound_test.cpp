@@ -4,7 +4,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "frame/layout/screen_layout.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/playing_sounds.h"
 #include "support/wav_test_files.h"
 
 using engine::Engine;
@@ -74,4 +77,40 @@ TEST_F(ButtonSoundClick, OnAnObjectWithoutAButtonOnlyWarns) {
   ui::CreateUiObject("Plain", canvas_)->AddComponent<ButtonSound>();
   Engine::Step();
   EXPECT_TRUE(platform::log::Contains("[ButtonSound] Plain", platform::log::Level::Warning));
+}
+
+TEST_F(ButtonSoundClick, AButtonRebuiltByItsOwnerKeepsItsClick) {
+  int presses = 0;
+  auto button = AddButton("Rebound", 0.5f);
+  button->Owner()->AddComponent<ButtonSound>();
+  Engine::Step();
+  for (int i = 0; i < 2; ++i) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([&] { ++presses; });
+    Engine::Step();
+    ASSERT_TRUE(ui::driver::Press("Canvas/Rebound"));
+    Engine::Step();
+  }
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(Plays(), (std::map<std::string, std::uint64_t>{{"buttontap", 2}}));
+}
+
+TEST_F(ButtonSoundClick, TheLayoutsButtonsClickTapOrCloseAndASilencedOneNot) {
+  const struct {
+    const char* path;
+    std::vector<std::string> sounds;
+  } cases[] = {{"Canvas/Tap", {"buttontap"}}, {"Canvas/Close", {"buttonclose"}}, {"Canvas/Own", {}}};
+  screen_layout::AddButton(canvas_, "Tap", "", {0.5f, 0.2f}, {300, 120}, {0, 0}, screen_layout::kOkColor);
+  screen_layout::AddCornerClose(canvas_);
+  auto own = screen_layout::AddButton(canvas_, "Own", "", {0.5f, 0.5f}, {300, 120}, {0, 0}, screen_layout::kOkColor);
+  screen_layout::RemoveClickSound(own.button);
+  Engine::Step();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    bool pressed = false;
+    const auto started = EffectsStartedBy([&] { pressed = ui::driver::Press(c.path); });
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(started, c.sounds);
+    Engine::Step();
+  }
 }

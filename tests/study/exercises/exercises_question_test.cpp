@@ -43,7 +43,8 @@ TEST_F(ExercisesQuestion, RevealsTheSentenceWithItsVoiceThenHighlightsTheTargetW
   Engine::StepSeconds(0.3);
   EXPECT_EQ(TextOf("Canvas/Question/English"), "I eat an <color=#ff4500>apple</color> every morning.");
 
-  ASSERT_TRUE(Press("Canvas/Question/ReplayButton"));
+  EXPECT_EQ(EffectsOfPress("Canvas/Question/ReplayButton"), std::vector<std::string>{row.SoundPath})
+      << "the voice alone, without a click";
   EXPECT_TRUE(EffectPlaying(row.SoundPath));
 }
 
@@ -109,8 +110,11 @@ TEST_P(ExercisesResult, JudgesEveryChoiceExplainsItAndShowsTheAnswerTime) {
   ASSERT_NO_FATAL_FAILURE(OpenFromLists(100, 1));
   const auto& row = Row(1);
   Engine::StepSeconds(3);
-  ASSERT_TRUE(Press("Canvas/Question/AnswerButton"));
-  ASSERT_TRUE(Press("Canvas/Answer/Panel/Choice" + std::to_string(ChoiceShowing(c.right))));
+  EXPECT_EQ(EffectsOfPress("Canvas/Question/AnswerButton"), std::vector<std::string>{"buttontap"});
+  Engine::Step();  // the choices are on screen
+  EXPECT_EQ(EffectsOfPress("Canvas/Answer/Panel/Choice" + std::to_string(ChoiceShowing(c.right))),
+            std::vector<std::string>{c.effect})
+      << "the verdict alone, without a click";
   ASSERT_TRUE(IsShown("Canvas/Result"));
   EXPECT_TRUE(Header()->_headerObj->ActiveSelf()) << "the persistent header is back";
   EXPECT_TRUE(EffectPlaying(c.effect));

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "study/exercises/select_class_control.h"
 #include "study/exercises/select_control.h"
 #include "support/exercises_fixture.h"
+#include "support/playing_sounds.h"
 
 namespace {
 
@@ -143,8 +147,8 @@ TEST_F(PracticeList, AllUnlockOpensEveryLevelAndQuestion) {
   for (int grade = 100; grade >= 81; --grade)
     EXPECT_TRUE(Opens(std::string(kLevels) + "Level" + std::to_string(grade)));
   EXPECT_EQ(TextOf("Canvas/LevelList/RecommendButton"), "現在準備中!\n更新を待ってね!");
-  EXPECT_EQ(Manager()->selectClassC->_recommendBtn->onClick.ListenerCount(), 0u);
-  Press("Canvas/LevelList/RecommendButton");
+  EXPECT_EQ(EffectsOfPress("Canvas/LevelList/RecommendButton"), std::vector<std::string>{"buttontap"});
+  Engine::Step();
   EXPECT_TRUE(IsShown("Canvas/LevelList")) << "the continue button has nowhere to go";
   ASSERT_TRUE(Press(std::string(kLevels) + "Level81"));
   for (int k = 1; k <= 5; ++k) EXPECT_TRUE(Opens(std::string(kQuestions) + "Exercise" + std::to_string(k)));
