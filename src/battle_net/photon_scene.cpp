@@ -397,7 +397,7 @@ void PhotonScene::OnJoinFailed(std::int16_t code, const std::string& message) {
   platform::log::Warning("部屋に入れませんでした: " + std::to_string(code) + " " + message);
   PhotonService::HoldJoins();
   PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [](engine::Ref<PopupMessage> popup) {
-    popup->Init("対戦部屋に入れませんでした\nもう一度さがしますか？", "再試行", "ホームへ", PhotonService::RetryJoin);
+    popup->Init("対戦部屋に入れませんでした\nもう一度さがしますか?", "再試行", "ホームへ", PhotonService::RetryJoin);
     popup->OnCancel = GoHome;
   });
 }

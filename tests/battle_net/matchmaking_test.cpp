@@ -76,7 +76,7 @@ TEST_F(Matchmaking, AThirdPlayerIsRefusedAndOffersARetryThatFindsAnotherRoom) {
   ASSERT_TRUE(second.Join("123456"));
 
   ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }));
-  EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "対戦部屋に入れませんでした\nもう一度さがしますか？");
+  EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "対戦部屋に入れませんでした\nもう一度さがしますか?");
   EXPECT_FALSE(Client().InRoom());
   EXPECT_EQ(platform::rooms::Service().Server().FindRoom("1.0", "123456")->players.size(), 2u);
   // A room opens meanwhile; the lobby's new list starts no silent join while the notice waits.

@@ -15,7 +15,7 @@ using screen_layout::AddText;
 engine::Ref<engine::GameObject> BuildComfirm() {
   auto frame = screen_layout::CreateFrame(PopupAddress(Popups::PopupBattleComfirm), {900, 760});
   AddText(frame.panel, "Title", "対戦", 60, {0.5f, 1}, {700, 110}, {0, -90});
-  AddText(frame.panel, "Message", "ライフを1つ使って\n対戦しますか？", 46, {0.5f, 1}, {800, 200}, {0, -280});
+  AddText(frame.panel, "Message", "ライフを1つ使って\n対戦しますか?", 46, {0.5f, 1}, {800, 200}, {0, -280});
   auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, {340, 130}, {-190, 110}, screen_layout::kOkColor);
   auto cancel =
       AddButton(frame.panel, "Cancel", "キャンセル", {0.5f, 0}, {340, 130}, {190, 110}, screen_layout::kCancelColor);

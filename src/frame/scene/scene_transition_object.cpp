@@ -89,7 +89,7 @@ engine::Ref<SceneTransition> CreateSceneTransition(const SceneTransition::Transi
   tips->_messageList = {
       "試験やバトルに挑戦するとライフを1つ使います。\nライフがない時は動画を見て回復できます。",
       "カンニングペーパーを使うと、試験の答えがひとつわかります。",
-      "ダイヤはショップでライフやカンニングペーパーと交換できます。",
+      "宝石はショップでライフやカンニングペーパーと交換できます。",
       "演習の5問目まで解くと、\nその級の試験に挑戦できます。",
   };
 

@@ -48,7 +48,7 @@ void AddTitleScreen(const engine::Ref<StartManager>& manager) {
     void (StartManager::*action)();
   };
   const DebugButton buttons[] = {{"ResetLevelButton", "データ削除", &StartManager::ResetLevel},
-                                 {"AddDiamondButton", "ダイヤ+100", &StartManager::DebugAddDiamond},
+                                 {"AddDiamondButton", "宝石+100", &StartManager::DebugAddDiamond},
                                  {"ClearLevelButton", "全問クリア", &StartManager::ClearLevel}};
   float x = -330;
   for (const auto& b : buttons) {

@@ -55,7 +55,7 @@ engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameOb
   auto view = AddView(canvas, "Result", 0, kHeaderHeight);
   control->_resultImage = AddImage(view, "ResultImage", {0.5f, 1}, {420, 320}, {-230, -200});
   control->_resultjudge = AddImage(view, "JudgeImage", {0.5f, 1}, {230, 230}, {250, -160});
-  AddText(view, "TimeLabel", "回答時間", 32, {0.5f, 1}, {300, 50}, {250, -310});
+  AddText(view, "TimeLabel", "解答時間", 32, {0.5f, 1}, {300, 50}, {250, -310});
   control->_timeText = AddText(view, "Time", "", 52, {0.5f, 1}, {300, 70}, {250, -370});
 
   BuildJudgementPage(view, *control);

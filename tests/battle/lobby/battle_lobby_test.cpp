@@ -118,7 +118,7 @@ TEST_F(BattleLobby, TheGateFollowsLivesAndTodaysVideos) {
     const char* popup;
     const char* message;
   };
-  for (const Case c : {Case{1.0f, 0, "PopupBattleComfirm", "ライフを1つ使って\n対戦しますか？"},
+  for (const Case c : {Case{1.0f, 0, "PopupBattleComfirm", "ライフを1つ使って\n対戦しますか?"},
                        Case{0.5f, 0, "PopupMessage", kShopOffer}, Case{0.5f, 1, "PopupMessage", kVideoOffer}}) {
     SCOPED_TRACE(c.message);
     OpenLobby(c.stamina, c.diaryAdCount);

@@ -75,12 +75,12 @@ TEST_F(GachaViewer, RatesShowEachRowsShareOfTheWeights) {
        {Row(1, "Coin", "紙", 1), Row(2, "Coin", "別", 5), Row(1, "Coin", "紙×3", 1), Row(1, "Stamina", "命", 2),
         Row(1, "Diamond", "宝石", 0)},
        1,
-       "ダイヤガチャ\n\n紙\u300025.00%\n紙×3\u300025.00%\n命\u300050.00%\n宝石\u30000.00%\n"},
+       "宝石ガチャ\n\n紙\u300025.00%\n紙×3\u300025.00%\n命\u300050.00%\n宝石\u30000.00%\n"},
       {"weights that sum to 0",
        {Row(1, "Coin", "紙", 0), Row(1, "Coin", "命", 0)},
        1,
-       "ダイヤガチャ\n\n紙\u30000.00%\n命\u30000.00%\n"},
-      {"a gacha without rows", {Row(2, "Coin", "別", 5)}, 1, "ダイヤガチャ\n\n"},
+       "宝石ガチャ\n\n紙\u30000.00%\n命\u30000.00%\n"},
+      {"a gacha without rows", {Row(2, "Coin", "別", 5)}, 1, "宝石ガチャ\n\n"},
       {"a gacha id the table lacks", {Row(9, "Coin", "紙", 3)}, 9, "\n\n紙\u3000100.00%\n"},
   };
   for (const auto& c : cases) {
