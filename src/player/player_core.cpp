@@ -78,8 +78,7 @@ void PlayerCore::ReflashHeader() {
   if (!playerData || !playerData->Main) return;
   const auto& record = *playerData->Main;
   const int grade = GradeOf(record.Exp);
-  std::string rank = FormatN0(grade);
-  if (rank == "101") rank.clear();
+  const std::string rank = GradeText(record.Exp);
   if (_rank) _rank->text = rank;
   if (_rankUnit) _rankUnit->SetActive(!rank.empty());
   if (_life) _life->text = FormatN0(record.Stamina);

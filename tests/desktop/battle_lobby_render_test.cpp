@@ -30,6 +30,7 @@ class BattleLobbyRender : public RenderedGame<GameFixture> {
     platform::save::SaveInt("BATTLLE001lose", 3);
     platform::save::SaveInt("BATTLLE001continuewin", 4);
     SVC::PlayerData()->Main->UserName = "<i>ゆうき</i>";
+    SVC::PlayerData()->Main->Exp = 8;
     auto controller = engine::GameObject::Create("BattleManager");
     auto manager = controller->AddComponent<BattleManager>();
     manager->switchobject = controller->AddComponent<SwitchObject>();

@@ -84,7 +84,9 @@ void BattleMenu::ViewScore() {
   const int grade = GradeOf(record.Exp);
   SetText(_scoreText, "戦績:" + std::to_string(win) + "勝" + std::to_string(lose) + "敗");
   SetText(_playerName, record.UserName);
-  SetText(_playerRank, "検定ランク" + std::to_string(grade) + "級");
+  // Before the first exam there is no grade to show, as in the header.
+  const std::string gradeText = GradeText(record.Exp);
+  SetText(_playerRank, gradeText.empty() ? std::string() : "検定ランク" + gradeText + "級");
   SetText(_continueWinText, StreakLine(streak, 2));
   platform::log::Info("戦績を更新");
   PelbinExtensions::SetTextureAsync(_myIcon, ReflashRankImagePath(grade), nullptr);

@@ -264,7 +264,9 @@ TEST_F(BattleLobby, TheRecordPanelShowsRecordGradeAndStreak) {
     const char* rank;
     const char* streakLine;
   };
-  for (const Case c : {Case{0, 1, "検定ランク101級", ""}, Case{42, 2, "検定ランク59級", "2連勝中"}}) {
+  // A beginner has no grade yet, as in the header: no line, never a grade 101.
+  for (const Case c : {Case{0, 1, "", ""}, Case{1, 0, "検定ランク100級", ""}, Case{42, 2, "検定ランク59級", "2連勝中"},
+                       Case{100, 3, "検定ランク1級", "3連勝中"}}) {
     SCOPED_TRACE(c.rank);
     SVC::PlayerData()->Main->Exp = c.exp;
     SVC::PlayerData()->Main->UserName = "<b>ゆうき</b>";
