@@ -14,6 +14,16 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
+namespace {
+
+#ifdef LEXIQUOR_DEVELOPER_BUILD
+constexpr bool kDeveloperNetworkStatus = true;
+#else
+constexpr bool kDeveloperNetworkStatus = false;
+#endif
+
+}  // namespace
+
 void BuildBattleScene() {
   RegisterBattlePopupTemplates();
   RegisterBattleRankingTemplate();
@@ -32,8 +42,9 @@ void BuildBattleScene() {
   auto answer = battle_scene::BuildAnswerView(canvas, *manager);
   auto result = battle_scene::BuildResultView(canvas, *manager);
   battle_scene::BuildMatchHud(canvas, *manager);
-  // The connection's state below the waiting indicator, while matching.
-  if (auto menu = canvas->GetComponentInChildren<BattleMenu>(true); menu && menu->_waitingText) {
+  // Developer builds: the connection's state below the waiting indicator, while matching.
+  if (auto menu = canvas->GetComponentInChildren<BattleMenu>(true);
+      kDeveloperNetworkStatus && menu && menu->_waitingText) {
     auto status = ui::CreateUiObject("NetworkStatus", menu->_waitingText);
     ui::RectOf(status)->Place({0.5f, 0}, {1000, 600}, {0, -350});
     AddNetworkStatusTexts(status);

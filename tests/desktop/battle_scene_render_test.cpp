@@ -23,7 +23,14 @@ TEST_F(BattleSceneRender, AMatchIsDrawnFromTheAnnouncementToTheResult) {
   engine::Engine::StepFrames(60);
   auto waiting = Draw("battle-scene-waiting");
   EXPECT_GT(StrokesIn(waiting, std::string(kLobby) + "WaitingText/Text"), 200);
+#ifdef LEXIQUOR_DEVELOPER_BUILD
   EXPECT_GT(StrokesIn(waiting, std::string(kLobby) + "WaitingText/NetworkStatus/Players"), 100);
+#else
+  // The connection's state is for developers: nothing is written below the waiting indicator.
+  EXPECT_FALSE(ui::driver::Find(std::string(kLobby) + "WaitingText/NetworkStatus"));
+  const ui::Rect indicator = ui::RectOf(ui::driver::Find(std::string(kLobby) + "WaitingText"))->CanvasBounds();
+  EXPECT_EQ(pixels::DarkInk(waiting, ui::Rect{0, 0, 1080, indicator.y}).count, 0);
+#endif
 
   ASSERT_TRUE(RoomPeer::StepUntil([] { return ui::driver::IsShown("Canvas/MatchHud"); }, 60 * 15));
   engine::Engine::StepFrames(20);
