@@ -59,19 +59,20 @@ void AddScoreBoard(const engine::Ref<engine::GameObject>& hud, BattleManager& ma
   manager._eScoreObj = theirs.markers;
 }
 
-// The clock: remaining seconds over a gauge, shown at each clock start.
+// The clock: remaining seconds beside a gauge, shown at each clock start. The number pulses to
+// twice its size about its centre, so it sits clear of the gauge's left end.
 void AddClock(const engine::Ref<engine::GameObject>& hud, BattleManager& manager) {
   auto clock = ui::CreateUiObject("Timer", hud);
   ui::RectOf(clock)->Place({0.5f, 1}, {900, 120}, {0, -270});
   auto track = clock->AddComponent<ui::Image>();
   track->color = ui::Color::Rgb(220, 224, 232);
   track->raycastTarget = false;
-  auto gauge = AddImage(clock, "Gauge", {0.5f, 0.5f}, {880, 24}, {0, -40});
+  auto gauge = AddImage(clock, "Gauge", {0.5f, 0.5f}, {680, 28}, {95, 0});
   gauge->color = ui::Color::Rgb(90, 200, 120);
   gauge->preserveAspect = false;
   gauge->filled = true;
   gauge->fillAmount = 1;
-  auto text = AddText(clock, "Text", "20", 64, {0.5f, 0.5f}, {300, 80}, {0, 12});
+  auto text = AddText(clock, "Text", "20", 64, {0.5f, 0.5f}, {160, 110}, {-350, 0});
   clock->SetActive(false);
   manager._examTimerObj = clock;
   manager._examTimerText = text;
@@ -102,7 +103,8 @@ void AddAnnouncement(const engine::Ref<engine::GameObject>& hud, BattleManager& 
 // The banner that another player is answering, with the opponent's picture.
 void AddAnsweringBanner(const engine::Ref<engine::GameObject>& hud, BattleManager& manager) {
   auto banner = ui::CreateUiObject("IsAnswer", hud);
-  ui::RectOf(banner)->Place({0.5f, 0.5f}, {1000, 200}, {0, -560});
+  // Between the question's lines and the buzz button, clear of both.
+  ui::RectOf(banner)->Place({0.5f, 0.5f}, {1000, 200}, {0, -500});
   auto back = banner->AddComponent<ui::Image>();
   back->color = ui::Color::Rgb(200, 60, 60, 0.92f);
   manager._eWaitImage = AddImage(banner, "EnemyImage", {0.5f, 0.5f}, {140, 140}, {-400, 0});

@@ -242,6 +242,8 @@ void BattleManager::NextQuestion() {
   IsBotBlockTime = true;
   IsMissAnswer = false;
   SetAnswerObj(false, "");
+  // The closed question's clock is not shown again until the next one starts.
+  if (_examTimerObj) _examTimerObj->SetActive(false);
 
   ShowScores();
   const int n = PhotonScene::main ? PhotonScene::main->GetQuestionCount() : 0;
