@@ -92,3 +92,25 @@ TEST_F(DesktopTextBox, DescendersAccentsAndJapaneseAreDrawnWholeInsideTheirLines
     }
   }
 }
+
+// A name of any length, read from another player's row, costs a picture no wider than two
+// screens, whatever its box; a line that fits is painted whole, over its box as before.
+TEST_F(DesktopTextBox, ALineThatDoesNotWrapIsPaintedNoWiderThanCanBeSeen) {
+  auto fonts = desktop::FontSet::Shared();
+  ASSERT_TRUE(fonts);
+  auto text = engine::GameObject::Create("Name")->AddComponent<ui::Text>();
+  text->wrap = false;
+  text->fontSize = 32;
+  for (const std::string& line : {std::string(200'000, 'W'), "たろう" + std::string(50'000, 'x') + "\nつぎ"}) {
+    text->text = line;
+    const auto block = desktop::PaintText(*fonts, desktop::StyleOf(*text, 300));
+    ASSERT_TRUE(block.surface);
+    EXPECT_LE(block.width, 2 * 1080);
+    EXPECT_GT(block.width, 2 * 1080 - 64) << "filled as far as whole letters go";
+  }
+  text->text = "これは長い日本語の文章です。" + std::string(20, 'x');
+  const auto over = desktop::PaintText(*fonts, desktop::StyleOf(*text, 300));
+  text->wrap = true;
+  EXPECT_EQ(over.width, desktop::PaintText(*fonts, desktop::StyleOf(*text, 2000)).width)
+      << "a line wider than its box but within the screen is painted whole";
+}

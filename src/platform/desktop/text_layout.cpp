@@ -177,4 +177,27 @@ std::vector<TextLine> BreakLines(const std::string& text, int maxWidth, const Me
   return lines;
 }
 
+TextLine CutLine(const std::string& text, const TextLine& line, int maxWidth, const MeasureLine& measure) {
+  if (line.width <= maxWidth) return line;
+  const std::string_view all(text);
+  auto width = [&](size_t end) { return measure(all.substr(line.begin, end - line.begin)); };
+  auto nextCharacter = [&](size_t at) {
+    do ++at;
+    while (at < line.end && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+    return at;
+  };
+  // Grows the start one character at a time: no glyph is narrower than a pixel, so at most
+  // maxWidth + 1 characters are ever measured.
+  TextLine cut{line.begin, line.begin, 0};
+  for (size_t at = line.begin; at < line.end;) {
+    const size_t next = nextCharacter(at);
+    const int w = width(next);
+    if (w > maxWidth) break;
+    cut.end = next;
+    cut.width = w;
+    at = next;
+  }
+  return cut;
+}
+
 }  // namespace desktop

@@ -25,4 +25,8 @@ using MeasureLine = std::function<int(std::string_view)>;
 // wider than the line breaks between characters.
 std::vector<TextLine> BreakLines(const std::string& text, int maxWidth, const MeasureLine& measure);
 
+// `line` cut to its longest start (whole characters) no wider than `maxWidth`, measured only
+// as far as needed: a line of millions of characters costs what a line of the box's does.
+TextLine CutLine(const std::string& text, const TextLine& line, int maxWidth, const MeasureLine& measure);
+
 }  // namespace desktop

@@ -55,6 +55,9 @@ SurfacePtr PaintLine(FontSet& fonts, const TextStyle& style, const std::string& 
 
 int HorizontalSlot(ui::TextAnchor anchor) { return static_cast<int>(anchor) % 3; }
 
+// Two portrait screens of the reference canvas: more of a line is never on screen.
+constexpr int kLongestUnwrappedLine = 2 * 1080;
+
 }  // namespace
 
 TextBlock PaintText(FontSet& fonts, const TextStyle& style) {
@@ -67,8 +70,10 @@ TextBlock PaintText(FontSet& fonts, const TextStyle& style) {
     spans.push_back({plain.size(), plain.size() + run.text.size(), run.color});
     plain += run.text;
   }
-  const auto lines =
-      BreakLines(plain, style.wrapWidth, [&](std::string_view s) { return fonts.Width(s, style.fontSize); });
+  const MeasureLine measure = [&](std::string_view s) { return fonts.Width(s, style.fontSize); };
+  auto lines = BreakLines(plain, style.wrapWidth, measure);
+  if (style.clipWidth > 0)
+    for (auto& line : lines) line = CutLine(plain, line, style.clipWidth, measure);
   // Every line gets the same box, tall enough for the font and for every glyph of every line.
   std::vector<SurfacePtr> painted;
   std::vector<int> baselines;
@@ -110,7 +115,11 @@ TextStyle StyleOf(const ui::Text& text, float rectWidth) {
   style.fontSize = text.fontSize;
   style.color = {text.color.r, text.color.g, text.color.b, 1};
   style.alignment = text.alignment;
-  style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rectWidth + 0.01f))) : 0;
+  const int boxWidth = std::max(1, static_cast<int>(std::floor(rectWidth + 0.01f)));
+  style.wrapWidth = text.wrap ? boxWidth : 0;
+  // A line that does not wrap runs over its box, but is painted no wider than can ever be seen,
+  // however long its text.
+  style.clipWidth = text.wrap ? 0 : std::max(boxWidth, kLongestUnwrappedLine);
   return style;
 }
 

@@ -17,6 +17,7 @@ struct TextStyle {
   ui::Color color;  // the base colour; its alpha is left to whoever draws the block
   ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter;
   int wrapWidth = 0;  // 0: lines break only at '\n'
+  int clipWidth = 0;  // above 0: each line is cut to the characters that fit this width
 
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
