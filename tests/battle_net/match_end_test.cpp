@@ -4,6 +4,7 @@
 
 #include "battle_net/text_information.h"
 #include "platform/save/save_file.h"
+#include "platform/time/wall_clock.h"
 #include "support/battle_net_fixture.h"
 
 using engine::Engine;
@@ -40,6 +41,22 @@ TEST_F(MatchEnd, PausingIsASurrenderOnlyDuringPlay) {
   EXPECT_TRUE(Client().LocalPlayer().customProperties.empty());
   ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Close"));
   EXPECT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }));
+}
+
+// Stalls of the whole game (the wall clock jumps, the frames do not) in play against the AI,
+// over frames enough that some stall finds nothing of the game's on its way to the service.
+TEST_F(MatchEnd, AStallOfTheWholeGameIsNoDisconnect) {
+  auto driver = StartMatch();
+  ASSERT_TRUE(StepUntilPlay(driver));
+  for (int frame = 0; frame < 12; ++frame) {
+    platform::WallClock::Advance(15);
+    Engine::Step();
+  }
+  Engine::StepSeconds(3);
+  EXPECT_FALSE(ui::driver::IsShown("PopupMessage"));
+  EXPECT_EQ(Saved("lose"), -1);
+  EXPECT_TRUE(Client().InRoom());
+  EXPECT_FALSE(driver->HasLeft());
 }
 
 TEST_F(MatchEnd, ALostLinkInPlayIsASurrenderAndThePeerIsToldAfterTheServiceTimeOut) {

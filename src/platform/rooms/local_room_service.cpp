@@ -14,6 +14,8 @@ std::int64_t WallClockUnixMilliseconds() {
   return (WallClock::UtcNow().Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
 }
 
+std::int64_t RunningMilliseconds() { return static_cast<std::int64_t>(engine::Time::UnscaledNow() * 1000.0); }
+
 ServerOptions WithClock(ServerOptions options) {
   if (!options.clock) options.clock = WallClockUnixMilliseconds;
   return options;
@@ -21,7 +23,9 @@ ServerOptions WithClock(ServerOptions options) {
 
 }  // namespace
 
-LocalRoomService::Core::Core(ServerOptions options) : server(WithClock(std::move(options))) {}
+LocalRoomService::Core::Core(ServerOptions options) : server(WithClock(std::move(options))) {
+  server.SetTimeoutClock(RunningMilliseconds);
+}
 
 LocalRoomService::Core::~Core() {
   if (systemGeneration == engine::Engine::Generation()) engine::Engine::RemoveSystem(systemId);

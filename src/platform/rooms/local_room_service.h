@@ -17,7 +17,8 @@ struct LinkConditions {
 // The room service inside this process: one RoomServer that the clients made on it reach over
 // in-process links. Each frame, on the main loop, the links carry what is due to the server,
 // the server answers, and the clients take in what reached them and report it. The server's
-// clock is the wall clock unless the options give another.
+// clock is the wall clock unless the options give another; its time-outs run on the engine's
+// running time, so a stall of the whole process leaves every client connected.
 class LocalRoomService {
  public:
   explicit LocalRoomService(ServerOptions options = {});

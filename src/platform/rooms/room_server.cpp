@@ -37,11 +37,13 @@ RoomServer::RoomServer(ServerOptions options) : options_(std::move(options)) {
 
 std::int64_t RoomServer::Now() const { return options_.clock(); }
 
+std::int64_t RoomServer::TimeoutNow() const { return timeoutClock_ ? timeoutClock_() : Now(); }
+
 RoomServer::PeerId RoomServer::Accept(Sender send) {
   const PeerId id = nextPeer_++;
   Peer& peer = peers_[id];
   peer.send = std::move(send);
-  peer.lastHeard = Now();
+  peer.lastHeard = TimeoutNow();
   return id;
 }
 
@@ -49,7 +51,7 @@ void RoomServer::Receive(PeerId id, ClientPacket packet) {
   auto found = peers_.find(id);
   if (found == peers_.end()) return;
   ++received_;
-  found->second.lastHeard = Now();
+  found->second.lastHeard = TimeoutNow();
   found->second.inbox.Push(packet.sequence, std::move(packet.message));
   while ((found = peers_.find(id)) != peers_.end()) {
     auto message = found->second.inbox.Pop();
@@ -59,7 +61,7 @@ void RoomServer::Receive(PeerId id, ClientPacket packet) {
 }
 
 void RoomServer::Tick() {
-  const std::int64_t now = Now();
+  const std::int64_t now = TimeoutNow();
   std::vector<PeerId> silent;
   for (const auto& [id, peer] : peers_)
     if (now - peer.lastHeard > options_.timeoutMilliseconds) silent.push_back(id);

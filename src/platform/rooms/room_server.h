@@ -49,6 +49,8 @@ class RoomServer {
   void Tick();
 
   std::int64_t Now() const;
+  // Milliseconds on the clock that time-outs run on; the service's clock until one is given.
+  void SetTimeoutClock(std::function<std::int64_t()> clock) { timeoutClock_ = std::move(clock); }
   bool HasPeer(PeerId peer) const { return peers_.count(peer) > 0; }
   std::size_t PeerCount() const { return peers_.size(); }
   std::size_t RoomCount() const { return rooms_.size(); }
@@ -107,10 +109,12 @@ class RoomServer {
   bool TextFits(const PropertyValue& value) const;
   void LeaveRoom(PeerId id, Peer& peer);
   void Drop(PeerId id, std::optional<DisconnectCause> tell);
+  std::int64_t TimeoutNow() const;
   void SendRoomList(PeerId id, const std::string& gameVersion);
   static RoomRecord Record(const std::string& name, const Room& room);
 
   ServerOptions options_;
+  std::function<std::int64_t()> timeoutClock_;
   PeerId nextPeer_ = 1;
   std::uint64_t nextRoomOrder_ = 1;
   std::map<PeerId, Peer> peers_;

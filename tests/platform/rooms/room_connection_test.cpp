@@ -167,7 +167,7 @@ TEST_F(RoomConnection, PacketsThatOvertakeEachOtherAreStillSeenInTheOrderSent) {
   std::vector<PropertyValue> sent;
   for (int i = 1; i <= 40; ++i) {
     writer.SetRoomProperties({{"QuestionNumber", i}});
-    sent.push_back(i);
+    sent.emplace_back(i);  // in place: GCC 12 takes a moved temporary for maybe uninitialised
     Engine::Step();
   }
   ASSERT_TRUE(StepUntil([&] { return heard->roomChanges.size() == 40; }));
@@ -220,6 +220,23 @@ TEST_F(RoomConnection, ALinkBackBeforeTheTimeOutLosesNothing) {
   EXPECT_EQ(events->Count("Disconnected"), 0);
   Engine::StepSeconds(15);
   EXPECT_TRUE(a.InRoom() && b.InRoom());
+}
+
+// The whole process stood still (a suspended laptop): the wall clock has jumped, the game's
+// frames have not, and nobody was silent.
+TEST_F(RoomConnection, AStallOfTheWholeProcessDropsNoOne) {
+  auto& a = InRoom("100001");
+  auto& b = InRoom("100001");
+  auto heardA = RoomEvents::On(a);
+  auto heardB = RoomEvents::On(b);
+  const auto before = a.ServerUnixSeconds();
+  platform::WallClock::Advance(30);
+  Engine::StepSeconds(2);
+  EXPECT_TRUE(a.InRoom() && b.InRoom());
+  EXPECT_EQ(heardA->Count("Disconnected") + heardB->Count("Disconnected"), 0);
+  EXPECT_EQ(a.CurrentRoom()->PlayerCount(), 2);
+  // The service's clock still tells the time of day.
+  EXPECT_GE(a.ServerUnixSeconds() - before, 30);
 }
 
 TEST_F(RoomConnection, DevicesWithSkewedClocksAgreeOnTheServicesClock) {
