@@ -37,6 +37,12 @@ const platform::rooms::Player* FindPlayer(P key, const std::string& value) {
   return nullptr;
 }
 
+bool HoldsAnswerRight(const std::string& userId) {
+  const auto* room = PhotonService::Client().CurrentRoom();
+  return PhotonRoomExtension::GetCustomProperty<bool>(room, R::IsAnswer) &&
+         PhotonRoomExtension::GetCustomProperty<std::string>(room, R::IsAnswerUUID) == userId;
+}
+
 }  // namespace
 
 void PlayerPhotonView::BindPlayer(int actorNumber) {
@@ -149,6 +155,11 @@ engine::Routine PlayerPhotonView::AnswerRoutine(std::string userId) {
   PhotonRoomExtension::CompareAndSet(room, {{Key(R::IsAnswerUUID), userId}, {Key(R::IsAnswer), true}},
                                      {{Key(R::IsAnswer), false}});
   co_await engine::Seconds(kAiAnswerSeconds);
+  // A claim that lost to the other participant's shows nothing and covers nothing.
+  if (!HoldsAnswerRight(userId)) {
+    platform::log::Info("AIの解答権は取れませんでした");
+    co_return;
+  }
   if (auto sound = SoundManager::Instance()) sound->PlaySe("questrue");
   PelbinExtensions::Open<PopupAnimEffect>(Popups::PopupAnimEffect, [self = engine::RefTo(this), userId](auto popup) {
     popup->Init("trueimage", [self, userId] {
@@ -159,11 +170,7 @@ engine::Routine PlayerPhotonView::AnswerRoutine(std::string userId) {
 
 void PlayerPhotonView::FinishAnswer(const std::string& userId) {
   const auto* room = PhotonService::Client().CurrentRoom();
-  // A claim that lost to the other participant's scores nothing.
-  if (PhotonRoomExtension::GetCustomProperty<std::string>(room, R::IsAnswerUUID) != userId) {
-    platform::log::Info("AIの解答権は取れませんでした");
-    return;
-  }
+  if (!HoldsAnswerRight(userId)) return;
   PhotonRoomExtension::CompareAndSet(room, {{Key(R::IsAnswer), false}, {Key(R::IsAnswerUUID), std::string()}},
                                      {{Key(R::IsAnswerUUID), userId}});
   PhotonHashtableExtension::AddValue(CustomProperties, P::CorrectAnswerCount);

@@ -14,6 +14,7 @@
 #include "platform/save/save_file.h"
 #include "platform/ui/driver.h"
 #include "support/battle_match_fixture.h"
+#include "support/playing_sounds.h"
 
 using engine::Engine;
 
@@ -232,6 +233,46 @@ TEST_F(BattleMatch, ABuzzThatLosesTheAnswerRightClosesTheOverlayWithoutAnOutcome
   EXPECT_EQ(QuestionsClosed(), before);
   peer_->Release();
   ASSERT_TRUE(StepUntilBuzzable(60)) << "the player may buzz again once the peer lets go";
+}
+
+}  // namespace
+
+namespace {
+
+// With latency the player's buzz and the AI's claim cross on the way; the service gives the
+// right to the player, and the AI that lost shows nothing over the player's answer.
+TEST_F(BattleMatch, AnAiClaimThatLosesToThePlayersBuzzCoversNothing) {
+  ASSERT_NO_FATAL_FAILURE(EnterLobby());
+  Manager()->_targetBot.AnswerRate = 100;
+  Manager()->_targetBot.ThinkTime = 0;
+  PhotonService::Client().SetLatencyFrames(3);
+  ASSERT_NO_FATAL_FAILURE(StartWithLife());
+  ASSERT_TRUE(StepUntilBuzzable(60 * 30));
+  ASSERT_TRUE(RoomPeer::StepUntil([] { return !Manager()->IsBotBlockTime; }, 60 * 4));
+  ASSERT_TRUE(ui::driver::Press(std::string(kQuestion) + "AnswerButton"));
+  bool played = false;
+  bool covered = false;
+  for (int frame = 0; frame < 60 * (PlayerPhotonView::kAiAnswerSeconds + 0.5); ++frame) {
+    Engine::Step();
+    played = played || EffectPlaying("questrue");
+    covered = covered || ui::driver::IsShown("PopupAnimEffect");
+  }
+  ASSERT_TRUE(platform::log::Contains("AI更新")) << "the AI claimed behind the buzz";
+  EXPECT_FALSE(played);
+  EXPECT_FALSE(covered);
+
+  const int before = QuestionsClosed();
+  auto answers = BattleAnswerControl::main;
+  bool pressed = false;
+  for (size_t k = 0; k < answers->answers.size() && !pressed; ++k)
+    if (answers->answers[k] == answers->trueAnswer)
+      pressed = ui::driver::Press(std::string(kAnswer) + "Choices/Choice" + std::to_string(k));
+  ASSERT_TRUE(pressed);
+  ASSERT_TRUE(StepUntilClosed(before));
+  EXPECT_FALSE(Manager()->IsMissAnswer);
+  Engine::StepFrames(2);
+  EXPECT_EQ(Manager()->MyPoint, 1);
+  EXPECT_EQ(Manager()->EnemyPoint, 0);
 }
 
 }  // namespace
