@@ -194,6 +194,7 @@ void PhotonScene::GameStart() {
   IsGame = false;
   IsGameEnd = false;
   left_ = false;
+  lateActors_.clear();
   PhotonService::PlayerList.clear();
   const auto self = engine::RefTo(this);
   connecting_ = true;
@@ -322,10 +323,18 @@ void PhotonScene::OnJoinedRoom() {
 
 void PhotonScene::OnPlayerEntered(const platform::rooms::Player& player) {
   TextInformation::Add(PhotonPlayerExtension::Name(&player) + "が参加しました");
+  // A join that the service let in while this client's close was on its way: once play has
+  // begun, no one else takes part.
+  if (IsGame) {
+    platform::log::Info(PhotonPlayerExtension::Name(&player) + "は対戦に加わりません");
+    lateActors_.insert(player.actorNumber);
+    return;
+  }
   PhotonService::GeneratePlayerPhotonViewIfMasterClient(&player);
 }
 
 void PhotonScene::OnPlayerLeft(const platform::rooms::Player& player) {
+  if (lateActors_.erase(player.actorNumber)) return;
   const std::string name = PhotonPlayerExtension::Name(&player);
   TextInformation::Add(name + "がAIになりました");
   platform::log::Info(name + "が退出しました");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,9 @@ class PhotonScene : public engine::Component {
   };
   std::optional<Handlers> handlers_;
   bool timerRunning_ = false;
-  bool left_ = false;        // surrendered or left with a notice
-  bool connecting_ = false;  // Connect has not ended yet
+  bool left_ = false;         // surrendered or left with a notice
+  std::set<int> lateActors_;  // players who entered after play began: no part in the match
+  bool connecting_ = false;   // Connect has not ended yet
   int framesToPoll_ = 0;
 };
 

@@ -125,6 +125,8 @@ GameState PhotonService::GetGameState() {
 void PhotonService::GeneratePlayerPhotonViewIfMasterClient(const platform::rooms::Player* newPlayer) {
   auto& client = Client();
   if (!client.IsMasterClient()) return;
+  // A match has two participants at most.
+  if (PlayerList.size() >= static_cast<std::size_t>(PhotonParams::MaxRoomPlayers)) return;
   auto root = client.InstantiateRoomObject(kViewTemplate);
   auto view = root ? root->GetComponent<PlayerPhotonView>() : engine::Ref<PlayerPhotonView>();
   if (!view) return;

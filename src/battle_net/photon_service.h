@@ -46,7 +46,7 @@ class PhotonService {
   static std::int64_t NowUnixSeconds();
   static GameState GetGameState();
   // On the master client only: makes a view room object for `newPlayer`, or for the AI
-  // opponent when null.
+  // opponent when null; nothing once the match has two.
   static void GeneratePlayerPhotonViewIfMasterClient(const platform::rooms::Player* newPlayer);
   // Stamps the room's CreateAt with now unless it has one.
   static void StampCreateAtIfNeeded();

@@ -45,6 +45,36 @@ TEST_F(AiOpponent, JoinsAtTheFirstPollInPlayAfterTheMatchingWait) {
   EXPECT_FALSE(Client().CurrentRoom()->options.isVisible);
 }
 
+// A join that reaches the service in the frame after the poll that made the AI's view, while
+// the room's close is still on its way: the match stays the player and the AI.
+TEST_F(AiOpponent, AJoinAsPlayBeginsTakesNoPartBesideTheAi) {
+  auto& late = NewPeer("おそい");
+  late.Client().Connect(LEXIQUOR_APP_VERSION);
+  ASSERT_TRUE(StepUntil([&] { return late.Client().IsConnectedAndReady(); }));
+  auto driver = StartMatch();
+  Client().SetLatencyFrames(3);
+  ASSERT_TRUE(StepUntilPlay(driver));
+  ASSERT_EQ(PhotonService::PlayerList.size(), 2u);
+  const std::string room = Client().CurrentRoom()->name;
+  platform::rooms::RoomOptions options;
+  options.maxPlayers = PhotonParams::MaxRoomPlayers;
+  late.Client().JoinOrCreateRoom(room, options);
+  ASSERT_TRUE(StepUntil([&] { return late.Client().InRoom(); }, 10)) << "the join did not race the close";
+  ASSERT_TRUE(StepUntil([] { return Client().CurrentRoom()->PlayerCount() == 2; }, 30));
+  Engine::StepFrames(30);
+
+  ASSERT_EQ(PhotonService::PlayerList.size(), 2u);
+  EXPECT_TRUE(PhotonService::PlayerList[0]->IsLocalPlayer());
+  EXPECT_EQ(PhotonService::PlayerList[1]->Name(), "たろう");
+  EXPECT_EQ(platform::rooms::Service().Server().FindRoom(LEXIQUOR_APP_VERSION, room)->objects.size(), 2u);
+  // Its leaving is no withdrawal of the opponent.
+  late.Client().Disconnect();
+  Engine::StepFrames(30);
+  EXPECT_FALSE(driver_.enemySurrender);
+  EXPECT_FALSE(driver->IsGameEnd);
+  EXPECT_EQ(driver_.nextQuestions, 0);
+}
+
 TEST_F(AiOpponent, AnswersAtItsRateAndAlwaysRight) {
   const struct {
     int rate;
