@@ -194,6 +194,7 @@ void PhotonScene::GameStart() {
   IsGame = false;
   IsGameEnd = false;
   left_ = false;
+  surrendered_ = false;
   lateActors_.clear();
   PhotonService::PlayerList.clear();
   const auto self = engine::RefTo(this);
@@ -275,6 +276,7 @@ void PhotonScene::ClearLocalPlayer() { PhotonService::Client().RemoveLocalPlayer
 
 void PhotonScene::Surrender() {
   left_ = true;
+  surrendered_ = true;
   PhotonService::Instance().ClearMatchActions();
   RemoveHandlers();
   PhotonService::RequestDisconnect();
@@ -405,9 +407,14 @@ void PhotonScene::OnRoomPropertiesChanged() {
 void PhotonScene::OnJoinFailed(std::int16_t code, const std::string& message) {
   platform::log::Warning("部屋に入れませんでした: " + std::to_string(code) + " " + message);
   PhotonService::HoldJoins();
-  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [](engine::Ref<PopupMessage> popup) {
+  const auto self = engine::RefTo(this);
+  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [self](engine::Ref<PopupMessage> popup) {
     popup->Init("対戦部屋に入れませんでした\nもう一度さがしますか?", "再試行", "ホームへ", PhotonService::RetryJoin);
-    popup->OnCancel = GoHome;
+    // No match began: leaving here is a cancelled matching.
+    popup->OnCancel = [self] {
+      if (self) self->CancelMatching();
+      GoHome();
+    };
   });
 }
 

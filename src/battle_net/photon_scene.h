@@ -59,6 +59,8 @@ class PhotonScene : public engine::Component {
   void CancelMatching();
   // The driver has left the match: a surrender, a notice or a cancelled matching.
   bool HasLeft() const { return left_; }
+  // It left by a surrender, the one way out that counts as a match played.
+  bool Surrendered() const { return surrendered_; }
 
   // Raises the room's QuestionNumber by one from the value this client holds; of two raises
   // from the same value only the first counts.
@@ -100,7 +102,8 @@ class PhotonScene : public engine::Component {
   };
   std::optional<Handlers> handlers_;
   bool timerRunning_ = false;
-  bool left_ = false;         // surrendered or left with a notice
+  bool left_ = false;  // surrendered or left with a notice
+  bool surrendered_ = false;
   std::set<int> lateActors_;  // players who entered after play began: no part in the match
   bool connecting_ = false;   // Connect has not ended yet
   int framesToPoll_ = 0;

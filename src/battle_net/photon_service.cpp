@@ -83,6 +83,8 @@ engine::Routine PhotonService::Connect(std::function<void(bool)> onDone) {
     RequestDisconnect();
     while (client.IsConnected()) co_await engine::NextFrame();
   }
+  // A hold or refusals left by an earlier match do not reach this one.
+  g_joins = {};
   platform::log::Info("オンラインモードです");
   client.Connect(LEXIQUOR_APP_VERSION);
   const double start = engine::Time::Now();

@@ -205,14 +205,22 @@ void BattleMenu::Matching() {
 engine::Routine BattleMenu::WatchMatching() {
   const double start = engine::Time::Now();
   while (true) {
-    const auto driver = PhotonScene::main;
-    if (driver && driver->IsGame) co_return;
-    if (driver && driver->HasLeft()) {
-      // The driver's own notice takes the player home.
-      GiveBack();
+    if (begun_) {
+      paid_ = Paid::Nothing;
       co_return;
     }
-    if (engine::Time::Now() - start >= kMatchingTimeoutSeconds) break;
+    const auto driver = PhotonScene::main;
+    if (driver && driver->HasLeft()) {
+      // The driver's own notice takes the player home. A surrender is a match lost; every
+      // other way out of a match that never began gives the life back.
+      if (driver->Surrendered())
+        paid_ = Paid::Nothing;
+      else
+        GiveBack();
+      co_return;
+    }
+    const bool inPlay = driver && driver->IsGame;
+    if (!inPlay && engine::Time::Now() - start >= kMatchingTimeoutSeconds) break;
     co_await engine::NextFrame();
   }
   platform::log::Warning("マッチングがタイムアウトしました");
@@ -297,6 +305,7 @@ engine::Routine BattleMenu::MatchingEffect() {
   if (questions.empty() || driver->HasLeft()) co_return;
   manager = BattleManager::main;
   if (manager) manager->SetQuestionNumber(questions);
+  begun_ = true;
   if (_sobject) _sobject->SelectPowerHide(0);
 
   co_await engine::Seconds(3);

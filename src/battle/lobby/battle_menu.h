@@ -69,5 +69,6 @@ class BattleMenu : public engine::Component {
 
   Gate gate_ = Gate::Idle;
   Paid paid_ = Paid::Nothing;
+  bool begun_ = false;  // the questions were handed over: the match has begun
   std::string lobbyMenuText_;
 };

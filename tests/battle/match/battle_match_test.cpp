@@ -276,3 +276,51 @@ TEST_F(BattleMatch, AnAiClaimThatLosesToThePlayersBuzzCoversNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ways out of a match that never began: going home from a refused join, and a link lost after
+// the room's stamp, which ends at the first question set as a network error. Each gives the
+// life back.
+TEST_F(BattleMatch, EveryWayOutOfAMatchThatNeverBeganGivesTheLifeBack) {
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused join" : "link lost");
+    engine::ResetGlobals();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    auto& record = *SVC::PlayerData()->Main;
+    record.Stamina = 3;
+    std::vector<std::unique_ptr<RoomPeer>> peers;
+    if (refused) {
+      // The game picks this room from the list; another player takes its place first.
+      ASSERT_TRUE(peers.emplace_back(std::make_unique<RoomPeer>("いち"))->Join("123456"));
+      PhotonService::Client().SetLatencyFrames(5);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartWithLife());
+    EXPECT_FLOAT_EQ(record.Stamina, 2);
+    if (refused) {
+      ASSERT_TRUE(
+          RoomPeer::StepUntil([] { return PhotonService::Client().State() == platform::rooms::ClientState::Joining; }));
+      ASSERT_TRUE(peers.emplace_back(std::make_unique<RoomPeer>("に"))->Join("123456"));
+      ASSERT_TRUE(StepUntilShown("PopupMessage", 120));
+      ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/SecondButton"));
+    } else {
+      ASSERT_TRUE(RoomPeer::StepUntil([] {
+        const auto* room = PhotonService::Client().CurrentRoom();
+        return room && room->customProperties.count("CreateAt");
+      }));
+      PhotonService::Client().SetLinkLost(true);
+      ASSERT_TRUE(StepUntilShown("PopupMessage", 60 * 12));
+      EXPECT_EQ(ui::driver::TextOf("PopupMessage/Panel/Message"), "通信エラーが発生しました\nホームに戻ります");
+      ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
+    }
+    Engine::StepFrames(2);
+    EXPECT_FLOAT_EQ(record.Stamina, 3);
+    EXPECT_EQ(SavedRecord("lose"), -1);
+    ASSERT_TRUE(RoomPeer::StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }, 60 * 10));
+    EXPECT_FLOAT_EQ(SVC::PlayerData()->Main->Stamina, 3);
+    peers.clear();
+  }
+}
+
+}  // namespace
