@@ -21,9 +21,10 @@ constexpr float kListTop = 310;  // below the list's title and continue button
 
 // One list button: its title, a lock mark over it, and the content that its click calls.
 template <class Content>
-NodeTemplate ListButton(ui::Vec2 size) {
-  return [size](const engine::Ref<engine::GameObject>& parent) {
+NodeTemplate ListButton(ui::Vec2 size, bool opensAQuestion) {
+  return [size, opensAQuestion](const engine::Ref<engine::GameObject>& parent) {
     auto button = AddButton(parent, "Node", "", {0, 1}, size, {0, 0}, kMainColor);
+    if (opensAQuestion) screen_layout::RemoveClickSound(button.button);  // its voice
     button.label->fontSize = 46;
     auto lock = AddLockCover(button.object, {0, 0, 0, 0.45f});
     auto mark = AddText(lock, "Mark", "未解放", 30, {0.5f, 0}, {size.x, 44}, {0, 26});
@@ -34,9 +35,11 @@ NodeTemplate ListButton(ui::Vec2 size) {
 }
 
 // The list's title and continue button.
-void AddListHead(const engine::Ref<engine::GameObject>& view, const std::string& title, SelectListControl& control) {
+void AddListHead(const engine::Ref<engine::GameObject>& view, const std::string& title, SelectListControl& control,
+                 bool opensAQuestion) {
   AddText(view, "Title", title, 56, {0.5f, 1}, {1000, 100}, {0, -70});
   auto recommend = AddButton(view, "RecommendButton", "", {0.5f, 1}, {760, 150}, {0, -215}, kAccentColor);
+  if (opensAQuestion) screen_layout::RemoveClickSound(recommend.button);  // its voice
   recommend.label->fontSize = 44;
   control._recommendBtn = recommend.button;
   control._recommendText = recommend.label;
@@ -67,7 +70,7 @@ engine::Ref<engine::GameObject> AddView(const engine::Ref<engine::GameObject>& c
 engine::Ref<engine::GameObject> BuildLevelList(const engine::Ref<engine::GameObject>& canvas,
                                                const engine::Ref<SelectClassControl>& control) {
   auto view = AddView(canvas, "LevelList", kFooterHeight, kHeaderHeight);
-  AddListHead(view, "レベルを選ぼう", *control);
+  AddListHead(view, "レベルを選ぼう", *control, false);
 
   auto scroll = ui::CreateUiObject("Scroll", view);
   ui::RectOf(scroll)->Stretch(40, 20, 40, kListTop);
@@ -77,21 +80,21 @@ engine::Ref<engine::GameObject> BuildLevelList(const engine::Ref<engine::GameObj
   scroll->AddComponent<ui::ScrollRect>()->content = content;
 
   control->_createParent = content;
-  control->_createNodeObj = ListButton<SelectClassContent>(kLevelCell);
+  control->_createNodeObj = ListButton<SelectClassContent>(kLevelCell, false);
   return view;
 }
 
 engine::Ref<engine::GameObject> BuildQuestionList(const engine::Ref<engine::GameObject>& canvas,
                                                   const engine::Ref<SelectControl>& control) {
   auto view = AddView(canvas, "QuestionList", kFooterHeight, kHeaderHeight);
-  AddListHead(view, "演習を選ぼう", *control);
+  AddListHead(view, "演習を選ぼう", *control, true);
 
   auto area = ui::CreateUiObject("Questions", view);
   ui::RectOf(area)->Place({0.5f, 1}, {800, 900}, {0, -kListTop - 450});
   auto content = AddGridContent(area, 1, kQuestionCell);
 
   control->_createParent = content;
-  control->_createNodeObj = ListButton<SelectContent>(kQuestionCell);
+  control->_createNodeObj = ListButton<SelectContent>(kQuestionCell, true);
   return view;
 }
 

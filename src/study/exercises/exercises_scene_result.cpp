@@ -84,6 +84,8 @@ engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameOb
   });
   auto list = AddButton(view, "ListButton", "一覧へ", {0.5f, 0}, {440, 110}, {250, 120}, kSubColor);
   list.button->onClick.AddListener([manager] { ReturnToQuestionList(manager); });
+  // These open a question afresh, and its voice plays.
+  for (const auto& button : {retry.button, next.button}) screen_layout::RemoveClickSound(button);
   control->_retryB = retry.object;
   control->_nextB = next.object;
   control->rightSpritePaths = {"trueimage"};

@@ -48,6 +48,29 @@ TEST_F(ExercisesQuestion, RevealsTheSentenceWithItsVoiceThenHighlightsTheTargetW
   EXPECT_TRUE(EffectPlaying(row.SoundPath));
 }
 
+TEST_F(ExercisesQuestion, EveryWayIntoAQuestionPlaysItsVoiceWithoutAClick) {
+  ASSERT_NO_FATAL_FAILURE(EnterExercises());
+  ASSERT_TRUE(Press(std::string(kLevels) + "Level100"));
+  Engine::Step();
+  const auto voice = [](int id) { return std::vector<std::string>{Row(id).SoundPath}; };
+  EXPECT_EQ(EffectsOfPress(std::string(kQuestions) + "Exercise1"), voice(1));
+  Engine::Step();
+  ASSERT_TRUE(Press("Canvas/Question/AnswerButton"));
+  Engine::Step();
+  EXPECT_EQ(EffectsOfPress("Canvas/Answer/Panel/BackButton"), std::vector<std::string>{"buttontap"});
+  Engine::Step();
+  ASSERT_TRUE(Press("Canvas/Question/AnswerButton"));
+  Engine::Step();
+  ASSERT_TRUE(Press("Canvas/Answer/Panel/Choice" + std::to_string(ChoiceShowing(true))));
+  Engine::StepSeconds(1.5);  // the answer animation has closed
+  EXPECT_EQ(EffectsOfPress("Canvas/Result/QuestionButton"), std::vector<std::string>{"buttontap"})
+      << "the answered question comes back silent";
+  Engine::Step();
+  ASSERT_TRUE(Press("Canvas/Question/ResultButton"));
+  Engine::Step();
+  EXPECT_EQ(EffectsOfPress("Canvas/Result/NextButton"), voice(2));
+}
+
 TEST_F(ExercisesQuestion, TheRevealOfALongSentenceKeepsToItsVoicesRealLength) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());
   const auto& rows = Master().QuestionList;
