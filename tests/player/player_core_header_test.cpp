@@ -63,8 +63,11 @@ TEST_F(PlayerCoreHeader, ABalanceThatArrivesAfterARetriedLoginShowsAtOnce) {
   ASSERT_EQ(HeaderText("Diamond/Count"), std::to_string(free)) << "the first login failed";
 
   platform::backend::Client().SetFailure("");
-  Engine::StepSeconds(3);  // the retry after its delay
-  Settle();
+  // The next retry comes after its delay, however many have failed so far.
+  for (int second = 0; second < 70 && !platform::log::Contains("仮想通貨 DI : 50"); ++second) {
+    Engine::StepSeconds(1);
+    Settle();
+  }
   Engine::StepFrames(2);
   ASSERT_TRUE(platform::log::Contains("仮想通貨 DI : 50", platform::log::Level::Info));
   EXPECT_EQ(HeaderText("Diamond/Count"), std::to_string(free + 50)) << "no scene change needed";
