@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/driver.h"
+#include "platform/ui/rect_transform.h"
 #include "support/desktop_fixture.h"
 #include "support/shop_fixture.h"
 
@@ -42,4 +43,23 @@ TEST_F(ShopRender, TheItemListAndTheBuyWindowDrawTheirTexts) {
     EXPECT_GT(StrokesIn(window, std::string(kWindow) + "BuyButton" + std::to_string(button) + "/Label"), 400)
         << "button " << button;
   EXPECT_GT(HeartPixels(window, std::string(kWindow) + "ItemImage"), 8000);
+}
+
+TEST_F(ShopRender, ThePlansQuestionDrawsWholeAboveItsTwoButtons) {
+  ASSERT_NO_FATAL_FAILURE(EnterShop({.free = 200}));
+  ASSERT_TRUE(ui::driver::Press("Canvas/Items/SpecialPlanItem"));
+  engine::Engine::Step();
+  ASSERT_TRUE(ui::driver::Press(std::string(kWindow) + "BuyButton1"));
+  ASSERT_TRUE(StepUntilShown("PopupMessage/Panel/SecondButton"));
+  engine::Engine::StepSeconds(0.5);
+  const desktop::Picture question = Draw("shop-plan-question");
+  EXPECT_GT(StrokesIn(question, "PopupMessage/Panel/Message"), 4000);
+  // All nine lines, from the price to the question, and none of them behind the OK button.
+  const pixels::Ink lines = pixels::DarkInk(question, "PopupMessage/Panel/Message");
+  EXPECT_GT(lines.Height(), 500);
+  const ui::Rect message = ui::RectOf(ui::driver::Find("PopupMessage/Panel/Message"))->CanvasBounds();
+  const ui::Rect ok = ui::RectOf(ui::driver::Find("PopupMessage/Panel/Ok"))->CanvasBounds();
+  EXPECT_GE(message.y, ok.y + ok.height);
+  EXPECT_GT(StrokesIn(question, "PopupMessage/Panel/Ok/Label"), 300) << "交換する";
+  EXPECT_GT(StrokesIn(question, "PopupMessage/Panel/SecondButton/Label"), 300) << "キャンセル";
 }

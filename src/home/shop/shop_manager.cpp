@@ -2,15 +2,20 @@
 
 #include <string>
 
+#include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
+#include "frame/popup/message_fit.h"
 #include "frame/popup/popup_message.h"
+#include "home/all_unlock.h"
 #include "home/shop/shop_grants.h"
+#include "home/shop/shop_texts.h"
 #include "platform/analytics/analytics.h"
 #include "platform/log/log.h"
 #include "player/player_core.h"
+#include "study/exam/exam_rules.h"
 
 namespace {
 
@@ -22,9 +27,10 @@ void SetLabel(const engine::Ref<ui::Text>& label, const char* text) {
   if (label) label->text = text;
 }
 
-void ShowRefusal() {
-  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [](engine::Ref<PopupMessage> popup) {
-    popup->Init(ShopManager::kRefusedMessage, nullptr);
+void ShowMessage(const std::string& message) {
+  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [message](engine::Ref<PopupMessage> popup) {
+    popup->Init(message, nullptr);
+    FitMessageToText(*popup, message);
   });
 }
 
@@ -79,30 +85,67 @@ void ShopManager::ItemAction(int _selectNum) {
     platform::log::Warning("ショップにない商品です: " + std::to_string(_selectItem) + "-" + std::to_string(_selectNum));
     return;
   }
-  const shop_offers::Offer offer = *found;
+  if (Refuses(*found)) return;
+  if (shop_offers::IsPlan(found->item)) {
+    AskBeforePlan(*found);
+  } else {
+    Exchange(*found);
+  }
+}
+
+bool ShopManager::Refuses(const shop_offers::Offer& offer) {
   if (shop_grants::Owns(offer.item)) {
     platform::log::Info("購入済みのため交換しません: " + std::string(offer.analyticsKey));
     ShowOwnedPlans();
-    return;
+    return true;
   }
   if (offer.grant == shop_offers::Grant::AllUnlock && !SVC::MasterData()->IsInitedMasterData()) {
     platform::log::Warning("マスターデータが読み込まれていないため全問題解放を中止しました");
-    return;
+    return true;
   }
   auto header = PlayerCore::Instance();
-  if (!header || !header->CanPayDiamond(offer.price)) return;
+  if (!header) return true;
+  if (!header->CanPayDiamond(offer.price)) {
+    ShowMessage(shop_texts::TooFewDiamonds(offer.price, header->TotalDiamond()));
+    return true;
+  }
+  return false;
+}
 
+void ShopManager::AskBeforePlan(const shop_offers::Offer& offer) {
+  int gradeAfter = 0;
+  if (offer.grant == shop_offers::Grant::AllUnlock) {
+    const int exp = SVC::PlayerData()->Main->Exp;
+    const int expAfter = ExpAfterUnlock(exp, SVC::MasterData()->MasterData->QuestionList);
+    if (expAfter > exp) gradeAfter = exam_rules::GradeOf(expAfter);
+  }
+  const std::string question = shop_texts::ConfirmPlan(offer, gradeAfter);
   auto self = engine::RefTo(this);
-  header->PayDiamondConfirmed(
-      offer.price,
+  PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [self, offer, question](engine::Ref<PopupMessage> popup) {
+    popup->Init(question, shop_texts::kConfirmYes, shop_texts::kConfirmNo, [self, offer] {
+      // The purses or the record may have changed while the question was open.
+      if (auto* shop = self.Get(); shop && !shop->Refuses(offer)) shop->Exchange(offer);
+    });
+    FitMessageToText(*popup, question);
+  });
+}
+
+void ShopManager::Exchange(const shop_offers::Offer& offer) {
+  auto header = PlayerCore::Instance();
+  if (!header) return;
+  auto self = engine::RefTo(this);
+  // The goods are granted and saved with the payment; a refusal takes them back.
+  const bool started = header->PayDiamondConfirmed(
+      offer.price, shop_grants::GoodsOf(offer),
       [self, offer] {
-        shop_grants::Grant(offer);
         platform::analytics::Send("ItemBuy", {{offer.analyticsKey, true}});
-        SVC::PlayerData()->SavePlayerData();
         if (auto* shop = self.Get()) shop->ShowOwnedPlans();
-        if (auto header = PlayerCore::Instance()) header->ReflashHeader();
       },
-      ShowRefusal);
+      [self] {
+        if (auto* shop = self.Get()) shop->ShowOwnedPlans();
+        ShowMessage(ShopManager::kRefusedMessage);
+      });
+  if (started) ShowOwnedPlans();
 }
 
 void ShopManager::ShowOwnedPlans() {

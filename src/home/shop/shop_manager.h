@@ -36,15 +36,20 @@ class ShopManager : public engine::Component {
   static std::string ItemImagePath(int _num) { return shop_offers::ImagePath(_num); }
   void OpenWindow();
   void CloseWindow();
-  // Buys the offer of purchase button `_selectNum` of the selected item. Refused, spending
-  // nothing, for a pair the shop does not sell, a plan already owned, too few diamonds, or
-  // while an earlier purchase awaits the server.
+  // Buys the offer of purchase button `_selectNum` of the selected item; a plan asks first, and
+  // only its OK buys. Refused, spending nothing, for a pair the shop does not sell, a plan
+  // already owned, too few diamonds (which the player is told), or while an earlier purchase
+  // awaits the server.
   void ItemAction(int _selectNum);
 
  protected:
   void Start() override;
 
  private:
+  // Whether `offer` cannot be bought now; tells the player when diamonds are short.
+  bool Refuses(const shop_offers::Offer& offer);
+  void AskBeforePlan(const shop_offers::Offer& offer);
+  void Exchange(const shop_offers::Offer& offer);
   // The plans' entries and the window's first button follow the record's flags.
   void ShowOwnedPlans();
 };

@@ -22,7 +22,7 @@ const Offer* Find(int item, int button) {
   return nullptr;
 }
 
-int ButtonCount(int item) { return item == kAllUnlockItem || item == kAdBlockItem ? 1 : 3; }
+int ButtonCount(int item) { return IsPlan(item) ? 1 : 3; }
 
 std::string Description(int item) {
   switch (item) {

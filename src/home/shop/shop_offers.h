@@ -10,6 +10,9 @@ constexpr int kItemCount = 4;
 constexpr int kAllUnlockItem = 2;
 constexpr int kAdBlockItem = 3;
 
+// The two plans are permanent: an exchange for one cannot be undone.
+constexpr bool IsPlan(int item) { return item == kAllUnlockItem || item == kAdBlockItem; }
+
 enum class Grant { Stamina, Coin, AllUnlock, AdBlock };
 
 struct Offer {

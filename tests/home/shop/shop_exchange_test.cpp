@@ -33,6 +33,19 @@ bool Interactable(const std::string& path) {
   return object && object->GetComponent<ui::Button>()->interactable;
 }
 
+constexpr const char* kPopup = "PopupMessage/Panel/";
+
+std::string PopupText(const std::string& path) { return ui::driver::TextOf(std::string(kPopup) + path); }
+
+// Presses one of the message popup's buttons and lets it go.
+bool PressPopup(const std::string& button) {
+  if (!ui::driver::Press(std::string(kPopup) + button)) return false;
+  Engine::Step();
+  return !ui::driver::IsShown("PopupMessage");
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 }  // namespace
 
 TEST_F(ShopExchange, EachOfferChargesItsPriceAndGrantsItsItem) {
@@ -75,6 +88,11 @@ TEST_F(ShopExchange, EachOfferChargesItsPriceAndGrantsItsItem) {
 
     const int events = ItemBuyEvents();
     ASSERT_TRUE(BuyAgain(c.button));
+    if (plan) {
+      ASSERT_TRUE(StepUntilShown(std::string(kPopup) + "SecondButton")) << "a plan asks first";
+      EXPECT_EQ(Record().Diamond, before.Diamond);
+      ASSERT_TRUE(PressPopup("Ok"));
+    }
     EXPECT_EQ(Record().Diamond, before.Diamond - c.price);
     EXPECT_EQ(Record().Stamina, before.Stamina + c.lives) << "whole lives added exactly to the float";
     EXPECT_EQ(Record().Coin, before.Coin + c.papers);
@@ -101,20 +119,104 @@ TEST_F(ShopExchange, EachOfferChargesItsPriceAndGrantsItsItem) {
   EXPECT_TRUE(platform::log::Contains("全問題解放処理", platform::log::Level::Info));
 }
 
-TEST_F(ShopExchange, TooFewDiamondsChangeNothing) {
-  ASSERT_NO_FATAL_FAILURE(EnterShop({.free = 9}));
-  ASSERT_TRUE(Buy("PaperItem", 3));
+TEST_F(ShopExchange, TooFewDiamondsAreRefusedWithTheReasonAndChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(EnterShop({.free = 4, .paid = 5}));
+  struct Case {
+    const char* entry;
+    int button;
+    int price;
+  };
+  const Case refused[] = {{"LifeItem", 3, 18}, {"SpecialPlanItem", 1, 180}, {"AdBlockItem", 1, 50}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_TRUE(Buy(c.entry, c.button));
+    ASSERT_TRUE(StepUntilShown(std::string(kPopup) + "Message"));
+    const std::string message = PopupText("Message");
+    EXPECT_TRUE(Contains(message, "宝石が足りません")) << message;
+    EXPECT_TRUE(Contains(message, "宝石" + std::to_string(c.price) + "個が必要")) << message;
+    EXPECT_TRUE(Contains(message, "持っている宝石: 9個")) << "both purses count: " << message;
+    EXPECT_FALSE(ui::driver::IsShown(std::string(kPopup) + "SecondButton")) << "a refusal asks nothing";
+    ASSERT_TRUE(PressPopup("Ok"));
+    EXPECT_EQ(Record().Diamond, 4);
+    EXPECT_EQ(Purse()->DiamondCount, 5);
+    EXPECT_FALSE(Record().IsAdBlock || Record().IsAllUnlock);
+  }
+
+  ASSERT_TRUE(Buy("PaperItem", 3));  // 9 for 9
+  Settle();
   EXPECT_EQ(Record().Diamond, 0);
+  EXPECT_EQ(Purse()->DiamondCount, 0);
   EXPECT_EQ(Record().Coin, 10);
+  EXPECT_FALSE(ui::driver::IsShown("PopupMessage"));
 
   Record().Stamina = 3;  // unsaved: shows whether the refusal saved the record
-  ASSERT_TRUE(Buy("LifeItem", 3));
-  ASSERT_TRUE(Buy("PaperItem", 1));
+  ASSERT_TRUE(BuyAgain(1));
+  ASSERT_TRUE(StepUntilShown(std::string(kPopup) + "Message"));
+  EXPECT_TRUE(Contains(PopupText("Message"), "持っている宝石: 0個"));
+  ASSERT_TRUE(PressPopup("Ok"));
   EXPECT_EQ(Record().Stamina, 3);
   EXPECT_EQ(Record().Coin, 10);
-  EXPECT_EQ(Record().Diamond, 0);
   EXPECT_EQ(SavedRecord().Stamina, 1) << "nothing saved";
   EXPECT_EQ(ItemBuyEvents(), 1);
+  EXPECT_EQ(ServerDiamonds(identity_), 0);
+}
+
+TEST_F(ShopExchange, APlanAsksFirstAndOnlyItsOkSpendsAndGrants) {
+  struct Case {
+    const char* entry;
+    int price;
+    const char* gives;
+    bool PlayerDataEntity::*flag;
+    bool raisesGrade;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"AdBlockItem", 50, "ゲーム内広告を削除します", &PlayerDataEntity::IsAdBlock, false, "AdBlock"},
+      {"SpecialPlanItem", 180, "全問題と試験がプレイ可能になり", &PlayerDataEntity::IsAllUnlock, true, "AllUnllock"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_NO_FATAL_FAILURE(EnterShop({.free = 20, .paid = 200, .exp = 2}));
+    const auto& questions = SVC::MasterData()->MasterData->QuestionList;
+    const int gradeAfter = 101 - static_cast<int>(questions.size() / 5);
+    ASSERT_GT(questions.size() / 5, 2U);
+
+    // Both ways of cancelling leave the purses, the record, the save and the server alone.
+    for (const char* cancel : {"SecondButton", "Close"}) {
+      SCOPED_TRACE(cancel);
+      ASSERT_TRUE(Buy(c.entry, 1));
+      ASSERT_TRUE(StepUntilShown(std::string(kPopup) + "SecondButton"));
+      const std::string question = PopupText("Message");
+      EXPECT_TRUE(Contains(question, "宝石" + std::to_string(c.price) + "個を使って")) << question;
+      EXPECT_TRUE(Contains(question, c.gives)) << question;
+      EXPECT_TRUE(Contains(question, "この交換は取り消せません")) << question;
+      EXPECT_EQ(Contains(question, std::to_string(gradeAfter) + "級になります"), c.raisesGrade) << question;
+      EXPECT_EQ(PopupText("Ok/Label"), "交換する");
+      EXPECT_EQ(PopupText("SecondButton/Label"), "キャンセル");
+      ASSERT_TRUE(PressPopup(cancel));
+      Settle();
+      EXPECT_EQ(Purse()->DiamondCount, 200);
+      EXPECT_EQ(ServerDiamonds(identity_), 200);
+      EXPECT_EQ(Record().Diamond, 20);
+      EXPECT_FALSE(Record().IsAdBlock || Record().IsAllUnlock);
+      EXPECT_EQ(Record().Exp, 2);
+      EXPECT_FALSE(SavedRecord().IsAdBlock || SavedRecord().IsAllUnlock);
+      EXPECT_EQ(ItemBuyEvents(), 0);
+      EXPECT_TRUE(Interactable(std::string("Canvas/Items/") + c.entry));
+    }
+
+    ASSERT_TRUE(Buy(c.entry, 1));
+    ASSERT_TRUE(StepUntilShown(std::string(kPopup) + "Ok"));
+    ASSERT_TRUE(PressPopup("Ok"));
+    Settle();
+    EXPECT_EQ(ServerDiamonds(identity_), 200 - c.price);
+    EXPECT_EQ(Record().Diamond, 20);
+    EXPECT_TRUE(Record().*c.flag);
+    EXPECT_TRUE(SavedRecord().*c.flag);
+    EXPECT_EQ(EventCount("ItemBuy", c.key), 1);
+    EXPECT_FALSE(Interactable(std::string("Canvas/Items/") + c.entry));
+    StartOver();
+  }
 }
 
 TEST_F(ShopExchange, TheServerPurseGoesFirstAndTheItemWaitsForItsAnswer) {
@@ -242,6 +344,9 @@ TEST_F(ShopExchange, TheAllUnlockPlanNeverLowersExpAndCannotBeBoughtTwiceFromThe
   twentyLevels->QuestionList.resize(100);
   SVC::MasterData()->MasterData = twentyLevels;
   ASSERT_TRUE(Buy("SpecialPlanItem", 1));
+  ASSERT_TRUE(StepUntilShown(std::string(kPopup) + "Ok"));
+  EXPECT_FALSE(Contains(PopupText("Message"), "級になります")) << "the grade stays";
+  ASSERT_TRUE(PressPopup("Ok"));
   EXPECT_EQ(Record().Exp, 30) << "above the unlock's 20, kept";
   EXPECT_EQ(Record().Diamond, 220);
   Engine::Step();
