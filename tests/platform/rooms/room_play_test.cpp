@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/assets/templates.h"
@@ -20,7 +21,8 @@ class Probe : public RoomBehaviour {
   void OnSerializeView(RoomStream& stream) override {
     if (stream.IsWriting()) {
       stream.SendNext(++sent);
-      stream.SendNext(std::string("probe"));
+      // Made in place: GCC 12 takes a string converted and then moved for maybe uninitialised.
+      stream.SendNext(PropertyValue(std::in_place_type<std::string>, "probe"));
     } else {
       read.push_back(stream.ReceiveNext());
       stream.ReceiveNext();
