@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -68,20 +69,26 @@ TEST_F(DesktopWindow, AClickInTheRealWindowPressesTheButtonAndTheWindowClosesCle
 }
 
 TEST_F(DesktopWindow, WithoutADisplayOneLineSaysHowToPlayHeadless) {
-  // X11 only, with nowhere to connect.
-  const char* display = std::getenv("DISPLAY");
-  const bool hadDisplay = display != nullptr;
-  const std::string saved = hadDisplay ? display : "";
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
-  ::unsetenv("DISPLAY");
-  ::testing::internal::CaptureStderr();
-  const desktop::WindowResult result = desktop::RunWindow();
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  ::unsetenv("SDL_VIDEODRIVER");
-  if (hadDisplay) ::setenv("DISPLAY", saved.c_str(), 1);
-  EXPECT_EQ(result, desktop::WindowResult::NoDisplay);
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
-  EXPECT_NE(said.find("`scripts/play --headless`"), std::string::npos) << said;
+  // Nowhere to connect: X11 asked for by name, or any driver with no runtime folder (as root
+  // in a container), where the Wayland library would add an error line of its own.
+  const char* const kVariables[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                    "XDG_RUNTIME_DIR"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* name : kVariables)
+    if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+  for (const char* driver : {"x11", ""}) {
+    SCOPED_TRACE(*driver ? driver : "any driver");
+    for (const char* name : kVariables) ::unsetenv(name);
+    if (*driver) ::setenv("SDL_VIDEODRIVER", driver, 1);
+    ::testing::internal::CaptureStderr();
+    const desktop::WindowResult result = desktop::RunWindow();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, desktop::WindowResult::NoDisplay);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("`scripts/play --headless`"), std::string::npos) << said;
+  }
+  for (const char* name : kVariables) ::unsetenv(name);
+  for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
 }
 
 TEST_F(DesktopWindow, OnASmallScreenTheWindowOpensCentredInsideTheUsableAreaInPortrait) {

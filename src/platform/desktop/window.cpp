@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/desktop/audio_mixer.h"
@@ -42,6 +43,15 @@ WindowResult NoDisplay(const std::string& why) {
 }
 
 WindowResult NoDisplayFromSdl(const char* what) { return NoDisplay(std::string(what) + ": " + SDL_GetError()); }
+
+// Wayland is reached through the runtime folder, a socket handed over, or an absolute path;
+// without any of them libwayland would only print an error of its own when SDL tries it.
+bool WaylandReachable() {
+  for (const char* name : {"XDG_RUNTIME_DIR", "WAYLAND_SOCKET"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return display && display[0] == '/';
+}
 
 double FramePeriod() {
   const int fps = engine::Application::TargetFrameRate();
@@ -118,6 +128,12 @@ SDL_Point WindowFrame::WindowPoint(ui::Vec2 canvas) const {
 
 WindowResult RunWindow(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");  // a game in a window, not full screen
+  // Only X11 then; $SDL_VIDEODRIVER still wins over this hint.
+  if (WaylandReachable()) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  } else {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   VideoSession video;
   if (!video.Ok()) return NoDisplayFromSdl("SDL video");
   // Without a display SDL may still start a driver that draws nowhere (offscreen, KMS).
