@@ -213,7 +213,7 @@ ENGLISH_FIELDS = {"Question_Eng", "Question_Eng_2", "BlockSplit", "ExamAnswer1",
                   "Pickup", "BlockPickup"}
 EXPLANATIONS = ("Comment", "Result_Answer1", "Result_Answer2", "Result_Answer3")
 # Pictograms that the emoji font draws as a grey box.
-UNDRAWN_EMOJI = ("👪",)
+UNDRAWN_EMOJI = ("👪", "👨\u200d👩", "👩\u200d👩", "👨\u200d👨")
 
 
 def japanese_texts(rows):
