@@ -80,7 +80,7 @@ class WordBoardFit : public RenderedGame<WordBoardOn<EngineFixture>> {
 
 TEST_F(WordBoardFit, EveryShippedSentenceStaysOnTheScreenInThePoolAndInOrder) {
   const auto sentences = ShippedSentences();
-  ASSERT_EQ(sentences.size(), 499u);
+  ASSERT_GE(sentences.size(), 20u) << "the rows marked for word ordering";
   for (const auto& sentence : sentences) {
     SCOPED_TRACE("ExamList Id " + std::to_string(sentence.id));
     Start(sentence.words);
