@@ -134,18 +134,16 @@ void ShopManager::Exchange(const shop_offers::Offer& offer) {
   auto header = PlayerCore::Instance();
   if (!header) return;
   auto self = engine::RefTo(this);
-  // The goods are granted and saved with the payment; a refusal takes them back.
-  const bool started = header->PayDiamondConfirmed(
-      offer.price, shop_grants::GoodsOf(offer),
+  header->PayDiamondConfirmed(
+      offer.price,
       [self, offer] {
+        shop_grants::Grant(offer);
         platform::analytics::Send("ItemBuy", {{offer.analyticsKey, true}});
+        SVC::PlayerData()->SavePlayerData();
         if (auto* shop = self.Get()) shop->ShowOwnedPlans();
+        if (auto header = PlayerCore::Instance()) header->ReflashHeader();
       },
-      [self] {
-        if (auto* shop = self.Get()) shop->ShowOwnedPlans();
-        ShowMessage(ShopManager::kRefusedMessage);
-      });
-  if (started) ShowOwnedPlans();
+      [] { ShowMessage(ShopManager::kRefusedMessage); });
 }
 
 void ShopManager::ShowOwnedPlans() {
