@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -53,6 +56,40 @@ std::map<std::string, std::string> SpokenSentences() {
   return sentences;
 }
 
+// The mono samples of an Ogg Vorbis file, -1..1; empty when it does not decode.
+std::vector<float> DecodeMono(const std::filesystem::path& file) {
+  std::vector<float> samples;
+  FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return samples;
+  OggVorbis_File vf;
+  if (ov_open_callbacks(in, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
+    std::fclose(in);
+    return samples;
+  }
+  const int channels = ov_info(&vf, -1)->channels;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long frames = ov_read_float(&vf, &pcm, 4096, &section);
+    if (frames <= 0) break;
+    for (long i = 0; i < frames; ++i) {
+      float sum = 0;
+      for (int c = 0; c < channels; ++c) sum += pcm[c][i];
+      samples.push_back(sum / channels);
+    }
+  }
+  ov_clear(&vf);
+  return samples;
+}
+
+double Rms(const std::vector<float>& samples, std::size_t from, std::size_t count) {
+  double sum = 0;
+  for (std::size_t i = from; i < from + count && i < samples.size(); ++i) sum += samples[i] * samples[i];
+  return count ? std::sqrt(sum / count) : 0;
+}
+
+double Decibels(double ratio) { return 20 * std::log10(ratio); }
+
 int Words(const std::string& sentence) {
   std::istringstream in(sentence);
   int words = 0;
@@ -86,11 +123,21 @@ TEST_F(SoundManagerContent, ClipsAreSmallMonoLoopsAndShortEffects) {
     double shortest, longest;
   };
   const auto voices = VoiceNames();
-  for (const Folder folder : {Folder{"Audio/BGM", 8, 20}, Folder{"Audio/SE", 0.1 - 1e-3, 2}}) {
+  for (const Folder folder : {Folder{"Audio/BGM", 60, 120}, Folder{"Audio/SE", 0.1 - 1e-3, 2}}) {
     const auto clips = audio::LoadAllClips(folder.name);
     EXPECT_FALSE(clips.empty()) << folder.name;
     for (const auto& clip : clips) {
       std::string error;
+      if (folder.name == std::string("Audio/BGM")) {
+        // Music is Ogg Vorbis too: a minute or two of it is heard on one screen.
+        const auto vorbis = audio::ReadVorbisFile(clip->file, &error);
+        ASSERT_TRUE(vorbis) << clip->name << ": " << error;
+        EXPECT_EQ(vorbis->sampleRate, 22050u) << clip->name;
+        EXPECT_EQ(vorbis->channels, 1u) << clip->name;
+        EXPECT_GE(clip->length, folder.shortest) << clip->name;
+        EXPECT_LE(clip->length, folder.longest) << clip->name;
+        continue;
+      }
       if (voices.count(clip->name)) {
         // Voices are Ogg Vorbis, to keep a thousand of them small; they last as long as their sentence.
         const auto vorbis = audio::ReadVorbisFile(clip->file, &error);
@@ -109,6 +156,25 @@ TEST_F(SoundManagerContent, ClipsAreSmallMonoLoopsAndShortEffects) {
     }
   }
   EXPECT_TRUE(platform::log::Entries().empty()) << "every shipped file is a valid clip";
+}
+
+// A music clip loops: its start and its end both sound, at about the same level, so that the
+// end runs into the start with no gap and no jump in loudness.
+TEST_F(SoundManagerContent, MusicLoopsWithoutASeam) {
+  const auto clips = audio::LoadAllClips("Audio/BGM");
+  ASSERT_FALSE(clips.empty());
+  for (const auto& clip : clips) {
+    SCOPED_TRACE(clip->name);
+    const auto samples = DecodeMono(clip->file);
+    const std::size_t window = 22050 / 20;  // 50 ms
+    ASSERT_GT(samples.size(), 2 * window);
+    const double whole = Rms(samples, 0, samples.size());
+    const double first = Rms(samples, 0, window);
+    const double last = Rms(samples, samples.size() - window, window);
+    EXPECT_GT(Decibels(first / whole), -20.0) << "the first 50 ms are (nearly) silent";
+    EXPECT_GT(Decibels(last / whole), -20.0) << "the last 50 ms are (nearly) silent";
+    EXPECT_LT(std::abs(Decibels(first / last)), 6.0) << "the loudness jumps where the loop starts again";
+  }
 }
 
 TEST_F(SoundManagerContent, SentencesAreSpokenAtALearnersPace) {
