@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -75,5 +76,53 @@ void BM_EngineStepWithIdleRows(benchmark::State& state) {
   engine::ResetGlobals();
 }
 BENCHMARK(BM_EngineStepWithIdleRows)->Arg(kBaselineRows)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A row that hears its destruction, as list rows that release what they hold do.
+class RowHandle : public engine::Component {
+ protected:
+  void OnDestroy() override { benchmark::DoNotOptimize(++released); }
+
+ public:
+  long released = 0;
+};
+
+// Seconds of the frame that destroys `count` siblings of one list, built afresh.
+double SecondsToDestroySiblings(int count) {
+  engine::ResetGlobals();
+  auto list = engine::GameObject::Create("List");
+  std::vector<engine::Ref<engine::GameObject>> rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    rows.push_back(engine::GameObject::Create("Row" + std::to_string(i), list));
+    rows.back()->AddComponent<RowHandle>();
+  }
+  engine::Engine::Step();
+  for (const auto& row : rows) engine::Destroy(row);
+  const auto start = Clock::now();
+  engine::Engine::Step();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Destroying every sibling of a list in one frame; x_ten_times: times ten frames that
+// destroy a tenth as many, measured in the same run (1 when the cost is linear).
+void BM_EngineDestroySiblings(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  double seconds = 0;
+  double tenth = 0;
+  for (auto _ : state) {
+    const double once = SecondsToDestroySiblings(count);
+    state.SetIterationTime(once);
+    seconds += once;
+    tenth += SecondsToDestroySiblings(count / 10);
+  }
+  state.counters["siblings"] = count;
+  state.counters["x_ten_times"] = seconds / (10 * tenth);
+  engine::ResetGlobals();
+}
+BENCHMARK(BM_EngineDestroySiblings)->Arg(30000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

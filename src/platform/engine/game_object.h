@@ -64,6 +64,7 @@ class GameObject : public Object {
   std::weak_ptr<GameObject> parent_;
   std::weak_ptr<Scene> scene_;  // set on roots; descendants belong to their root's scene
   std::vector<std::shared_ptr<GameObject>> children_;
+  bool holdsDestroyed_ = false;  // children_ has destroyed entries left to drop
   std::vector<std::shared_ptr<Component>> components_;
 };
 

@@ -161,15 +161,50 @@ void Lifecycle::Discard(GameObject& object) {
 }
 
 void Lifecycle::Detach(GameObject& object) {
+  auto parent = object.parent_.lock();
+  auto scene = parent ? nullptr : object.scene_.lock();
+  // A destroyed object stays in its list until the destruction is over, which then drops
+  // every destroyed entry in one pass instead of one pass per object.
+  if (object.IsDestroyed()) {
+    World& w = TheWorld();
+    if (parent && !parent->holdsDestroyed_) {
+      parent->holdsDestroyed_ = true;
+      w.parentsToCompact.push_back(parent);
+    } else if (scene && !scene->holdsDestroyed_) {
+      scene->holdsDestroyed_ = true;
+      w.scenesToCompact.push_back(scene);
+    }
+    return;
+  }
   auto self = std::static_pointer_cast<GameObject>(object.shared_from_this());
   auto remove = [&](std::vector<std::shared_ptr<GameObject>>& list) {
     std::erase_if(list, [&](const auto& o) { return o == self; });
   };
-  if (auto parent = object.parent_.lock()) {
+  if (parent) {
     remove(parent->children_);
-  } else if (auto scene = object.scene_.lock()) {
+  } else if (scene) {
     remove(scene->roots_);
   }
+}
+
+void Lifecycle::DropDestroyed() {
+  World& w = TheWorld();
+  auto destroyed = [](const std::shared_ptr<GameObject>& o) { return o->IsDestroyed(); };
+  // Taken first, so that whatever the released objects' destructors do cannot change the lists walked.
+  auto parents = std::move(w.parentsToCompact);
+  w.parentsToCompact.clear();
+  for (auto& weak : parents)
+    if (auto parent = weak.lock()) {
+      parent->holdsDestroyed_ = false;
+      std::erase_if(parent->children_, destroyed);
+    }
+  auto scenes = std::move(w.scenesToCompact);
+  w.scenesToCompact.clear();
+  for (auto& weak : scenes)
+    if (auto scene = weak.lock()) {
+      scene->holdsDestroyed_ = false;
+      std::erase_if(scene->roots_, destroyed);
+    }
 }
 
 void Lifecycle::MoveRootToScene(GameObject& root, const std::shared_ptr<Scene>& scene) {
@@ -197,6 +232,7 @@ void Lifecycle::DestroyPending() {
       }
     }
   }
+  DropDestroyed();
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class Scene {
   friend class GameObject;
   std::string name_;
   std::vector<std::shared_ptr<GameObject>> roots_;
+  bool holdsDestroyed_ = false;  // roots_ has destroyed entries left to drop
 };
 
 // An asynchronous scene load; done in a later frame.

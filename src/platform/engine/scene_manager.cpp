@@ -54,6 +54,7 @@ void CompleteSceneLoad(const std::shared_ptr<SceneLoad>& load) {
   auto old = w.activeScene;
   for (auto& root : old->RootObjects())
     if (auto r = root.Weak().lock()) Lifecycle::DestroyObjectNow(*r);
+  Lifecycle::DropDestroyed();
   w.activeScene = std::make_shared<Scene>(load->sceneName);
   {
     AwakeBatch batch;

@@ -61,6 +61,9 @@ struct World {
   std::vector<DelayedCall> delayed;
   std::uint64_t nextDelayedOrder = 0;
   std::vector<std::weak_ptr<Object>> pendingDestroy;
+  // Lists that still hold objects destroyed this frame (see Lifecycle::Detach).
+  std::vector<std::weak_ptr<GameObject>> parentsToCompact;
+  std::vector<std::weak_ptr<Scene>> scenesToCompact;
 
   std::mutex postedMutex;
   std::vector<PostedWork> posted;
@@ -93,7 +96,10 @@ class Lifecycle {
   static void DestroyPending();
   static void DestroyObjectNow(GameObject& object);
   static void DestroyComponentNow(Component& component);
+  // Takes the object out of its parent's children or its scene's roots; a destroyed object
+  // is taken out by the next DropDestroyed.
   static void Detach(GameObject& object);
+  static void DropDestroyed();
   // Marks the tree destroyed without running any hook (the engine's reset).
   static void Discard(GameObject& object);
   static void MoveRootToScene(GameObject& root, const std::shared_ptr<Scene>& scene);

@@ -146,3 +146,58 @@ TEST_F(Lifecycle, ReenabledComponentsKeepTheOrderTheyWereAddedIn) {
   EXPECT_THAT(journal,
               ElementsAre("a:OnDisable", "a:OnEnable", "b:OnEnable", "b:Start", "a:Update", "b:Update", "c:Update"));
 }
+
+namespace {
+
+// Adds a row to the list as it is destroyed, as a list refilling itself would.
+class Refill : public engine::Component {
+ public:
+  explicit Refill(engine::Ref<GameObject> list) : list_(std::move(list)) {}
+
+ protected:
+  void OnDestroy() override { GameObject::Create("added", list_); }
+
+ private:
+  engine::Ref<GameObject> list_;
+};
+
+std::vector<std::string> Names(const std::vector<engine::Ref<GameObject>>& objects) {
+  std::vector<std::string> names;
+  for (const auto& o : objects) names.push_back(o->Name());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(Lifecycle, DestroyingSiblingsAmongSurvivorsKeepsTheSurvivorsOrderAndReleasesTheRest) {
+  std::vector<std::string> journal;
+  auto list = GameObject::Create("list");
+  std::vector<engine::Ref<GameObject>> rows, roots;
+  for (int i = 0; i < 6; ++i) {
+    rows.push_back(GameObject::Create("r" + std::to_string(i), list));
+    rows.back()->AddComponent<Recorder>(&journal, "r" + std::to_string(i));
+    roots.push_back(GameObject::Create("root" + std::to_string(i)));
+  }
+  auto grandchild = GameObject::Create("g", rows[4]);
+  grandchild->AddComponent<Recorder>(&journal, "g");
+  rows[2]->AddComponent<Refill>(list);
+  Engine::Step();
+  journal.clear();
+
+  // Destroyed in an order of their own, not the list's.
+  for (int i : {4, 0, 2}) engine::Destroy(rows[i]);
+  for (int i : {5, 1, 3}) engine::Destroy(roots[i]);
+  Engine::Step();
+
+  std::erase_if(journal, [](const std::string& hook) { return hook.ends_with(":Update"); });
+  EXPECT_THAT(journal, ElementsAre("r4:OnDisable", "r4:OnDestroy", "g:OnDisable", "g:OnDestroy", "r0:OnDisable",
+                                   "r0:OnDestroy", "r2:OnDisable", "r2:OnDestroy"));
+  EXPECT_THAT(Names(list->Children()), ElementsAre("r1", "r3", "r5", "added"));
+  std::vector<std::string> rootNames;
+  for (const auto& root : engine::SceneManager::LoadedScenes().front()->RootObjects())
+    rootNames.push_back(root->Name());
+  EXPECT_THAT(rootNames, ElementsAre("list", "root0", "root2", "root4"));
+  // Nothing keeps a destroyed object once its frame is over.
+  for (const auto& gone : {rows[0], rows[2], rows[4], grandchild, roots[1], roots[3], roots[5]})
+    EXPECT_TRUE(gone.Weak().expired()) << gone.Weak().lock()->Name();
+}
