@@ -56,6 +56,14 @@ class ExercisesFixture : public StudyFixture {
 
   static engine::Ref<ExercisesManager> Manager() { return ExercisesManager::main; }
   static const QuestionEntity& Row(int id) { return Master().QuestionList.at(static_cast<size_t>(id - 1)); }
+  // The row's sentence as the question shows it once revealed: its target word highlighted.
+  static std::string Highlighted(const QuestionEntity& row) {
+    std::string sentence = row.Question_Eng;
+    const size_t at = sentence.find(row.QuestionTarget);
+    if (at != std::string::npos)
+      sentence.replace(at, row.QuestionTarget.size(), "<color=#ff4500>" + row.QuestionTarget + "</color>");
+    return sentence;
+  }
   static bool IsPlayed(int id) {
     const auto& list = SVC::PlayerData()->UnlockItemList;
     return std::any_of(list.begin(), list.end(), [id](const auto& item) { return item.Id == id; });
