@@ -38,6 +38,8 @@ class Offscreen {
   Picture Read() const;
   // How many graphics the last Draw() drew.
   int DrawnGraphics() const { return renderer_ ? renderer_->DrawnGraphics() : 0; }
+  // The renderer drawing it; nullptr when not Ready().
+  Renderer* GetRenderer() { return renderer_.get(); }
 
  private:
   // Declared in this order so that the renderer's textures go before their target.

@@ -3,7 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/desktop/image_layout.h"
@@ -110,12 +114,27 @@ ui::Rect Within(const ui::Rect& outer, const ui::Rect& part) {
 
 }  // namespace
 
+std::size_t PictureCacheLimit(const char* setting) {
+  if (!setting) return Renderer::kDefaultPictureCacheBytes;
+  unsigned long long megabytes = 0;
+  const char* end = setting + std::strlen(setting);
+  const auto [at, error] = std::from_chars(setting, end, megabytes);
+  if (error != std::errc() || at != end || at == setting) {
+    platform::log::Warning(std::string("LEXIQUOR_PICTURE_CACHE_MB is not a number of megabytes: '") + setting + "'");
+    return Renderer::kDefaultPictureCacheBytes;
+  }
+  constexpr auto kMost = std::numeric_limits<std::size_t>::max();
+  return megabytes > (kMost >> 20) ? kMost : static_cast<std::size_t>(megabytes) << 20;
+}
+
 Renderer::Renderer(SDL_Renderer* target, SDL_Surface* pixels)
     : target_(target),
       software_(pixels != nullptr),
       fonts_(FontSet::Shared()),
       translucent_(target, pixels),
-      stretched_(target, pixels) {}
+      stretched_(target, pixels) {
+  pictureLimit_ = PictureCacheLimit(std::getenv("LEXIQUOR_PICTURE_CACHE_MB"));
+}
 
 Renderer::~Renderer() = default;
 
@@ -144,6 +163,7 @@ std::vector<ShownGraphic> Renderer::Sketch(const Viewport& viewport) {
 }
 
 void Renderer::Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch) {
+  ++frame_;
   SDL_RenderSetClipRect(target_, nullptr);
   clip_ = {};
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
@@ -175,7 +195,8 @@ void Renderer::Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch)
   }
   std::erase_if(texts_, [](const auto& entry) { return !entry.second.used; });
   translucent_.DropUnused();
-  stretched_.DropUnused();
+  stretched_.DropUnused();  // before the pictures: a copy is keyed by its texture's address
+  DropPictures();
   SDL_RenderSetClipRect(target_, nullptr);
   drawn_ = std::move(sketch);
   drawnViewport_ = viewport;
@@ -233,12 +254,42 @@ const Renderer::SpriteTexture* Renderer::TextureFor(const ui::Sprite& sprite) {
         loaded.opaque = !SDL_ISPIXELFORMAT_ALPHA(format);
         if (software_) loaded.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
       }
+      loaded.bytes = static_cast<std::size_t>(loaded.width) * loaded.height * SDL_BYTESPERPIXEL(format);
+      if (loaded.pixels) loaded.bytes += static_cast<std::size_t>(loaded.pixels->pitch) * loaded.pixels->h;
+      pictureBytes_ += loaded.bytes;
     } else {
       platform::log::Error("Cannot draw the picture " + file + ": " + SDL_GetError());
     }
     it = sprites_.emplace(file, std::move(loaded)).first;
   }
+  it->second.drawnIn = frame_;
   return it->second.texture ? &it->second : nullptr;
+}
+
+std::vector<std::string> Renderer::KeptPictures() const {
+  std::vector<std::string> files;
+  for (const auto& [file, sprite] : sprites_)
+    if (sprite.texture) files.push_back(file);
+  return files;
+}
+
+void Renderer::DropPictures() {
+  using Entry = decltype(sprites_)::iterator;
+  auto drop = [this](Entry it) {
+    pictureBytes_ -= it->second.bytes;
+    return sprites_.erase(it);
+  };
+  for (auto it = sprites_.begin(); it != sprites_.end();)
+    it = it->second.texture && frame_ - it->second.drawnIn >= kIdleFrames ? drop(it) : std::next(it);
+  if (pictureBytes_ <= pictureLimit_) return;
+  std::vector<Entry> idle;
+  for (auto it = sprites_.begin(); it != sprites_.end(); ++it)
+    if (it->second.texture && it->second.drawnIn != frame_) idle.push_back(it);
+  std::sort(idle.begin(), idle.end(), [](Entry a, Entry b) { return a->second.drawnIn < b->second.drawnIn; });
+  for (Entry it : idle) {
+    if (pictureBytes_ <= pictureLimit_) break;
+    drop(it);
+  }
 }
 
 void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Viewport& viewport) {

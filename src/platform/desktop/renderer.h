@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,13 +24,21 @@
 namespace desktop {
 
 // Draws the loaded scenes' UI into an SDL renderer: every graphic of ui::EventSystem::DrawOrder(),
-// images from their sprites' PNG files (each file read once), texts painted once until they
-// change, clipped by the rect masks above them.
+// images from their sprites' PNG files, texts painted once until they change, clipped by the
+// rect masks above them.
+//
+// A picture's file is read when it is first drawn and kept while it is drawn. One not drawn in
+// the last kIdleFrames frames is freed, and so are the least recently drawn ones while the
+// pictures kept hold more than the cache limit; those drawn in the current frame always stay.
+// A picture freed is read again when it is next drawn.
 //
 // Sprite rectangles are in texture pixels counted from the texture's lower-left corner.
 class Renderer {
  public:
   static constexpr SDL_Color kBackground{49, 77, 121, 255};
+  // Frames drawn (not skipped as unchanged) after which a picture not drawn in them is freed.
+  static constexpr std::uint64_t kIdleFrames = 300;
+  static constexpr std::size_t kDefaultPictureCacheBytes = std::size_t{64} << 20;
 
   // `target` (and `pixels`, the surface of a software target, or nullptr) are not owned and
   // must outlive the renderer.
@@ -47,6 +57,12 @@ class Renderer {
   // How many graphics the last frame drew; those wholly outside their clip are not drawn.
   int DrawnGraphics() const { return drawnGraphics_; }
 
+  // The bytes of the pictures kept, textures and their software copies.
+  std::size_t PictureBytes() const { return pictureBytes_; }
+  // The files of the pictures kept, in name order.
+  std::vector<std::string> KeptPictures() const;
+  void SetPictureCacheLimit(std::size_t bytes) { pictureLimit_ = bytes; }
+
  private:
   struct SpriteTexture {
     TexturePtr texture;
@@ -54,6 +70,8 @@ class Renderer {
     bool opaque = false;  // no alpha channel
     int width = 0;
     int height = 0;
+    std::size_t bytes = 0;
+    std::uint64_t drawnIn = 0;  // the frame that drew it last
   };
   struct PaintedText {
     engine::Ref<const ui::Text> owner;
@@ -75,6 +93,8 @@ class Renderer {
   // Nullptr when the file does not load (logged once per file).
   const SpriteTexture* TextureFor(const ui::Sprite& sprite);
   PaintedText& PaintedFor(const ui::Text& text, TextStyle style);
+  // Frees the pictures idle too long, then the least recently drawn above the limit.
+  void DropPictures();
   // Where `object`'s rectangle is this frame (each object worked out once a frame); nullptr
   // without a rect transform.
   const Placed* PlacedOf(const engine::GameObject& object);
@@ -91,7 +111,10 @@ class Renderer {
   SDL_Rect clip_{};
   int drawnGraphics_ = 0;
   std::shared_ptr<FontSet> fonts_;
-  std::map<std::string, SpriteTexture> sprites_;
+  std::map<std::string, SpriteTexture> sprites_;  // a file that does not load stays, empty
+  std::size_t pictureBytes_ = 0;
+  std::size_t pictureLimit_ = kDefaultPictureCacheBytes;
+  std::uint64_t frame_ = 0;
   std::map<const ui::Text*, PaintedText> texts_;
   std::unordered_map<const engine::GameObject*, std::optional<Placed>> placed_;
   std::unordered_map<const engine::GameObject*, std::optional<SDL_Rect>> clips_;
@@ -100,5 +123,10 @@ class Renderer {
   TranslucentFill translucent_;
   StretchedCopies stretched_;
 };
+
+// The picture cache's limit set by $LEXIQUOR_PICTURE_CACHE_MB (whole megabytes, 0 or more):
+// `setting` is its value, or nullptr when unset; kDefaultPictureCacheBytes when unset or not a
+// number (logged as a warning).
+std::size_t PictureCacheLimit(const char* setting);
 
 }  // namespace desktop
