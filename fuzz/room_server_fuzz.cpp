@@ -52,7 +52,7 @@ class Bytes {
 };
 
 rooms::ClientMessage MessageFrom(Bytes& in) {
-  switch (in.Below(11)) {
+  switch (in.Below(12)) {
     case 0: return rooms::up::Hello{in.Text(), std::int64_t{in.Next()} * 1000};
     case 1: return rooms::up::Ping{in.Next()};
     case 2: return rooms::up::Bye{};
@@ -64,6 +64,7 @@ rooms::ClientMessage MessageFrom(Bytes& in) {
     case 7: return rooms::up::RemovePlayerProperties{{in.Text()}};
     case 8: return rooms::up::SetRoomFlags{in.Next() % 2 == 0, in.Next() % 2 == 0};
     case 9: return rooms::up::InstantiateRoomObject{{in.Below(8), in.Text()}};
+    case 10: return rooms::up::LeaveRoom{};
     default: {
       rooms::up::Stream stream{in.Below(8), {}};
       for (int n = in.Below(20); n > 0; --n) stream.values.push_back(in.Value());

@@ -79,6 +79,8 @@ struct JoinOrCreateRoom {
   RoomOptions options;
   PropertyTable playerProperties;
 };
+// Leaves the room and stays connected, outside any lobby.
+struct LeaveRoom {};
 // Applied only when every key of `expected` holds its value there (null: the key is absent).
 struct SetRoomProperties {
   PropertyTable changes;
@@ -105,7 +107,7 @@ struct Stream {
 };
 }  // namespace up
 
-using ClientMessage = std::variant<up::Hello, up::Ping, up::Bye, up::JoinLobby, up::JoinOrCreateRoom,
+using ClientMessage = std::variant<up::Hello, up::Ping, up::Bye, up::JoinLobby, up::JoinOrCreateRoom, up::LeaveRoom,
                                    up::SetRoomProperties, up::SetPlayerProperties, up::RemovePlayerProperties,
                                    up::SetRoomFlags, up::InstantiateRoomObject, up::Stream>;
 

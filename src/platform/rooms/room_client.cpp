@@ -134,6 +134,23 @@ bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& op
   return true;
 }
 
+bool RoomClient::LeaveRoom() {
+  if (!InRoom()) {
+    Refuse("LeaveRoom", "the client is " + std::string(Name(state_)));
+    return false;
+  }
+  Send(up::LeaveRoom{});
+  state_ = ClientState::ConnectedToMaster;
+  ForgetRoom();
+  const auto session = session_;
+  Later([this, session] {
+    if (session != session_) return;
+    Notify([](RoomCallbacks& t) { t.OnLeftRoom(); });
+    if (session == session_) Notify([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
+  });
+  return true;
+}
+
 // Players and properties
 
 Player* RoomClient::LocalInRoom() {
@@ -373,13 +390,17 @@ void RoomClient::Tick() {
 
 void RoomClient::LeaveRoomHere() {
   if (!room_) return;
+  ForgetRoom();
+  Notify([](RoomCallbacks& t) { t.OnLeftRoom(); });
+}
+
+void RoomClient::ForgetRoom() {
   for (auto& [id, view] : views_)
     if (view) engine::Destroy(view->Owner());
   views_.clear();
   if (const Player* local = room_->GetPlayer(localActor_)) localPlayer_.customProperties = local->customProperties;
   room_.reset();
   localActor_ = 0;
-  Notify([](RoomCallbacks& t) { t.OnLeftRoom(); });
 }
 
 void RoomClient::Finish(DisconnectCause cause) {
@@ -435,7 +456,7 @@ void RoomClient::Handle(down::RoomJoined& message) {
   if (message.created) Notify([](RoomCallbacks& t) { t.OnCreatedRoom(); });
   Notify([](RoomCallbacks& t) { t.OnJoinedRoom(); });
   for (const auto& object : message.room.objects) {
-    if (session != session_) return;
+    if (session != session_ || !room_) return;
     MakeRoomObject(object, IsMasterClient());
   }
 }

@@ -75,6 +75,10 @@ class RoomClient {
   // Joins the room of that name, or makes it with `options` when there is none.
   bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options = {});
   bool InRoom() const { return state_ == ClientState::InRoom; }
+  // Leaves the room at once and stays connected: the others hear the player leave, the room's
+  // objects here are destroyed, and OnLeftRoom then OnConnectedToMaster follow. The local
+  // player's table is kept for the next join.
+  bool LeaveRoom();
   const Room* CurrentRoom() const { return room_ ? &*room_ : nullptr; }
 
   // Players. The local player's table can be written at any time; outside a room (and while
@@ -128,6 +132,7 @@ class RoomClient {
   void DropLink(bool sayBye);
   void Finish(DisconnectCause cause);
   void LeaveRoomHere();
+  void ForgetRoom();
   Player* LocalInRoom();
   engine::Ref<engine::GameObject> MakeRoomObject(const RoomObjectRecord& record, bool mine);
   void SendStreams();

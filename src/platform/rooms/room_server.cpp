@@ -165,6 +165,8 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
   SendToRoom(room, down::PlayerEntered{PlayerRecord{actor, std::move(properties)}}, id);
 }
 
+void RoomServer::Handle(PeerId id, Peer& peer, up::LeaveRoom&) { LeaveRoom(id, peer); }
+
 void RoomServer::Handle(PeerId id, Peer& peer, up::SetRoomProperties& write) {
   Room* room = RoomOf(peer);
   if (!room) return Refuse(id, 0, {}, std::move(write.changes), RefusalReason::NotInRoom);

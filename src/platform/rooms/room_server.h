@@ -96,6 +96,7 @@ class RoomServer {
   void Handle(PeerId id, Peer& peer, up::Bye& bye);
   void Handle(PeerId id, Peer& peer, up::JoinLobby& join);
   void Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join);
+  void Handle(PeerId id, Peer& peer, up::LeaveRoom& leave);
   void Handle(PeerId id, Peer& peer, up::SetRoomProperties& write);
   void Handle(PeerId id, Peer& peer, up::SetPlayerProperties& write);
   void Handle(PeerId id, Peer& peer, up::RemovePlayerProperties& removal);

@@ -137,6 +137,48 @@ TEST_F(RoomPlay, AThirdPlayerIsRefusedFromATwoPlayerRoomAndMayTryAnother) {
   EXPECT_TRUE(StepUntil([&] { return third.InRoom(); }));
 }
 
+// The others hear a departure; the leaver stays connected, hears nothing more of that room,
+// even what was on its way, and takes its table to the next room.
+TEST_F(RoomPlay, ALeaverIsOutAtOnceStaysConnectedAndHearsNothingMoreOfThatRoom) {
+  auto& host = InRoom("100001", {.maxPlayers = 2});
+  auto& guest = InRoom("100001");
+  guest.SetLocalPlayerProperties({{"Name", std::string("Kei")}});
+  host.InstantiateRoomObject(kProbe);
+  ASSERT_TRUE(StepUntil([&] { return guest.RoomObjects().size() == 1; }));
+  const auto object = guest.RoomObjects()[0];
+  auto hostEvents = RoomEvents::On(host);
+  auto events = RoomEvents::On(guest);
+  guest.SetLatencyFrames(3);
+  host.SetRoomProperties({{"QuestionNumber", 1}});
+  host.InstantiateRoomObject(kProbe);
+  Engine::Step();
+
+  const auto called = engine::Time::FrameCount();
+  ASSERT_TRUE(guest.LeaveRoom());
+  EXPECT_FALSE(guest.CurrentRoom());
+  EXPECT_TRUE(guest.IsConnectedAndReady());
+  EXPECT_TRUE(events->events.empty());
+  Engine::Step();
+  EXPECT_EQ(events->Names(), (std::vector<std::string>{"LeftRoom", "ConnectedToMaster"}));
+  EXPECT_EQ(events->events[0].frame, called + 1);
+  EXPECT_FALSE(object);
+  ASSERT_TRUE(StepUntil([&] { return hostEvents->left.size() == 1; }));
+  EXPECT_EQ(host.CurrentRoom()->PlayerCount(), 1);
+  EXPECT_EQ(Service().Server().FindRoom("1.0", "100001")->players.size(), 1u);
+  EXPECT_FALSE(guest.LeaveRoom());
+
+  ASSERT_TRUE(guest.JoinLobby());
+  ASSERT_TRUE(StepUntil([&] { return guest.InLobby(); }));
+  ASSERT_TRUE(guest.JoinOrCreateRoom("100002"));
+  ASSERT_TRUE(StepUntil([&] { return guest.InRoom(); }));
+  Engine::StepFrames(10);
+  EXPECT_EQ(events->Count("RoomProperties"), 0);
+  EXPECT_TRUE(guest.RoomObjects().empty());
+  EXPECT_TRUE(guest.CurrentRoom()->customProperties.empty());
+  EXPECT_EQ(Service().Server().FindRoom("1.0", "100002")->players.at(0).properties.at("Name"),
+            PropertyValue(std::string("Kei")));
+}
+
 TEST_F(RoomPlay, RoomObjectsAreMadeOnEveryClientAndStreamFromTheMasterAtAFixedRate) {
   auto& master = InRoom("100001");
   auto& guest = InRoom("100001");

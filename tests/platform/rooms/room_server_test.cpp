@@ -278,6 +278,33 @@ TEST_F(RoomServerTest, ASilentPeerIsDroppedAfterTheTimeOutAndAnEmptyRoomIsRemove
   EXPECT_TRUE(c.All<down::RoomJoined>().at(0).room.properties.empty());
 }
 
+TEST_F(RoomServerTest, ALeaveIsADepartureThatKeepsThePeerConnectedForAnotherRoom) {
+  Peer& a = Join("100001", {.maxPlayers = 2});
+  Peer& b = Join("100001");
+  a.Send(up::LeaveRoom{});
+  EXPECT_EQ(b.All<down::PlayerLeft>().at(0).actorNumber, ActorOf(a));
+  EXPECT_EQ(b.All<down::MasterSwitched>().at(0).actorNumber, ActorOf(b));
+  EXPECT_EQ(server_.FindRoom("1.0", "100001")->players.size(), 1u);
+  EXPECT_TRUE(server_.HasPeer(a.id));
+  EXPECT_EQ(a.Count<down::Disconnected>(), 0);
+  a.Send(up::LeaveRoom{});  // outside a room: nothing
+  EXPECT_EQ(b.Count<down::PlayerLeft>(), 1);
+
+  // Its place is free again; it goes to the lobby and into another room.
+  Peer& c = Join("100001");
+  EXPECT_EQ(c.Count<down::RoomJoined>(), 1);
+  a.Send(up::JoinLobby{});
+  EXPECT_EQ(a.Count<down::LobbyJoined>(), 1);
+  a.Send(up::JoinOrCreateRoom{"100002", {}, {}});
+  EXPECT_TRUE(a.All<down::RoomJoined>().at(1).created);
+
+  // The last one out removes the room.
+  b.Send(up::LeaveRoom{});
+  c.Send(up::LeaveRoom{});
+  EXPECT_FALSE(server_.FindRoom("1.0", "100001"));
+  EXPECT_EQ(server_.RoomCount(), 1u);
+}
+
 TEST_F(RoomServerTest, AJoinCarriesThePlayersTableAndOthersHearIt) {
   Peer& a = Join("100001");
   Peer& b = Join("100001", {}, {{"Name", std::string("B")}, {"UserRank", 90}});
