@@ -147,10 +147,32 @@ void PhotonScene::Poll() {
   if (state == GameState::Gaming && !left_) {
     if (PhotonService::PlayerList.size() < static_cast<std::size_t>(PhotonParams::MaxRoomPlayers))
       PhotonService::GeneratePlayerPhotonViewIfMasterClient(nullptr);
-    if (!IsGame) BeginPlay();
+    if (!IsGame) {
+      const Part part = OwnPart();
+      if (part == Part::In) BeginPlay();
+      if (part == Part::Out) LeaveBegunRoom();
+    }
   }
   _gameState = state;
   if (const auto* room = CurrentRoom()) PhotonRoomExtension::SetOpen(room, state < GameState::Gaming);
+}
+
+PhotonScene::Part PhotonScene::OwnPart() const {
+  if (PhotonService::Client().IsMasterClient()) return Part::In;
+  std::size_t known = 0;
+  for (const auto& view : PhotonService::PlayerList) {
+    if (!view) continue;
+    if (view->IsLocalPlayer()) return Part::In;
+    if (!view->UserId().empty()) ++known;
+  }
+  return known >= static_cast<std::size_t>(PhotonParams::MaxRoomPlayers) ? Part::Out : Part::Waiting;
+}
+
+void PhotonScene::LeaveBegunRoom() {
+  platform::log::Info("対戦は既に始まっていました:" + PhotonRoomExtension::CurrentRoomName());
+  PhotonService::Client().LeaveRoom();
+  PhotonService::PlayerList.clear();
+  OfferAnotherRoom();
 }
 
 void PhotonScene::BeginPlay() {
@@ -406,6 +428,10 @@ void PhotonScene::OnRoomPropertiesChanged() {
 
 void PhotonScene::OnJoinFailed(std::int16_t code, const std::string& message) {
   platform::log::Warning("部屋に入れませんでした: " + std::to_string(code) + " " + message);
+  OfferAnotherRoom();
+}
+
+void PhotonScene::OfferAnotherRoom() {
   PhotonService::HoldJoins();
   const auto self = engine::RefTo(this);
   PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [self](engine::Ref<PopupMessage> popup) {

@@ -73,8 +73,16 @@ class PhotonScene : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
+  enum class Part { Waiting, In, Out };
+
   void Poll();
+  // Whether the match's views take this player in: on the master always; elsewhere once a
+  // view is this player's, and not at all once the master has made two views without one.
+  Part OwnPart() const;
   void BeginPlay();
+  // The room began its match without this player: leaves it and offers another.
+  void LeaveBegunRoom();
+  void OfferAnotherRoom();
   void SetRandomQuestion();
   void ShowAnswerHolder();
   void OnJoinedRoom();

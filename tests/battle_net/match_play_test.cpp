@@ -124,6 +124,7 @@ TEST_F(MatchPlay, ALateFirstPollInPlayNeverTakesTheQuestionNumberBack) {
   peer.RaiseQuestion();
   Engine::StepFrames(2);
   auto driver = StartMatch();
+  peer.MakeViews(LocalUserId(), kLocalName);
   ASSERT_TRUE(StepUntilPlay(driver));
   Engine::StepFrames(5);
   EXPECT_EQ(peer.Room<std::int32_t>("QuestionNumber"), 2);
@@ -195,6 +196,7 @@ TEST_F(MatchPlay, AMalformedQuestionSetFromThePeerEndsTheMatchAsANetworkError) {
     peer.Client().SetRoomProperties({{"QuestionSettings", c.ids}, {"QuestionTypes", c.kinds}});
     Engine::StepFrames(2);
     auto driver = StartMatch();
+    peer.MakeViews(LocalUserId(), kLocalName);
     ASSERT_TRUE(StepUntilPlay(driver));
     EXPECT_EQ(Room<std::string>(R::QuestionSettings), c.ids);  // the peer's set, not redrawn
     driver->SetGame();

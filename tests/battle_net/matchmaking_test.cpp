@@ -90,6 +90,49 @@ TEST_F(Matchmaking, AThirdPlayerIsRefusedAndOffersARetryThatFindsAnotherRoom) {
   EXPECT_EQ(Client().CurrentRoom()->name, "777777");
 }
 
+// In a room the game did not make, play begins only with a view of its own from the master;
+// two views without one are a match that began without it, and the game looks elsewhere.
+TEST_F(Matchmaking, AGuestPlaysOnlyWithAViewOfItsOwnAndLeavesARoomWhoseMatchBeganWithoutIt) {
+  for (const bool taken : {true, false}) {
+    SCOPED_TRACE(taken ? "the master made the AI's view" : "the master made the guest's view late");
+    engine::ResetGlobals();
+    driver_ = FakeQuestionDriver{};
+    SetUp();
+    auto& peer = NewPeer();
+    ASSERT_TRUE(peer.Join("135790"));
+    peer.StampCreateAt(60);
+    auto driver = StartMatch();
+    peer.MakeView({{"UserId", peer.UserId()}, {"Name", peer.Name()}});
+    Engine::StepFrames(3 * PhotonScene::kPollFrames);
+    EXPECT_FALSE(driver->IsGame);
+    EXPECT_EQ(driver_.matchingEffects, 0);
+
+    if (!taken) {
+      peer.MakeView({{"UserId", LocalUserId()}, {"Name", std::string(kLocalName)}});
+      ASSERT_TRUE(StepUntilPlay(driver));
+      EXPECT_EQ(driver_.matchingEffects, 1);
+      EXPECT_TRUE(Client().InRoom());
+      continue;
+    }
+    peer.MakeView({{"UserId", engine::Guid::NewGuid()}, {"Name", std::string("たろう")}});
+    ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 2 * PhotonScene::kPollFrames));
+    EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "対戦部屋に入れませんでした\nもう一度さがしますか?");
+    EXPECT_FALSE(Client().InRoom());
+    EXPECT_FALSE(driver->IsGame);
+    EXPECT_EQ(driver_.matchingEffects, 0);
+    EXPECT_TRUE(PhotonService::PlayerList.empty());
+    ASSERT_TRUE(StepUntil([&] { return peer.Client().CurrentRoom()->PlayerCount() == 1; }, 10));
+    EXPECT_EQ(peer.events->left.size(), 1u);
+    EXPECT_FALSE(driver_.enemySurrender);
+
+    // A retry passes over that room.
+    ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
+    ASSERT_TRUE(StepUntil([] { return Client().InRoom(); }));
+    EXPECT_NE(Client().CurrentRoom()->name, "135790");
+    EXPECT_TRUE(Client().IsMasterClient());
+  }
+}
+
 TEST_F(Matchmaking, StateFollowsTheStampOnTheServiceClock) {
   EXPECT_EQ(PhotonService::GetGameState(), GameState::Connecting);
   auto driver = StartMatch();
@@ -125,6 +168,7 @@ TEST_F(Matchmaking, SkewedDeviceClocksAgreeOnTheServiceClock) {
   driver->GameStart();
   ASSERT_TRUE(StepUntil([] { return Client().InRoom(); }));
   const double joinedAt = engine::Time::Now();
+  peer.MakeViews(LocalUserId(), kLocalName);
   ASSERT_TRUE(StepUntilPlay(driver));
   EXPECT_LE(engine::Time::Now() - joinedAt, PhotonParams::MatchingWaitTime + 1.0 + 0.1);
 }

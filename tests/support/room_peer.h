@@ -64,6 +64,12 @@ class RoomPeer {
       view->CustomProperties = table;
   }
 
+  // As the master client, the views of a match of two: this peer's, then the other player's.
+  void MakeViews(const std::string& otherUserId, const std::string& otherName) {
+    MakeView({{"UserId", userId_}, {"Name", name_}});
+    MakeView({{"UserId", otherUserId}, {"Name", otherName}});
+  }
+
   template <class T>
   T Room(const std::string& key) const {
     const auto* room = client_->CurrentRoom();
