@@ -61,14 +61,22 @@ Outcome<Balances> ReadInventory(Connection& c, const TitleSettings& title) {
 
 // Adds `sign` * `amount` to the logged-in player's purse of `code`.
 Outcome<ModifyResult> ChangeBalance(Connection& c, const TitleSettings& title, const std::string& code, int amount,
-                                    int sign) {
+                                    int sign, const std::string& requestId = "") {
   using Result = Outcome<ModifyResult>;
   if (amount <= 0) return Result::Failure(errors::kInvalidArgument, "the amount must be greater than zero");
   if (code != title.currencyCode)
     return Result::Failure(errors::kUnknownCurrency, "the title has no virtual currency " + code);
   if (c.playerId.empty()) return Result::Failure(errors::kNotLoggedIn, "log in first");
   if (auto error = c.Ready(title.titleId)) return Result::Failure(*error);
-  return c.store.ChangeBalance(c.playerId, code, sign * amount);
+  return c.store.ChangeBalance(c.playerId, code, sign * amount, requestId);
+}
+
+Outcome<bool> Settle(Connection& c, const TitleSettings& title, const std::string& requestId) {
+  using Result = Outcome<bool>;
+  if (requestId.empty()) return Result::Failure(errors::kInvalidArgument, "the request id is empty");
+  if (c.playerId.empty()) return Result::Failure(errors::kNotLoggedIn, "log in first");
+  if (auto error = c.Ready(title.titleId)) return Result::Failure(*error);
+  return c.store.SettlePayment(c.playerId, requestId);
 }
 
 }  // namespace
@@ -95,9 +103,20 @@ void Backend::GetUserInventory(BalancesCallback onSuccess, ErrorCallback onError
 
 void Backend::SubtractUserVirtualCurrency(const std::string& code, int amount, ModifyCallback onSuccess,
                                           ErrorCallback onError) {
-  queue_->Request<ModifyResult>([title = TitleSettings::Current(), code,
-                                 amount](Connection& c) { return ChangeBalance(c, title, code, amount, -1); },
+  SubtractUserVirtualCurrency(code, amount, "", std::move(onSuccess), std::move(onError));
+}
+
+void Backend::SubtractUserVirtualCurrency(const std::string& code, int amount, const std::string& requestId,
+                                          ModifyCallback onSuccess, ErrorCallback onError) {
+  queue_->Request<ModifyResult>([title = TitleSettings::Current(), code, amount, requestId](
+                                    Connection& c) { return ChangeBalance(c, title, code, amount, -1, requestId); },
                                 std::move(onSuccess), std::move(onError));
+}
+
+void Backend::SettlePayment(const std::string& requestId, SettleCallback onSuccess, ErrorCallback onError) {
+  queue_->Request<bool>(
+      [title = TitleSettings::Current(), requestId](Connection& c) { return Settle(c, title, requestId); },
+      std::move(onSuccess), std::move(onError));
 }
 
 void Backend::AddUserVirtualCurrency([[maybe_unused]] const std::string& code, [[maybe_unused]] int amount,
@@ -122,6 +141,7 @@ void Backend::SetSilent(bool silent) { queue_->controls.silent = silent; }
 
 void Backend::WaitIdle() { queue_->WaitIdle(); }
 bool Backend::Flush(int maxFrames) { return queue_->Flush(maxFrames); }
+bool Backend::FinishAnswers(double maxSeconds) { return queue_->FinishAnswers(maxSeconds); }
 int Backend::PendingAnswers() const { return queue_->PendingAnswers(); }
 
 namespace {
@@ -132,6 +152,11 @@ std::unique_ptr<Backend>& GameClient() {
 }
 
 }  // namespace
+
+bool FinishClientAnswers(double maxSeconds) {
+  auto& client = GameClient();
+  return !client || client->FinishAnswers(maxSeconds);
+}
 
 Backend& Client() {
   auto& client = GameClient();

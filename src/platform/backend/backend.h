@@ -45,6 +45,13 @@ class Backend {
   // "InsufficientFunds", changing nothing, when the balance is lower.
   void SubtractUserVirtualCurrency(const std::string& code, int amount, ModifyCallback onSuccess,
                                    ErrorCallback onError);
+  // As above, under `requestId` (a GUID the client makes): the server applies a request id at
+  // most once, and a repeat answers as the first did without taking the amount again.
+  void SubtractUserVirtualCurrency(const std::string& code, int amount, const std::string& requestId,
+                                   ModifyCallback onSuccess, ErrorCallback onError);
+  // Whether the logged-in player's subtraction of `requestId` was applied; when it was not, the
+  // server voids the id, so that the request never applies afterwards ("PaymentVoided").
+  void SettlePayment(const std::string& requestId, SettleCallback onSuccess, ErrorCallback onError);
   // Adds `amount` (> 0). Developer builds only; other builds answer "NotAllowed".
   void AddUserVirtualCurrency(const std::string& code, int amount, ModifyCallback onSuccess, ErrorCallback onError);
 
@@ -66,6 +73,9 @@ class Backend {
   bool Flush(int maxFrames = 60 * 60 * 10);
   // Answers still to arrive (lost requests do not count).
   int PendingAnswers() const;
+  // Steps the engine on the real clock until every answer has arrived, for at most
+  // `maxSeconds` of real time (a stop of the game waits so). False when some is still to come.
+  bool FinishAnswers(double maxSeconds);
 
  private:
   std::filesystem::path databaseFile_;
@@ -74,6 +84,8 @@ class Backend {
 
 // The game's client, opened at first use on DatabasePath(). Main thread only.
 Backend& Client();
+// FinishAnswers of the game's client, when it is open.
+bool FinishClientAnswers(double maxSeconds);
 // Closes the game's client, so that the next Client() opens DatabasePath() afresh (tests).
 void CloseClient();
 

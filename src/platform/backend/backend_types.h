@@ -28,6 +28,8 @@ inline constexpr const char* kUnknownCurrency = "UnknownCurrency";
 inline constexpr const char* kBalanceOverflow = "BalanceOverflow";
 inline constexpr const char* kTitleMismatch = "TitleMismatch";
 inline constexpr const char* kDatabaseError = "DatabaseError";
+// A payment's request id was settled as not applied; the request never applies.
+inline constexpr const char* kPaymentVoided = "PaymentVoided";
 // Another connection held the database's lock for longer than the busy timeout.
 inline constexpr const char* kDatabaseBusy = "DatabaseBusy";
 }  // namespace errors
@@ -66,5 +68,7 @@ using ErrorCallback = std::function<void(const Error&)>;
 using LoginCallback = std::function<void(const LoginResult&)>;
 using BalancesCallback = std::function<void(const Balances&)>;
 using ModifyCallback = std::function<void(const ModifyResult&)>;
+// Whether a payment's request was applied.
+using SettleCallback = std::function<void(const bool&)>;
 
 }  // namespace platform::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -99,6 +100,23 @@ class RequestQueue {
   }
   // Answers still to arrive (lost requests do not count).
   int PendingAnswers() const { return shared_->pendingAnswers; }
+  // Steps the engine by real frames until every answer has arrived, including those of
+  // requests that answers sent, for at most `maxSeconds` of real time. False when some answer
+  // is still on its way.
+  bool FinishAnswers(double maxSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (PendingAnswers() > 0) {
+      const auto now = Clock::now();
+      if (std::chrono::duration<double>(now - start).count() >= maxSeconds) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      const auto stepped = Clock::now();
+      engine::Engine::StepFrame(std::chrono::duration<double>(stepped - last).count());
+      last = stepped;
+    }
+    return PendingAnswers() == 0;
+  }
 
  private:
   static constexpr double kTimeEpsilon = 1e-9;

@@ -21,9 +21,17 @@ constexpr const char* kSchema[] = {
     " currency TEXT NOT NULL,"
     " balance INTEGER NOT NULL CHECK (balance >= 0),"
     " PRIMARY KEY (player_id, currency))",
-    "PRAGMA user_version = 1",
+    // Subtractions sent with a request id: applied once, or voided so that they never apply.
+    "CREATE TABLE IF NOT EXISTS payments ("
+    " request_id TEXT PRIMARY KEY NOT NULL,"
+    " player_id TEXT NOT NULL REFERENCES accounts(player_id),"
+    " currency TEXT NOT NULL,"
+    " change INTEGER NOT NULL,"
+    " balance INTEGER NOT NULL,"
+    " voided INTEGER NOT NULL)",
+    "PRAGMA user_version = 2",
 };
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The balance of one purse, or nullopt when the player has no purse of that currency.
 std::optional<std::int64_t> PurseBalance(sqlite3* db, const std::string& playerId, const std::string& currency,
@@ -64,6 +72,37 @@ int AccountExists(sqlite3* db, const std::string& playerId) {
   SqliteStatement select(db, "SELECT 1 FROM accounts WHERE player_id = ?1");
   select.Bind(1, playerId);
   return select.Step();
+}
+
+struct PaymentRow {
+  std::string playerId;
+  ModifyResult result;
+  bool voided = false;
+};
+
+// The payment of `requestId`, or nullopt with SQLITE_DONE (none) or an error code.
+std::optional<PaymentRow> FindPayment(sqlite3* db, const std::string& requestId, int* stepResult) {
+  SqliteStatement select(db, "SELECT player_id, currency, change, balance, voided FROM payments WHERE request_id = ?1");
+  select.Bind(1, requestId);
+  *stepResult = select.Step();
+  if (*stepResult != SQLITE_ROW) return std::nullopt;
+  return PaymentRow{select.Text(0),
+                    {select.Text(1), static_cast<int>(select.Int(3)), static_cast<int>(select.Int(2))},
+                    select.Int(4) != 0};
+}
+
+bool RecordPayment(sqlite3* db, const std::string& requestId, const std::string& playerId, const ModifyResult& result,
+                   bool voided) {
+  SqliteStatement insert(db,
+                         "INSERT INTO payments (request_id, player_id, currency, change, balance, voided)"
+                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  insert.Bind(1, requestId)
+      .Bind(2, playerId)
+      .Bind(3, result.code)
+      .Bind(4, static_cast<std::int64_t>(result.change))
+      .Bind(5, static_cast<std::int64_t>(result.balance))
+      .Bind(6, static_cast<std::int64_t>(voided ? 1 : 0));
+  return insert.Step() == SQLITE_DONE;
 }
 
 }  // namespace
@@ -170,13 +209,25 @@ Outcome<Balances> Store::ReadBalances(const std::string& playerId) {
   return Result::Success(std::move(balances));
 }
 
-Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const std::string& currency, int delta) {
+Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const std::string& currency, int delta,
+                                           const std::string& requestId) {
   using Result = Outcome<ModifyResult>;
   WriteTransaction transaction(db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the change"));
   const int found = AccountExists(db_, playerId);
   if (found == SQLITE_DONE) return Result::Failure(errors::kAccountNotFound, "no account has this player id");
   if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the account up"));
+  if (!requestId.empty()) {
+    int step;
+    const std::optional<PaymentRow> earlier = FindPayment(db_, requestId, &step);
+    if (!earlier && step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the payment up"));
+    if (earlier && earlier->playerId != playerId)
+      return Result::Failure(errors::kInvalidArgument, "the request id belongs to another player");
+    if (earlier && earlier->voided)
+      return Result::Failure(errors::kPaymentVoided, "the request was settled as not applied");
+    // A repeat answers what the first request did, without changing the balance again.
+    if (earlier) return Result::Success(earlier->result);
+  }
 
   int read;
   const std::int64_t balance = PurseBalance(db_, playerId, currency, &read).value_or(0);
@@ -193,9 +244,30 @@ Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const st
                         "INSERT INTO purses (player_id, currency, balance) VALUES (?1, ?2, ?3)"
                         " ON CONFLICT (player_id, currency) DO UPDATE SET balance = excluded.balance");
   write.Bind(1, playerId).Bind(2, currency).Bind(3, next);
-  if (write.Step() != SQLITE_DONE || !transaction.Commit())
+  const ModifyResult result{currency, static_cast<int>(next), delta};
+  if (write.Step() != SQLITE_DONE || (!requestId.empty() && !RecordPayment(db_, requestId, playerId, result, false)) ||
+      !transaction.Commit())
     return Result::Failure(DatabaseError("cannot write the purse"));
-  return Result::Success({currency, static_cast<int>(next), delta});
+  return Result::Success(result);
+}
+
+Outcome<bool> Store::SettlePayment(const std::string& playerId, const std::string& requestId) {
+  using Result = Outcome<bool>;
+  if (requestId.empty()) return Result::Failure(errors::kInvalidArgument, "the request id is empty");
+  WriteTransaction transaction(db_);
+  if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the settlement"));
+  const int found = AccountExists(db_, playerId);
+  if (found == SQLITE_DONE) return Result::Failure(errors::kAccountNotFound, "no account has this player id");
+  if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the account up"));
+  int step;
+  const std::optional<PaymentRow> payment = FindPayment(db_, requestId, &step);
+  if (!payment && step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the payment up"));
+  if (payment && payment->playerId != playerId)
+    return Result::Failure(errors::kInvalidArgument, "the request id belongs to another player");
+  if (payment) return Result::Success(!payment->voided);
+  if (!RecordPayment(db_, requestId, playerId, {"", 0, 0}, true) || !transaction.Commit())
+    return Result::Failure(DatabaseError("cannot void the payment"));
+  return Result::Success(false);
 }
 
 }  // namespace platform::backend

@@ -18,7 +18,8 @@ struct Account {
   std::int64_t createdAt = 0;  // Unix seconds, universal time
 };
 
-// The back-end's records in one SQLite database: accounts and their purses. Several
+// The back-end's records in one SQLite database: accounts, their purses and the payments
+// made with a request id. Several
 // connections, in one process or several, may share the file: it runs in WAL mode with a busy
 // timeout, and every write is one transaction, so a process that dies mid-write leaves the
 // last committed state. A lock that another connection holds past the busy timeout gives the
@@ -56,8 +57,15 @@ class Store {
   Outcome<Balances> ReadBalances(const std::string& playerId);
 
   // Adds `delta` (negative to subtract) to the player's balance of `currency`. Refused, with
-  // nothing changed, when the balance would go below zero or past the int range.
-  Outcome<ModifyResult> ChangeBalance(const std::string& playerId, const std::string& currency, int delta);
+  // nothing changed, when the balance would go below zero or past the int range. A change with
+  // a `requestId` is recorded under it in the same transaction: a repeat of the id answers the
+  // first change's result and changes nothing, and an id settled as not applied is refused
+  // with "PaymentVoided".
+  Outcome<ModifyResult> ChangeBalance(const std::string& playerId, const std::string& currency, int delta,
+                                      const std::string& requestId = "");
+  // Whether the change of `requestId` was applied to the player's purse. When it was not, the
+  // id is voided at once, so that a copy of the request still on its way never applies.
+  Outcome<bool> SettlePayment(const std::string& playerId, const std::string& requestId);
 
  private:
   Error DatabaseError(const std::string& doing) const;
