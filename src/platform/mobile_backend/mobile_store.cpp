@@ -12,7 +12,7 @@ namespace {
 using backend::RunConstant;
 using backend::SqliteStatement;
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 // Version 2's files had no owner; they become the operator's.
 constexpr const char* kFromVersion2[] = {
     "ALTER TABLE stored_files ADD COLUMN owner TEXT NOT NULL DEFAULT ''",
@@ -35,6 +35,33 @@ constexpr const char* kSchema[] = {
     " value NOT NULL,"
     " PRIMARY KEY (row, name))",
     "CREATE INDEX IF NOT EXISTS object_fields_by_value ON object_fields (class, name, kind, value, row)",
+    // How many rows each class has, and how many of them have each field: an ordered query
+    // learns from them whether any row lacks the order's field without looking at every row.
+    "CREATE TABLE IF NOT EXISTS object_class_rows (class TEXT PRIMARY KEY NOT NULL, rows INTEGER NOT NULL)"
+    " WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS object_field_rows (class TEXT NOT NULL, name TEXT NOT NULL, rows INTEGER NOT NULL,"
+    " PRIMARY KEY (class, name)) WITHOUT ROWID",
+    "CREATE TRIGGER IF NOT EXISTS object_rows_counted AFTER INSERT ON object_rows BEGIN"
+    " INSERT INTO object_class_rows VALUES (new.class, 1) ON CONFLICT (class) DO UPDATE SET rows = rows + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS object_rows_uncounted AFTER DELETE ON object_rows BEGIN"
+    " UPDATE object_class_rows SET rows = rows - 1 WHERE class = old.class; END",
+    "CREATE TRIGGER IF NOT EXISTS object_rows_recounted AFTER UPDATE OF class ON object_rows BEGIN"
+    " UPDATE object_class_rows SET rows = rows - 1 WHERE class = old.class;"
+    " INSERT INTO object_class_rows VALUES (new.class, 1) ON CONFLICT (class) DO UPDATE SET rows = rows + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS object_fields_counted AFTER INSERT ON object_fields BEGIN"
+    " INSERT INTO object_field_rows VALUES (new.class, new.name, 1)"
+    " ON CONFLICT (class, name) DO UPDATE SET rows = rows + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS object_fields_uncounted AFTER DELETE ON object_fields BEGIN"
+    " UPDATE object_field_rows SET rows = rows - 1 WHERE class = old.class AND name = old.name; END",
+    "CREATE TRIGGER IF NOT EXISTS object_fields_recounted AFTER UPDATE OF class, name ON object_fields BEGIN"
+    " UPDATE object_field_rows SET rows = rows - 1 WHERE class = old.class AND name = old.name;"
+    " INSERT INTO object_field_rows VALUES (new.class, new.name, 1)"
+    " ON CONFLICT (class, name) DO UPDATE SET rows = rows + 1; END",
+    // Counted afresh, for a database of an earlier version.
+    "DELETE FROM object_class_rows",
+    "INSERT INTO object_class_rows SELECT class, COUNT(*) FROM object_rows GROUP BY class",
+    "DELETE FROM object_field_rows",
+    "INSERT INTO object_field_rows SELECT class, name, COUNT(*) FROM object_fields GROUP BY class, name",
     "CREATE TABLE IF NOT EXISTS stored_files (name TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL,"
     " owner TEXT NOT NULL DEFAULT '')",
     "CREATE INDEX IF NOT EXISTS stored_files_by_owner ON stored_files (owner)",
@@ -46,7 +73,7 @@ constexpr const char* kSchema[] = {
     " failures INTEGER NOT NULL, since INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS mobile_schema (version INTEGER NOT NULL)",
     "DELETE FROM mobile_schema",
-    "INSERT INTO mobile_schema (version) VALUES (3)",
+    "INSERT INTO mobile_schema (version) VALUES (4)",
 };
 
 int SchemaVersion(sqlite3* db) {

@@ -84,6 +84,13 @@ class MobileStore {
   std::optional<std::size_t> FieldCountWith(std::int64_t rowKey, const Row& row);
   // The count that `sql` selects with the texts bound from ?1 on; nullopt on an error.
   std::optional<std::int64_t> CountOf(const char* sql, const std::vector<std::string>& bound);
+  // How many rows of the class have no `field`, from the counts the schema's triggers keep.
+  std::optional<std::int64_t> RowsWithoutField(const std::string& className, const std::string& field);
+  // Appends to `found` the keys of the rows of one part of the query, with or without its
+  // order's field (`withField`), from `skip` on, `limit` of them at most (-1: all); with
+  // `count`, counts them there instead. False on a database error.
+  bool FindPart(const Query& query, const std::string& reader, bool ownerOnly, bool withField, std::int64_t limit,
+                std::int64_t skip, std::vector<std::int64_t>& found, std::int64_t* count = nullptr);
 
   sqlite3* db_ = nullptr;
 };

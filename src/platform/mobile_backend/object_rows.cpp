@@ -105,10 +105,13 @@ std::string ConditionTest(const Query& query, size_t i, const std::string& alias
          std::to_string(first + 1) + " AND " + alias + ".value" + comparison + std::to_string(first + 2);
 }
 
-// Joins of the fields table, one per condition from `from` on, to the row `rowColumn`.
-std::string ConditionJoins(const Query& query, size_t from, const std::string& rowColumn) {
+// Joins of the fields table, one per condition from `from` on, to the row `rowColumn`;
+// conditions on the field `tested` (the order's, tested on its own join) are left out.
+std::string ConditionJoins(const Query& query, size_t from, const std::string& rowColumn,
+                           const std::string* tested = nullptr) {
   std::string sql;
   for (size_t i = from; i < query.conditions.size(); ++i) {
+    if (tested && query.conditions[i].field == *tested) continue;
     const std::string alias = "c" + std::to_string(i);
     sql += " JOIN object_fields " + alias + " ON " + alias + ".row = " + rowColumn + " AND " +
            ConditionTest(query, i, alias);
@@ -128,10 +131,53 @@ void BindConditions(SqliteStatement& statement, const Query& query) {
   }
 }
 
-struct StoredRow {
-  std::int64_t key = 0;
-  std::string className;
-  std::string owner;
+bool ConditionsTest(const Query& query, const std::string& field) {
+  return std::any_of(query.conditions.begin(), query.conditions.end(),
+                     [&](const Query::Condition& condition) { return condition.field == field; });
+}
+
+// The SQL of one part of a query: `columns` of the rows it finds, by their keys. An ordered
+// query comes in two parts, the rows with the order's field (`withField`), walked in the
+// field index's order, and the rows without it, in creation order; an unordered query is the
+// second part without that test. Positions: the class at ?1, the conditions' from ?2 on (see
+// ConditionTest), then the order's field, the owner, the limit and the skip.
+std::string PartSql(const Query& query, bool ownerOnly, bool withField, const char* columns) {
+  int next = PositionAfterConditions(query);
+  const std::string field = "?" + std::to_string(next++);
+  const std::string owner = ownerOnly ? " AND r.owner = ?" + std::to_string(next++) : std::string();
+  std::string sql = std::string("SELECT ") + columns;
+  if (withField) {
+    // A field's class is its row's: the rows are joined only for their owner.
+    sql += " FROM object_fields o" + (ownerOnly ? " JOIN object_rows r ON r.id = o.row" + owner : std::string()) +
+           ConditionJoins(query, 0, "o.row", &query.order->field) + " WHERE o.class = ?1 AND o.name = " + field;
+    for (size_t i = 0; i < query.conditions.size(); ++i)
+      if (query.conditions[i].field == query.order->field) sql += " AND " + ConditionTest(query, i, "o");
+    // Ties go by creation order in both directions; a descending walk of the index sorts
+    // only each run of equal values again.
+    sql += query.order->descending ? " ORDER BY o.kind DESC, o.value DESC, o.row" : " ORDER BY o.kind, o.value, o.row";
+  } else {
+    sql += " FROM object_rows r" + ConditionJoins(query, 0, "r.id") + " WHERE r.class = ?1" + owner;
+    if (query.order)
+      sql += " AND NOT EXISTS (SELECT 1 FROM object_fields m WHERE m.row = r.id AND m.name = " + field + ")";
+    sql += " ORDER BY r.id";
+  }
+  sql += " LIMIT ?" + std::to_string(next) + " OFFSET ?" + std::to_string(next + 1);
+  return sql;
+}
+
+// Reads of one query see one state of the database, whatever other connections write meanwhile.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(sqlite3* db) : db_(db), began_(backend::RunConstant(db, "BEGIN") == SQLITE_DONE) {}
+  ~ReadSnapshot() {
+    if (began_) backend::RunConstant(db_, "COMMIT");
+  }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  sqlite3* db_;
+  bool began_;
 };
 
 }  // namespace
@@ -187,42 +233,94 @@ bool MobileStore::WriteField(std::int64_t rowKey, const std::string& className, 
   return write.Step() == SQLITE_DONE;
 }
 
+std::optional<std::int64_t> MobileStore::RowsWithoutField(const std::string& className, const std::string& field) {
+  SqliteStatement select(db_,
+                         "SELECT IFNULL((SELECT rows FROM object_class_rows WHERE class = ?1), 0)"
+                         " - IFNULL((SELECT rows FROM object_field_rows WHERE class = ?1 AND name = ?2), 0)");
+  select.Bind(1, className).Bind(2, field);
+  if (select.Step() != SQLITE_ROW) return std::nullopt;
+  return select.Int(0);
+}
+
+bool MobileStore::FindPart(const Query& query, const std::string& reader, bool ownerOnly, bool withField,
+                           std::int64_t limit, std::int64_t skip, std::vector<std::int64_t>& found,
+                           std::int64_t* count) {
+  const std::string part = PartSql(query, ownerOnly, withField, withField ? "o.row" : "r.id");
+  const std::string sql = count ? "SELECT COUNT(*) FROM (" + part + ")" : part;
+  SqliteStatement select(db_, sql.c_str());
+  int next = PositionAfterConditions(query);
+  select.Bind(1, query.className);
+  BindConditions(select, query);
+  const int field = next++;
+  if (query.order) select.Bind(field, query.order->field);
+  if (ownerOnly) select.Bind(next++, reader);
+  select.Bind(next, limit).Bind(next + 1, skip);
+  if (count) {
+    if (select.Step() != SQLITE_ROW) return false;
+    *count = select.Int(0);
+    return true;
+  }
+  int step;
+  while ((step = select.Step()) == SQLITE_ROW) found.push_back(select.Int(0));
+  return step == SQLITE_DONE;
+}
+
 Outcome<std::vector<Row>> MobileStore::Find(const Query& query, const std::string& reader, bool asOperator) {
   using Result = Outcome<std::vector<Row>>;
   if (auto error = CheckQuery(query, asOperator)) return Result::Failure(*error);
   const bool ownerOnly = !asOperator && IsOwnerOnly(query.className);
   if (ownerOnly && reader.empty()) return Result::Success({});
-  int next = PositionAfterConditions(query);
-  std::string sql = "SELECT r.id, r.object_id, r.owner FROM object_rows r" + ConditionJoins(query, 0, "r.id");
-  const int orderField = next;
-  if (query.order) sql += " LEFT JOIN object_fields o ON o.row = r.id AND o.name = ?" + std::to_string(next++);
-  const int ownerField = next;
-  sql += " WHERE r.class = ?1";
-  if (ownerOnly) sql += " AND r.owner = ?" + std::to_string(next++);
-  sql += " ORDER BY ";
-  if (query.order) sql += query.order->descending ? "o.kind DESC, o.value DESC, " : "o.kind, o.value, ";
-  sql += "r.id LIMIT ?" + std::to_string(next) + " OFFSET ?" + std::to_string(next + 1);
-
-  SqliteStatement select(db_, sql.c_str());
-  select.Bind(1, query.className);
-  BindConditions(select, query);
-  if (query.order) select.Bind(orderField, query.order->field);
-  if (ownerOnly) select.Bind(ownerField, reader);
-  select.Bind(next, std::int64_t{query.limit ? *query.limit : -1}).Bind(next + 1, std::int64_t{query.skip});
-
-  std::vector<std::pair<std::int64_t, Row>> found;
-  int step;
-  while ((step = select.Step()) == SQLITE_ROW) {
-    Row row(query.className);
-    row.objectId = select.Text(1);
-    row.owner = select.Text(2);
-    found.emplace_back(select.Int(0), std::move(row));
+  const std::int64_t limit = query.limit ? *query.limit : -1;
+  ReadSnapshot snapshot(db_);
+  std::vector<std::int64_t> found;
+  if (!query.order) {
+    if (!FindPart(query, reader, ownerOnly, false, limit, query.skip, found))
+      return Result::Failure(DatabaseError("cannot find the rows"));
+  } else {
+    // Rows without the field come first going up, last going down: the parts run in that
+    // order, the second from where the first ends. A condition on the field leaves no row
+    // without it, and the store's counts tell when no row of the class lacks it.
+    bool anyWithout = !ConditionsTest(query, query.order->field);
+    if (anyWithout) {
+      const auto without = RowsWithoutField(query.className, query.order->field);
+      if (!without) return Result::Failure(DatabaseError("cannot count the rows"));
+      anyWithout = *without > 0;
+    }
+    const bool descending = query.order->descending;
+    std::vector<bool> parts;
+    if (anyWithout && !descending) parts.push_back(false);
+    parts.push_back(true);
+    if (anyWithout && descending) parts.push_back(false);
+    std::int64_t skip = query.skip;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const std::int64_t wanted = limit < 0 ? -1 : limit - static_cast<std::int64_t>(found.size());
+      if (wanted == 0) break;
+      const size_t before = found.size();
+      if (!FindPart(query, reader, ownerOnly, parts[i], wanted, skip, found))
+        return Result::Failure(DatabaseError("cannot find the rows"));
+      if (i + 1 == parts.size()) break;
+      // The next part skips what this one could not: all of the skip once it gave a row.
+      if (found.size() > before || skip == 0) {
+        skip = 0;
+      } else {
+        std::int64_t rows = 0;
+        if (!FindPart(query, reader, ownerOnly, parts[i], -1, 0, found, &rows))
+          return Result::Failure(DatabaseError("cannot count the rows"));
+        skip = std::max<std::int64_t>(0, skip - rows);
+      }
+    }
   }
-  if (step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot find the rows"));
   std::vector<Row> rows;
   rows.reserve(found.size());
+  SqliteStatement select(db_, "SELECT object_id, owner FROM object_rows WHERE id = ?1");
   SqliteStatement fields(db_, kReadFields);
-  for (auto& [key, row] : found) {
+  for (const std::int64_t key : found) {
+    select.Reset();
+    select.Bind(1, key);
+    if (select.Step() != SQLITE_ROW) return Result::Failure(DatabaseError("cannot read the rows"));
+    Row row(query.className);
+    row.objectId = select.Text(0);
+    row.owner = select.Text(1);
     if (!ReadFieldsWith(fields, key, row)) return Result::Failure(DatabaseError("cannot read the rows' fields"));
     Redact(row);
     // Who created another's row is the server's to know: a reader learns only its own.
