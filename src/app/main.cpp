@@ -18,6 +18,7 @@
 namespace {
 
 void PrepareRun() {
+  platform::save::ReadInBackground();  // while the window opens and the fonts load
   platform::WallClock::UseSystemClock(true);
   engine::Guid::UseSecureSource();
   engine::Random::InitState(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));

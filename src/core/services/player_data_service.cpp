@@ -1,6 +1,7 @@
 #include "core/services/player_data_service.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,17 +40,32 @@ std::shared_ptr<const save::ReusableList> Texts(const std::vector<PlayerUnlockIt
   return std::make_shared<save::ReusableListOf<played_copies::Played>>(played_copies::Copy(list), &WritePlayed);
 }
 
+std::size_t listsParsed = 0;
+
+// The list under `key`, parsed once per value stored: the same value loaded again is copied
+// from its last parse.
 template <class Record>
 std::vector<Record> Parse(const std::string& key) {
-  std::size_t stored = 0;
-  const auto texts = save::LoadStringListHead(key, PlayerDataService::MaxStoredListLength, stored);
-  if (stored > texts.size())
-    plog::Warning(key + ": " + platform::text::FormatInt(static_cast<long long>(stored)) +
+  struct Parsed {
+    std::weak_ptr<const void> from;
+    std::vector<Record> list;
+  };
+  static std::map<std::string, Parsed> lastParsed;
+  const auto stored = save::StoredToken(key);
+  Parsed& last = lastParsed[key];
+  if (stored && last.from.lock() == stored) return last.list;
+
+  std::size_t count = 0;
+  const auto texts = save::LoadStringListHead(key, PlayerDataService::MaxStoredListLength, count);
+  if (count > texts.size())
+    plog::Warning(key + ": " + platform::text::FormatInt(static_cast<long long>(count)) +
                   " entries stored; only the first " + platform::text::FormatInt(static_cast<long long>(texts.size())) +
                   " are read");
   std::vector<Record> list;
   list.reserve(texts.size());
   for (const auto& text : texts) list.emplace_back(text);
+  ++listsParsed;
+  last = {stored, list};
   return list;
 }
 
@@ -58,6 +74,8 @@ std::string CountText(size_t n) { return platform::text::FormatInt(static_cast<l
 }  // namespace
 
 PlayerDataService::PlayerDataService() : Main(std::make_shared<PlayerDataEntity>()) {}
+
+std::size_t PlayerDataService::ListsParsed() { return listsParsed; }
 
 void PlayerDataService::LoadPlayerDataOnAwake() {
   if (!Main->IsInited) LoadPlayerData();

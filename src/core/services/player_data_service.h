@@ -25,8 +25,11 @@ class PlayerDataService {
 
   // Loads unless the record in memory was already read from the save.
   void LoadPlayerDataOnAwake();
-  // Replaces each part of memory whose key exists in the save.
+  // Replaces each part of memory whose key exists in the save. A list is parsed once per value
+  // stored: loaded again unchanged, it is copied from that parse.
   void LoadPlayerData();
+  // How many stored lists have been parsed.
+  static std::size_t ListsParsed();
   // The four keys, stored together with one write of the save file.
   void SavePlayerData();
   // The same four writes, one per frame, then `afterCB`; start it on the caller's component.

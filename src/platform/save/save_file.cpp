@@ -1,8 +1,10 @@
 #include "platform/save/save_file.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -72,6 +74,49 @@ Entries EntriesOf(Json table) {
   return entries;
 }
 
+// A file read and parsed, not yet held in memory.
+struct ReadFile {
+  ReadStatus status = ReadStatus::Missing;
+  std::string problem;  // why the file is unreadable
+  Entries entries;
+};
+
+ReadFile Read(const std::filesystem::path& file) {
+  RemoveLeftoverTemporaries(file);
+  FileContents contents = ReadWholeFile(file, kMaxSaveFileBytes);
+  ReadFile read{contents.status, std::move(contents.error), {}};
+  if (contents.status != ReadStatus::Ok) return read;
+  ParsedSave parsed = ParseSaveText(contents.bytes);
+  if (!parsed.valid) {
+    read.status = ReadStatus::Failed;
+    read.problem = std::move(parsed.problem);
+    return read;
+  }
+  read.entries = EntriesOf(std::move(parsed.data));
+  return read;
+}
+
+struct Preload {
+  std::filesystem::path file;
+  std::future<ReadFile> read;
+};
+
+std::optional<Preload>& Preloaded() {
+  static std::optional<Preload> preload;
+  return preload;
+}
+
+// The preloaded read of `file`, waited for; nullopt when none was started for it. A preload of
+// another file is dropped.
+std::optional<ReadFile> TakePreloaded(const std::filesystem::path& file) {
+  std::optional<Preload>& preload = Preloaded();
+  if (!preload) return std::nullopt;
+  std::optional<ReadFile> read;
+  if (preload->file == file) read = preload->read.get();
+  preload.reset();
+  return read;
+}
+
 State& Loaded() {
   State& state = Current();
   std::filesystem::path file = SaveFilePath();
@@ -81,19 +126,12 @@ State& Loaded() {
   state = State{};
   state.loaded = true;
   state.file = std::move(file);
-  RemoveLeftoverTemporaries(state.file);
-  FileContents contents = ReadWholeFile(state.file, kMaxSaveFileBytes);
-  if (contents.status == ReadStatus::Missing) return state;
-  if (contents.status == ReadStatus::Failed) {
-    MoveAside(state, contents.error);
-    return state;
-  }
-  ParsedSave parsed = ParseSaveText(contents.bytes);
-  if (!parsed.valid) {
-    MoveAside(state, parsed.problem);
-    return state;
-  }
-  state.entries = EntriesOf(std::move(parsed.data));
+  std::optional<ReadFile> preloaded = TakePreloaded(state.file);
+  ReadFile read = preloaded ? std::move(*preloaded) : Read(state.file);
+  if (read.status == ReadStatus::Failed)
+    MoveAside(state, read.problem);
+  else
+    state.entries = std::move(read.entries);
   return state;
 }
 
@@ -179,6 +217,19 @@ const Json* Find(const std::string& key, std::string_view type) {
 }  // namespace
 
 std::filesystem::path SaveFilePath() { return paths::DataFolder() / kSaveFileName; }
+
+void ReadInBackground() {
+  const std::filesystem::path file = SaveFilePath();
+  if (Current().loaded && Current().file == file) return;
+  TakePreloaded({});
+  Preloaded() = Preload{file, std::async(std::launch::async, [file] { return Read(file); })};
+}
+
+std::shared_ptr<const void> StoredToken(const std::string& key) {
+  const Entries& entries = Loaded().entries;
+  const auto found = entries.find(key);
+  return found != entries.end() ? found->second : nullptr;
+}
 
 bool SaveString(const std::string& key, const std::string& value) {
   return Store(key, kStringType, ValidText(value, key));
@@ -275,6 +326,7 @@ bool DeleteKey(const std::string& key) {
 bool DeleteFile() {
   const std::filesystem::path file = SaveFilePath();
   SaveWriter().Wait();
+  TakePreloaded({});
   Current() = State{};
   std::error_code ec;
   std::filesystem::remove(file, ec);
@@ -342,7 +394,10 @@ bool SaveRawBytes(const std::vector<std::uint8_t>& bytes) {
 
 bool WaitForPendingWrites() { return SaveWriter().Wait(); }
 
-void ReloadFromDisk() { Current() = State{}; }
+void ReloadFromDisk() {
+  TakePreloaded({});
+  Current() = State{};
+}
 
 }  // namespace platform::save
 

@@ -33,6 +33,11 @@ inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{64} << 20;
 
 std::filesystem::path SaveFilePath();
 
+// Starts reading and parsing the file of the data folder on a thread of its own; the first call
+// that needs the file waits for that read instead of reading it on the calling thread. Nothing
+// when the file is held in memory already.
+void ReadInBackground();
+
 // Each save stores the value in memory and hands the file's new bytes to the
 // writer; false (with an error logged) when the file cannot be written. A write that
 // fails later on the writer's thread is logged as an error and reported by
@@ -80,6 +85,9 @@ int LoadInt(const std::string& key, int defaultValue = 0);
 bool LoadBool(const std::string& key, bool defaultValue = false);
 
 bool KeyExists(const std::string& key);
+// Stands for the value stored under `key`: the same while that value is held, another once the
+// key is saved again or the file read again; nullptr for a missing key.
+std::shared_ptr<const void> StoredToken(const std::string& key);
 // Removes the key and writes the file (nothing is written for a missing key).
 bool DeleteKey(const std::string& key);
 
