@@ -18,8 +18,8 @@ namespace {
 
 // Frames a question's picture is drawn: one second at 60 fps, shorter than any question lasts.
 constexpr int kFramesPerQuestion = 60;
-constexpr int kQuestionsPerList = 500;     // q001..q500 then e001..e500
-constexpr int kPicturesPerLevel = 5 + 5;   // a level's questions and exam questions
+constexpr int kQuestionsPerList = 500;    // q001..q500 then e001..e500
+constexpr int kPicturesPerLevel = 5 + 5;  // a level's questions and exam questions
 constexpr double kMegabyte = 1 << 20;
 
 std::shared_ptr<const ui::Sprite> SpriteAt(const std::string& address) {

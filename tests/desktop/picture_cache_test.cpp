@@ -113,9 +113,9 @@ TEST(PictureCacheLimit, IsWholeMegabytesOrTheDefault) {
   const struct {
     const char* setting;
     std::size_t bytes;
-  } cases[] = {{nullptr, kDefault},         {"0", 0},           {"16", std::size_t{16} << 20},
-               {"", kDefault},              {"12x", kDefault},  {"-3", kDefault},
-               {"lots", kDefault},          {"1.5", kDefault},  {"99999999999999999999999", kDefault}};
+  } cases[] = {{nullptr, kDefault}, {"0", 0},          {"16", std::size_t{16} << 20},
+               {"", kDefault},      {"12x", kDefault}, {"-3", kDefault},
+               {"lots", kDefault},  {"1.5", kDefault}, {"99999999999999999999999", kDefault}};
   for (const auto& c : cases)
     EXPECT_EQ(desktop::PictureCacheLimit(c.setting), c.bytes) << (c.setting ? c.setting : "unset");
 }
