@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/graceful_stop.h"
 #include "app/headless_console.h"
 #include "home/scene_registry.h"
 #include "platform/desktop/font.h"
@@ -54,6 +55,6 @@ int main(int argc, char** argv) {
   } else {
     status = desktop::RunWindow() == desktop::WindowResult::Closed ? 0 : 1;
   }
-  platform::save::WaitForPendingWrites();  // while the instance lock is still held
+  FinishBeforeExit();  // while the instance lock is still held
   return status;
 }

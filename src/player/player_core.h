@@ -9,6 +9,7 @@
 #include "core/services/scenes.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/graphic.h"
+#include "player/pending_payment.h"
 
 // The persistent header on every scene: grade and badge, lives, cheat papers and diamonds,
 // with the home button and the life and paper offers. It spends diamonds (the server purse
@@ -44,11 +45,14 @@ class PlayerCore : public PersistentSingleton<PlayerCore> {
   // Spends the server purse first, then the free one. A payment that both purses together
   // cannot cover, or a count below 1, is refused with a warning and spends nothing.
   void PayDiamond(int _count);
-  // Spends like PayDiamond, but the server's share waits for the back-end's answer: `onPaid`
-  // runs once every diamond is spent (at once when the free purse pays it all), `onRefused`
-  // when the server refuses, with the free purse untouched and the paid cache put back. False,
-  // spending nothing, when the purses cannot pay or a payment is still awaiting its answer.
-  bool PayDiamondConfirmed(int _count, std::function<void()> onPaid, std::function<void()> onRefused);
+  // Buys `goods` for `_count` diamonds, the server purse first. The goods and the free share
+  // are saved, with a record of the payment under a fresh request id, before the server is
+  // asked; `onPaid` runs once the server agrees (at once when the free purse pays it all),
+  // `onRefused` when it refuses, with the goods taken back, the free share given back and the
+  // paid cache put back. A payment a stop leaves unanswered is settled at the next login.
+  // False, spending nothing, when the purses cannot pay or a payment is still unsettled.
+  bool PayDiamondConfirmed(int _count, pending_payment::Goods goods, std::function<void()> onPaid,
+                           std::function<void()> onRefused);
 
   void LifeRecover();
   void PaperBuy();

@@ -120,6 +120,17 @@ void PlayerDataService::SavePlayerData() {
       .Save();
 }
 
+void PlayerDataService::SavePlayerDataWith(const std::string& extraKey, std::vector<std::string> extra) {
+  plog::Info("データをセーブします");
+  save::SaveBatch()
+      .String(PlayerDataEntity::Key, Main->ToString())
+      .StringList(PlayerUnlockItemEntity::Key, Texts(UnlockItemList))
+      .StringList(LevelListKey, Texts(UnlockLevelList))
+      .StringList(PlayerItemEntity::Key, Texts(ItemList))
+      .StringList(extraKey, std::move(extra))
+      .Save();
+}
+
 engine::Routine PlayerDataService::SavePlayerDataAsync(std::function<void()> afterCB) {
   plog::Info("非同期セーブします");
   SaveMain();

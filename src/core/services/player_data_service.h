@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/entities/player_data_entity.h"
@@ -32,6 +33,8 @@ class PlayerDataService {
   static std::size_t ListsParsed();
   // The four keys, stored together with one write of the save file.
   void SavePlayerData();
+  // The four keys and the list `extra` under `extraKey`, stored together with one write.
+  void SavePlayerDataWith(const std::string& extraKey, std::vector<std::string> extra);
   // The same four writes, one per frame, then `afterCB`; start it on the caller's component.
   engine::Routine SavePlayerDataAsync(std::function<void()> afterCB);
 

@@ -26,6 +26,17 @@ void Grant(const shop_offers::Offer& offer) {
   }
 }
 
+pending_payment::Goods GoodsOf(const shop_offers::Offer& offer) {
+  pending_payment::Goods goods;
+  switch (offer.grant) {
+    case shop_offers::Grant::Stamina: goods.stamina = static_cast<float>(offer.amount); break;
+    case shop_offers::Grant::Coin: goods.coin = offer.amount; break;
+    case shop_offers::Grant::AllUnlock: goods.applyPlan = UnlockAll; break;
+    case shop_offers::Grant::AdBlock: goods.applyPlan = RemoveAds; break;
+  }
+  return goods;
+}
+
 void UnlockAll() {
   platform::log::Info("全問題解放処理");
   auto playerData = SVC::PlayerData();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/shop/shop_offers.h"
+#include "player/pending_payment.h"
 
 // What a paid offer gives the player record.
 namespace shop_grants {
@@ -9,6 +10,8 @@ namespace shop_grants {
 bool Owns(int item);
 // Adds the lives or cheat papers, or applies a plan (each plan saves the record itself).
 void Grant(const shop_offers::Offer& offer);
+// What the offer gives, as the header's payment grants it (and takes it back when refused).
+pending_payment::Goods GoodsOf(const shop_offers::Offer& offer);
 // Every practice question played and every exam open, ads removed: `Exp` rises to the count of
 // practice levels (never falls), and the played list holds every question of the master data.
 void UnlockAll();

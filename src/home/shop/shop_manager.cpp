@@ -134,16 +134,18 @@ void ShopManager::Exchange(const shop_offers::Offer& offer) {
   auto header = PlayerCore::Instance();
   if (!header) return;
   auto self = engine::RefTo(this);
-  header->PayDiamondConfirmed(
-      offer.price,
+  // The goods are granted and saved with the payment; a refusal takes them back.
+  const bool started = header->PayDiamondConfirmed(
+      offer.price, shop_grants::GoodsOf(offer),
       [self, offer] {
-        shop_grants::Grant(offer);
         platform::analytics::Send("ItemBuy", {{offer.analyticsKey, true}});
-        SVC::PlayerData()->SavePlayerData();
         if (auto* shop = self.Get()) shop->ShowOwnedPlans();
-        if (auto header = PlayerCore::Instance()) header->ReflashHeader();
       },
-      [] { ShowMessage(ShopManager::kRefusedMessage); });
+      [self] {
+        if (auto* shop = self.Get()) shop->ShowOwnedPlans();
+        ShowMessage(ShopManager::kRefusedMessage);
+      });
+  if (started) ShowOwnedPlans();
 }
 
 void ShopManager::ShowOwnedPlans() {

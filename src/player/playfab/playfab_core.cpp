@@ -54,10 +54,15 @@ void PlayFabCore::AddUserVirtualCurrency(int _num, std::function<void()> _succes
 
 void PlayFabCore::SubtractUserVirtualCurrency(int _num, std::function<void()> _successCB,
                                               std::function<void()> _errorCB) {
+  SubtractUserVirtualCurrency(_num, "", std::move(_successCB), std::move(_errorCB));
+}
+
+void PlayFabCore::SubtractUserVirtualCurrency(int _num, const std::string& requestId, std::function<void()> _successCB,
+                                              std::function<void()> _errorCB) {
   platform::log::Info("仮想通貨の減額開始");
   auto self = engine::RefTo(this);
   backend::Client().SubtractUserVirtualCurrency(
-      _targetVirtualCurrencyCode, _num,
+      _targetVirtualCurrencyCode, _num, requestId,
       [self, onSuccess = std::move(_successCB)](const backend::ModifyResult& result) {
         if (!self) return;
         self->OnModified(result);

@@ -16,6 +16,9 @@ class PlayFabCore : public PersistentSingleton<PlayFabCore> {
   void AddUserVirtualCurrency(int _num, std::function<void()> _successCB = {}, std::function<void()> _errorCB = {});
   void SubtractUserVirtualCurrency(int _num, std::function<void()> _successCB = {},
                                    std::function<void()> _errorCB = {});
+  // As above, under `requestId`, which the server applies at most once.
+  void SubtractUserVirtualCurrency(int _num, const std::string& requestId, std::function<void()> _successCB,
+                                   std::function<void()> _errorCB);
   int GetPaidDiamond() const { return DiamondCount; }
 #ifdef LEXIQUOR_DEVELOPER_BUILD
   // Developer keys: P adds 10, O subtracts 10, I reads the balance.

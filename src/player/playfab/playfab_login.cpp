@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/save/save_file.h"
 #include "platform/text/number_text.h"
+#include "player/pending_payment.h"
 #include "player/playfab/masked_identity.h"
 #include "player/playfab/playfab_core.h"
 
@@ -109,6 +110,8 @@ void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::str
   }
   platform::log::Info("PlayFabのログインに成功 PlayFabId : " + result.playFabId + "\nCustomId : " + masked +
                       "\nアカウント新規作成 : " + platform::text::FormatBool(result.newlyCreated));
+  // A payment that the last run left unanswered is settled before the balance is read.
+  pending_payment::SettleAtLogin();
   if (auto core = PersistentSingleton<PlayFabCore>::Instance())
     core->GetUserInventory();
   else

@@ -8,6 +8,7 @@
 #include "core/master/game_master.h"
 #include "core/services/master_data_service.h"
 #include "platform/log/log.h"
+#include "player/pending_payment.h"
 #include "support/sent_events.h"
 #include "support/shop_fixture.h"
 
@@ -219,7 +220,7 @@ TEST_F(ShopExchange, APlanAsksFirstAndOnlyItsOkSpendsAndGrants) {
   }
 }
 
-TEST_F(ShopExchange, TheServerPurseGoesFirstAndTheItemWaitsForItsAnswer) {
+TEST_F(ShopExchange, TheServerPurseGoesFirstAndTheItemIsSavedBeforeTheServerIsAsked) {
   struct Case {
     int paid, free;
     int button, price;
@@ -231,15 +232,18 @@ TEST_F(ShopExchange, TheServerPurseGoesFirstAndTheItemWaitsForItsAnswer) {
     ASSERT_NO_FATAL_FAILURE(EnterShop({.free = c.free, .paid = c.paid}));
     const int fromPaid = std::min(c.paid, c.price);
     ASSERT_TRUE(Buy("LifeItem", c.button));
-    EXPECT_EQ(Record().Stamina, 1) << "not granted before the server agrees";
-    EXPECT_EQ(Record().Diamond, c.free) << "the free share waits too";
+    // On disk with the payment's record before the answer, so that no stop can split them.
+    EXPECT_EQ(SavedRecord().Stamina, 1 + c.lives);
+    EXPECT_EQ(SavedRecord().Diamond, c.free - (c.price - fromPaid));
+    EXPECT_FALSE(platform::save::LoadStringList(pending_payment::kKey).empty());
     EXPECT_EQ(Purse()->DiamondCount, c.paid - fromPaid);
-    EXPECT_EQ(ItemBuyEvents(), 0);
+    EXPECT_EQ(ItemBuyEvents(), 0) << "counted once the server agrees";
 
     Settle();
     EXPECT_EQ(Record().Stamina, 1 + c.lives);
     EXPECT_EQ(Record().Diamond, c.free - (c.price - fromPaid));
     EXPECT_EQ(SavedRecord().Stamina, 1 + c.lives);
+    EXPECT_TRUE(platform::save::LoadStringList(pending_payment::kKey).empty());
     EXPECT_EQ(ServerDiamonds(identity_), c.paid - fromPaid);
     EXPECT_EQ(Purse()->DiamondCount, c.paid - fromPaid);
     EXPECT_EQ(ItemBuyEvents(), 1);
