@@ -1,6 +1,6 @@
 # Each layer's headers are reached through an include root of its own under the build folder,
 # holding links to that layer's source folders only. A library sees its own root and, through
-# what it links, the roots of the layers below it.
+# what it links, the roots of the layers it builds on.
 set(LEXIQUOR_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
 function(lexiquor_link_folder root relative)
@@ -41,8 +41,14 @@ function(lexiquor_platform_layer name mode folder)
   lexiquor_layer_library(${name} ${root} "${sources}")
 endfunction()
 
-# One of the game's subsystems, on top of the layer `below`.
-function(lexiquor_game_layer name folder below)
+# One of the game's subsystems, on top of the layer libraries that follow `folder`, each declared
+# before it.
+function(lexiquor_game_layer name folder)
+  foreach(dep ${ARGN})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} builds on ${dep}, which is not declared before it")
+    endif()
+  endforeach()
   set(root ${LEXIQUOR_LAYER_ROOTS}/${name})
   file(REMOVE_RECURSE ${root})
   set(sources)
@@ -54,9 +60,9 @@ function(lexiquor_game_layer name folder below)
   endif()
   lexiquor_layer_library(${name} ${root} "${sources}")
   if(sources)
-    target_link_libraries(${name} PUBLIC ${below})
+    target_link_libraries(${name} PUBLIC ${ARGN})
   else()
-    target_link_libraries(${name} INTERFACE ${below})
+    target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
 endfunction()
 

@@ -20,17 +20,17 @@
 #include "platform/rooms/game_rooms.h"
 #include "platform/ui/driver.h"
 #include "support/fake_question_driver.h"
-#include "support/game_fixture.h"
+#include "support/frame_fixture.h"
 #include "support/room_peer.h"
 
 // The game's battle networking with the shipped master data and a stand-in question driver;
 // the match driver is made on demand and peers join through the game's room service.
-class BattleNetFixture : public GameFixture {
+class BattleNetFixture : public FrameFixture {
  protected:
   static constexpr const char* kLocalName = "ゆうき";
 
   void SetUp() override {
-    GameFixture::SetUp();
+    FrameFixture::SetUp();
     engine::Random::InitState(20240501);
     engine::Guid::UseSeededSource(20240501);
     InstallBattleNetHooks();
@@ -47,7 +47,7 @@ class BattleNetFixture : public GameFixture {
   void TearDown() override {
     peers_.clear();
     engine::Guid::UseSecureSource();
-    GameFixture::TearDown();
+    FrameFixture::TearDown();
   }
 
   static BotEntity Bot(int answerRate, float thinkTime, int rank = 93) {

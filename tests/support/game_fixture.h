@@ -1,48 +1,13 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-
-#include "core/root/game_manager.h"
-#include "frame/frame_hooks.h"
-#include "platform/assets/catalog.h"
-#include "platform/backend/backend.h"
-#include "platform/backend/settings.h"
-#include "platform/engine/global_reset.h"
-#include "platform/paths/data_folder.h"
-#include "platform/save/save_file.h"
 #include "player/player_hooks.h"
-#include "support/engine_fixture.h"
-#include "support/scratch_folder.h"
+#include "support/frame_fixture.h"
 
-// A fresh engine, service root and empty data folder for each test, with the shipped assets
-// and the back-end's database in that folder.
-class GameFixture : public EngineFixture {
+// The frame fixture with the player layer's hooks filled too, as the game fills them.
+class GameFixture : public FrameFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    dataFolder_ = scratch_.path() / "data";
-    UseDataFolder();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    std::filesystem::remove_all(dataFolder_);
-  }
-  // What a restart of the game sees: the save read again and a new service root.
-  void Restart() {
-    engine::ResetGlobals();
-    UseDataFolder();
-  }
-
-  ScratchFolder scratch_;
-  std::filesystem::path dataFolder_;  // inside the scratch folder, made when the game first saves
-
- private:
-  // Set, not derived, so that $LEXIQUOR_BACKEND_DB never points a test at another database.
-  void UseDataFolder() {
-    platform::paths::SetDataFolder(dataFolder_);
-    platform::backend::SetDatabasePath(dataFolder_ / platform::backend::kDatabaseFileName);
-    InstallFrameHooks();
+  void InstallHooks() override {
+    FrameFixture::InstallHooks();
     InstallPlayerHooks();
   }
 };

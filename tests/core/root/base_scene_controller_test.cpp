@@ -7,7 +7,7 @@
 #include "core/services/player_data_service.h"
 #include "platform/engine/scene.h"
 #include "platform/save/save_file.h"
-#include "support/game_fixture.h"
+#include "support/core_fixture.h"
 
 using engine::GameObject;
 using ::testing::ElementsAre;
@@ -33,14 +33,14 @@ class ModeController : public BaseSceneController {
   }
 };
 
-class BaseController : public GameFixture {
+class BaseController : public CoreFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    CoreFixture::SetUp();
     g_journal = &journal;
   }
   void TearDown() override {
-    GameFixture::TearDown();
+    CoreFixture::TearDown();
     g_journal = nullptr;
   }
   std::vector<std::string> journal;

@@ -5,9 +5,9 @@
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
-#include "support/game_fixture.h"
+#include "support/core_fixture.h"
 
-using ServiceRoot = GameFixture;
+using ServiceRoot = CoreFixture;
 
 TEST_F(ServiceRoot, FirstAccessCreatesEveryServiceOnceAndLaterAccessesShareThem) {
   auto playerData = SVC::PlayerData();

@@ -14,11 +14,11 @@
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "support/allocation_count.h"
-#include "support/game_fixture.h"
+#include "support/core_fixture.h"
 
 namespace {
 
-using Gacha = GameFixture;
+using Gacha = CoreFixture;
 
 struct Row {
   int gacha;

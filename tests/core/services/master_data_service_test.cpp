@@ -13,9 +13,9 @@
 #include "platform/assets/catalog.h"
 #include "platform/assets/loader.h"
 #include "platform/engine/random.h"
-#include "support/game_fixture.h"
+#include "support/core_fixture.h"
 
-using MasterData = GameFixture;
+using MasterData = CoreFixture;
 
 TEST_F(MasterData, RequestAfterTheLoadIsAnsweredWithinTheCall) {
   auto service = SVC::MasterData();

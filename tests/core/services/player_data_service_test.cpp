@@ -9,7 +9,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/save/save_file.h"
-#include "support/game_fixture.h"
+#include "support/core_fixture.h"
 
 namespace save = platform::save;
 
@@ -17,7 +17,7 @@ namespace {
 
 class Saver : public engine::Component {};
 
-class PlayerData : public GameFixture {
+class PlayerData : public CoreFixture {
  protected:
   static PlayerDataService PlayedTwice() {
     PlayerDataService data;

@@ -6,7 +6,7 @@
 #include "core/entities/record_text.h"
 #include "core/services/player_data_service.h"
 #include "platform/save/save_file.h"
-#include "support/game_fixture.h"
+#include "support/core_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct FieldCase {
   const char* loaded;
 };
 
-using StoredRecordRange = GameFixture;
+using StoredRecordRange = CoreFixture;
 
 // The record as a later launch reads it: written raw into the save file, read back from disk.
 PlayerDataEntity LoadedWith(int index, const std::string& stored) {

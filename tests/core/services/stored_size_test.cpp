@@ -6,7 +6,7 @@
 #include "core/services/player_data_service.h"
 #include "platform/save/save_file.h"
 #include "support/allocation_count.h"
-#include "support/game_fixture.h"
+#include "support/core_fixture.h"
 
 namespace save = platform::save;
 
@@ -16,7 +16,7 @@ constexpr const char* kRecord = "0,1,0,0,,,1,0.5,,0,False,False,0001/01/01 0:00:
 constexpr const char* kPlayed = "15,1767225600.1234";
 constexpr std::size_t kMiB = 1 << 20;
 
-using StoredSize = GameFixture;
+using StoredSize = CoreFixture;
 
 // The bytes allocated by one load of what the save holds.
 std::size_t LoadCost() {

@@ -11,7 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "support/game_fixture.h"
+#include "support/frame_fixture.h"
 #include "support/temporary_assets.h"
 
 using engine::Engine;
@@ -19,10 +19,10 @@ using engine::Engine;
 namespace {
 
 // The shipped master data, with a "CharaFace" sheet of three faces added beside it.
-class ChataTestComponent : public GameFixture {
+class ChataTestComponent : public FrameFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    FrameFixture::SetUp();
     std::filesystem::create_directories(dataFolder_);
     const auto png = dataFolder_ / "faces.png";
     const auto bytes = PngHeaderBytes(96, 32);

@@ -8,20 +8,20 @@
 #include "platform/device/device.h"
 #include "platform/paths/data_folder.h"
 #include "platform/time/wall_clock.h"
-#include "support/game_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace {
 
 // A data folder one level down in the test's folder, so "Screenshots" lands beside it.
-class ScreenshotTool : public GameFixture {
+class ScreenshotTool : public FrameFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    FrameFixture::SetUp();
     platform::paths::SetDataFolder(dataFolder_ / "data");
   }
   void TearDown() override {
     platform::device::SetScreenCapturer(nullptr);
-    GameFixture::TearDown();
+    FrameFixture::TearDown();
   }
 };
 

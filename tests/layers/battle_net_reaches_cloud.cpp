@@ -1,0 +1,1 @@
+#include "cloud/backup/player_data_backup.h"

@@ -1,0 +1,2 @@
+#include "battle_net/photon_service.h"
+#include "frame/scene/change_scene.h"

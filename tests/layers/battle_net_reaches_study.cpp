@@ -1,0 +1,1 @@
+#include "study/exam/exam_manager.h"

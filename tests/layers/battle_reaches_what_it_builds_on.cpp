@@ -1,0 +1,5 @@
+#include "battle/match/battle_manager.h"
+#include "battle_net/photon_service.h"
+#include "cloud/backup/player_data_backup.h"
+#include "dragdrop/board_geometry.h"
+#include "player/player_core.h"

@@ -1,0 +1,1 @@
+#include "frame/scene/change_scene.h"

@@ -1,0 +1,1 @@
+#include "core/root/game_manager.h"

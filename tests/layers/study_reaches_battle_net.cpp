@@ -1,0 +1,1 @@
+#include "battle_net/photon_service.h"
