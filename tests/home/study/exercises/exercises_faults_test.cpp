@@ -45,7 +45,8 @@ TEST_F(ExercisesFaults, ANewQuestionOrRetryEndsTheRevealBeforeIt) {
   int last = 0;
   for (int frame = 0; frame < 240; ++frame) {
     const std::string text = TextOf("Canvas/Question/English");
-    ASSERT_EQ(text.find("apple"), std::string::npos) << "question 1's reveal wrote over question 2 at frame " << frame;
+    ASSERT_EQ(text.find(Row(1).QuestionTarget), std::string::npos)
+        << "question 1's reveal wrote over question 2 at frame " << frame;
     const int revealed = Revealed(text);
     if (revealed >= 0) {
       EXPECT_GE(revealed, last) << "one reveal runs, forwards";
@@ -53,7 +54,7 @@ TEST_F(ExercisesFaults, ANewQuestionOrRetryEndsTheRevealBeforeIt) {
     }
     Engine::Step();
   }
-  EXPECT_EQ(TextOf("Canvas/Question/English"), "We have a <color=#ff4500>dog</color> at home.");
+  EXPECT_EQ(TextOf("Canvas/Question/English"), Highlighted(Row(2)));
 
   // A quick wrong answer and a retry start the reveal from its beginning, once.
   Manager()->SetQuestionNumber(1);
@@ -70,7 +71,7 @@ TEST_F(ExercisesFaults, ANewQuestionOrRetryEndsTheRevealBeforeIt) {
     last = revealed;
     Engine::Step();
   }
-  EXPECT_EQ(TextOf("Canvas/Question/English"), "I eat an <color=#ff4500>apple</color> every morning.");
+  EXPECT_EQ(TextOf("Canvas/Question/English"), Highlighted(Row(1)));
 }
 
 // Sentences and target words the reveal must finish with, whatever the content says.

@@ -32,7 +32,7 @@ TEST_F(ExercisesQuestion, RevealsTheSentenceWithItsVoiceThenHighlightsTheTargetW
   EXPECT_EQ(TextureFile(Manager()->questionImageC->_quesIamge), row.ImagePath + ".png");
 
   const std::string english = TextOf("Canvas/Question/English");
-  EXPECT_EQ(english.rfind("<color=#000000>I", 0), 0u) << english;
+  EXPECT_EQ(english.rfind("<color=#000000>" + row.Question_Eng.substr(0, 1), 0), 0u) << english;
   EXPECT_NE(english.find("</color><color=#d3d3d3>"), std::string::npos) << english;
 
   const float voice = SoundManager::Instance()->SEInterval(row.SoundPath);
@@ -41,7 +41,7 @@ TEST_F(ExercisesQuestion, RevealsTheSentenceWithItsVoiceThenHighlightsTheTargetW
   EXPECT_NE(TextOf("Canvas/Question/English").find("<color=#d3d3d3>"), std::string::npos)
       << "still revealing shortly before 0.65 of the voice";
   Engine::StepSeconds(0.3);
-  EXPECT_EQ(TextOf("Canvas/Question/English"), "I eat an <color=#ff4500>apple</color> every morning.");
+  EXPECT_EQ(TextOf("Canvas/Question/English"), Highlighted(row));
 
   EXPECT_EQ(EffectsOfPress("Canvas/Question/ReplayButton"), std::vector<std::string>{row.SoundPath})
       << "the voice alone, without a click";
