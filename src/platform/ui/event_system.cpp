@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 
 namespace ui {
 namespace {
@@ -28,12 +30,71 @@ struct PointerState {
   bool dragging = false;
 };
 
+bool Inside(const Affine& canvasToRect, Vec2 size, Vec2 p) {
+  const Vec2 local = canvasToRect.Apply(p);
+  return local.x >= 0 && local.x <= size.x && local.y >= 0 && local.y <= size.y;
+}
+
+// Where the raycast targets lie, from one walk of the hierarchy: each target's rectangle as a
+// transform from canvas space and a size, and the innermost enabled mask around it.
+class Placements {
+ public:
+  void Add(const engine::GameObject& object, const Affine& parentToCanvas, Vec2 parentSize, int clip) {
+    Affine toCanvas;  // children of an object without a rect transform sit in the canvas
+    Vec2 size{Screen::kReferenceWidth, Screen::kReferenceHeight};
+    if (auto rect = object.GetComponent<RectTransform>()) {
+      toCanvas = rect->LocalToCanvasIn(parentToCanvas, parentSize);
+      size = rect->SizeIn(parentSize);
+      const Affine toRect = toCanvas.Inverse();
+      if (auto mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        clips_.push_back({toRect, size, clip});
+        clip = static_cast<int>(clips_.size()) - 1;
+      }
+      for (auto& g : object.GetComponents<Graphic>())
+        if (g->Enabled() && g->raycastTarget) targets_.push_back({g, toRect, size, clip});
+    }
+    for (const auto& child : object.Children())
+      if (child->ActiveSelf()) Add(*child, toCanvas, size, clip);
+  }
+
+  // The top-most target at `p`, inside every mask around it.
+  engine::Ref<Graphic> Hit(Vec2 p) const {
+    for (auto t = targets_.rbegin(); t != targets_.rend(); ++t) {
+      if (!Inside(t->toRect, t->size, p)) continue;
+      int clip = t->clip;
+      while (clip >= 0 && Inside(clips_[clip].toRect, clips_[clip].size, p)) clip = clips_[clip].outer;
+      if (clip < 0 && t->graphic) return t->graphic;
+    }
+    return {};
+  }
+
+ private:
+  struct Clip {
+    Affine toRect;
+    Vec2 size;
+    int outer;  // the mask around this one, -1 for none
+  };
+  struct Target {
+    engine::Ref<Graphic> graphic;
+    Affine toRect;
+    Vec2 size;
+    int clip;
+  };
+  std::vector<Clip> clips_;
+  std::vector<Target> targets_;
+};
+
+using QueuedInput = std::variant<EventSystem::PointerInput, EventSystem::KeyInput>;
+
 struct State {
   std::map<int, PointerState> pointers;
   std::map<int, std::vector<engine::Ref<engine::GameObject>>> hovered;  // the object under it and its parents
   std::mutex queueMutex;
-  std::vector<std::variant<EventSystem::PointerInput, EventSystem::KeyInput>> queue;
+  std::vector<QueuedInput> queue;
   int installedGeneration = -1;
+  // While the queue runs: the placements hits are tested against, until a handler runs.
+  bool runningQueue = false;
+  std::optional<Placements> placements;
 };
 
 State& S() {
@@ -41,13 +102,56 @@ State& S() {
   return state;
 }
 
+Placements PlaceTargets();
+
+// After any handler: it may have changed the hierarchy or a transform.
+void HandlerRan() { S().placements.reset(); }
+
+const Placements& FramePlacements() {
+  if (!S().placements) S().placements = PlaceTargets();
+  return *S().placements;
+}
+
+bool IsMove(const QueuedInput& input) {
+  const auto* pointer = std::get_if<EventSystem::PointerInput>(&input);
+  return pointer && pointer->kind == EventSystem::Kind::Move;
+}
+
+// Within each run of moves, a pointer's move is dropped when the same pointer moves again
+// later in the run: each pointer moves once, to where it ended.
+std::vector<QueuedInput> MergeMoves(std::vector<QueuedInput> inputs) {
+  std::vector<QueuedInput> kept;
+  kept.reserve(inputs.size());
+  std::vector<int> movedLater;  // pointers that move later in the current run
+  for (auto input = inputs.rbegin(); input != inputs.rend(); ++input) {
+    if (!IsMove(*input)) {
+      movedLater.clear();
+    } else {
+      const int pointer = std::get<EventSystem::PointerInput>(*input).pointerId;
+      if (std::find(movedLater.begin(), movedLater.end(), pointer) != movedLater.end()) continue;
+      movedLater.push_back(pointer);
+    }
+    kept.push_back(std::move(*input));
+  }
+  std::reverse(kept.begin(), kept.end());
+  return kept;
+}
+
 void RunQueue() {
-  std::vector<std::variant<EventSystem::PointerInput, EventSystem::KeyInput>> inputs;
+  std::vector<QueuedInput> inputs;
   {
     std::lock_guard lock(S().queueMutex);
     inputs.swap(S().queue);
   }
-  for (const auto& input : inputs) {
+  if (inputs.empty()) return;
+  struct Running {
+    Running() { S().runningQueue = true; }
+    ~Running() {
+      S().runningQueue = false;
+      S().placements.reset();
+    }
+  } running;
+  for (const auto& input : MergeMoves(std::move(inputs))) {
     if (const auto* key = std::get_if<EventSystem::KeyInput>(&input))
       EventSystem::DeliverKey(*key);
     else
@@ -85,21 +189,12 @@ void CollectKeyHandlers(const engine::Ref<engine::GameObject>& object,
   for (auto& child : object->Children()) CollectKeyHandlers(child, out);
 }
 
+// Roots and the live children of active objects: active in the hierarchy when active themselves.
 void CollectGraphics(const engine::Ref<engine::GameObject>& object, std::vector<engine::Ref<Graphic>>& out) {
-  if (!object || !object->ActiveInHierarchy()) return;
+  if (!object || object->IsDestroyed() || !object->ActiveSelf()) return;
   for (auto& g : object->GetComponents<Graphic>())
     if (g->Enabled()) out.push_back(g);
   for (auto& child : object->Children()) CollectGraphics(child, out);
-}
-
-bool InsideMasks(const engine::Ref<engine::GameObject>& object, Vec2 point) {
-  for (auto o = object; o; o = o->Parent()) {
-    if (auto mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
-      auto rect = o->GetComponent<RectTransform>();
-      if (rect && !rect->ContainsCanvasPoint(point)) return false;
-    }
-  }
-  return true;
 }
 
 // The nearest object from `hit` upward carrying a live component of interface I.
@@ -119,8 +214,17 @@ I* HandlerOn(const engine::Ref<engine::GameObject>& object) {
   return nullptr;
 }
 
+Placements PlaceTargets() {
+  Placements placements;
+  for (const auto& root : RootsInDrawingOrder())
+    if (root && root->ActiveInHierarchy())
+      placements.Add(*root, {}, {Screen::kReferenceWidth, Screen::kReferenceHeight}, -1);
+  return placements;
+}
+
+// While the queue runs, hits reuse the placements until a handler runs.
 engine::Ref<engine::GameObject> HitObject(Vec2 point) {
-  auto graphic = EventSystem::Raycast(point);
+  auto graphic = S().runningQueue ? FramePlacements().Hit(point) : EventSystem::Raycast(point);
   return graphic ? graphic->Owner() : engine::Ref<engine::GameObject>();
 }
 
@@ -148,10 +252,16 @@ void HoverOver(int pointerId, const engine::Ref<engine::GameObject>& hit, const 
   };
   for (const auto& o : before)
     if (o && !in(now, o))
-      for (auto* exit : HandlersOn<IPointerExitHandler>(o)) exit->OnPointerExit(data);
+      for (auto* exit : HandlersOn<IPointerExitHandler>(o)) {
+        exit->OnPointerExit(data);
+        HandlerRan();
+      }
   for (const auto& o : now)
     if (!in(before, o))
-      for (auto* enter : HandlersOn<IPointerEnterHandler>(o)) enter->OnPointerEnter(data);
+      for (auto* enter : HandlersOn<IPointerEnterHandler>(o)) {
+        enter->OnPointerEnter(data);
+        HandlerRan();
+      }
 }
 
 }  // namespace
@@ -175,10 +285,14 @@ void EventSystem::DeliverKey(const KeyInput& input) {
   // A handler that an earlier one turned off or destroyed hears nothing.
   for (const auto& c : handlers)
     if (c && c->IsActiveAndEnabled())
-      if (auto* handler = dynamic_cast<IKeyHandler*>(c.Get())) handler->OnKey(input.character);
+      if (auto* handler = dynamic_cast<IKeyHandler*>(c.Get())) {
+        handler->OnKey(input.character);
+        HandlerRan();
+      }
 }
 
 void EventSystem::Reset() {
+  S().placements.reset();
   S().pointers.clear();
   S().hovered.clear();
   std::lock_guard lock(S().queueMutex);
@@ -191,16 +305,7 @@ std::vector<engine::Ref<Graphic>> EventSystem::DrawOrder() {
   return out;
 }
 
-engine::Ref<Graphic> EventSystem::Raycast(Vec2 point) {
-  const auto order = DrawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const auto& g = *it;
-    if (!g->raycastTarget) continue;
-    auto rect = g->GetComponent<RectTransform>();
-    if (rect && rect->ContainsCanvasPoint(point) && InsideMasks(g->Owner(), point)) return g;
-  }
-  return {};
-}
+engine::Ref<Graphic> EventSystem::Raycast(Vec2 point) { return PlaceTargets().Hit(point); }
 
 void EventSystem::Deliver(const PointerInput& input) {
   EnsureInstalled();
@@ -224,7 +329,10 @@ void EventSystem::Deliver(const PointerInput& input) {
       p.downTarget = downObject;
       p.clickTarget = HandlerFrom<IPointerClickHandler>(hit).first;
       p.dragTarget = HandlerFrom<IDragHandler>(hit).first;
-      if (down) down->OnPointerDown(data);
+      if (down) {
+        down->OnPointerDown(data);
+        HandlerRan();
+      }
       break;
     }
     case Kind::Move: {
@@ -234,19 +342,34 @@ void EventSystem::Deliver(const PointerInput& input) {
       const Vec2 moved = input.position - p.pressPosition;
       if (!p.dragging && moved.x * moved.x + moved.y * moved.y >= kDragThreshold * kDragThreshold) {
         p.dragging = true;
-        if (auto* begin = HandlerOn<IBeginDragHandler>(p.dragTarget)) begin->OnBeginDrag(data);
+        if (auto* begin = HandlerOn<IBeginDragHandler>(p.dragTarget)) {
+          begin->OnBeginDrag(data);
+          HandlerRan();
+        }
       }
       if (p.dragging)
-        if (auto* drag = HandlerOn<IDragHandler>(p.dragTarget)) drag->OnDrag(data);
+        if (auto* drag = HandlerOn<IDragHandler>(p.dragTarget)) {
+          drag->OnDrag(data);
+          HandlerRan();
+        }
       break;
     }
     case Kind::Up: {
       p.lastPosition = input.position;
-      if (auto* up = HandlerOn<IPointerUpHandler>(p.downTarget)) up->OnPointerUp(data);
+      if (auto* up = HandlerOn<IPointerUpHandler>(p.downTarget)) {
+        up->OnPointerUp(data);
+        HandlerRan();
+      }
       if (p.dragging) {
-        if (auto* end = HandlerOn<IEndDragHandler>(p.dragTarget)) end->OnEndDrag(data);
+        if (auto* end = HandlerOn<IEndDragHandler>(p.dragTarget)) {
+          end->OnEndDrag(data);
+          HandlerRan();
+        }
       } else if (p.clickTarget && HandlerFrom<IPointerClickHandler>(HitObject(input.position)).first == p.clickTarget) {
-        if (auto* click = HandlerOn<IPointerClickHandler>(p.clickTarget)) click->OnPointerClick(data);
+        if (auto* click = HandlerOn<IPointerClickHandler>(p.clickTarget)) {
+          click->OnPointerClick(data);
+          HandlerRan();
+        }
       }
       S().pointers.erase(input.pointerId);
       HoverOver(input.pointerId, input.pointerId < 0 ? HitObject(input.position) : engine::Ref<engine::GameObject>(),
@@ -254,8 +377,10 @@ void EventSystem::Deliver(const PointerInput& input) {
       break;
     }
     case Kind::Scroll: {
-      if (auto [object, scroll] = HandlerFrom<IScrollHandler>(HitObject(input.position)); scroll)
+      if (auto [object, scroll] = HandlerFrom<IScrollHandler>(HitObject(input.position)); scroll) {
         scroll->OnScroll(data, input.scroll);
+        HandlerRan();
+      }
       break;
     }
   }
