@@ -7,6 +7,7 @@ set(LEXIQUOR_FUZZ_TARGETS
     record_parser:lexiquor_core
     master_data:lexiquor_core
     room_server:lexiquor_platform
+    room_wire:lexiquor_room_service
     downloaded_save:lexiquor_cloud)
 
 foreach(entry ${LEXIQUOR_FUZZ_TARGETS})

@@ -1,0 +1,87 @@
+#include "server/config.h"
+
+#include <boost/asio/ip/address.hpp>
+#include <charconv>
+#include <limits>
+
+namespace server {
+namespace {
+
+template <class Int>
+bool ParseNumber(std::string_view text, Int min, Int max, Int& out) {
+  Int value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: lexiquor-server [flags]\n"
+         "  --bind ADDRESS                  IP address to listen on (default 127.0.0.1)\n"
+         "  --port N                        TCP port, 0 for any free one (default 7350)\n"
+         "  --insecure                      allow a non-loopback bind without TLS\n"
+         "  --tick-ms N                     room service tick, 1-1000 ms (default 50)\n"
+         "  --max-connections N             open connections at most (default 512)\n"
+         "  --max-message-bytes N           largest packet a client may send (default " +
+         std::to_string(platform::rooms::wire::kMaxPacketBytes) +
+         ")\n"
+         "  --max-messages-per-second N     a client sending more is closed (default 100)\n"
+         "  --drain-seconds N               time clients get to close on SIGTERM (default 5)\n"
+         "Serves WebSocket /rooms, GET /health and GET /metrics.\n";
+}
+
+ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
+  ParsedFlags parsed;
+  Config config;
+  auto fail = [&](std::string error) {
+    parsed.error = std::move(error);
+    return parsed;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view flag = arguments[i];
+    if (flag == "--help" || flag == "-h") {
+      parsed.help = true;
+      return parsed;
+    }
+    if (flag == "--insecure") {
+      config.insecure = true;
+      continue;
+    }
+    if (i + 1 >= arguments.size()) return fail("unknown flag or missing value: " + std::string(flag));
+    const std::string_view value = arguments[++i];
+    const std::string name(flag);
+    bool ok = true;
+    if (flag == "--bind") {
+      config.bind = std::string(value);
+    } else if (flag == "--port") {
+      ok = ParseNumber<std::uint16_t>(value, 0, 65535, config.port);
+    } else if (flag == "--tick-ms") {
+      ok = ParseNumber(value, 1, 1000, config.tickMilliseconds);
+    } else if (flag == "--max-connections") {
+      ok = ParseNumber<std::size_t>(value, 1, 100'000, config.maxConnections);
+    } else if (flag == "--max-message-bytes") {
+      ok = ParseNumber<std::size_t>(value, 64, platform::rooms::wire::kMaxPacketBytes, config.maxMessageBytes);
+    } else if (flag == "--max-messages-per-second") {
+      ok = ParseNumber(value, 1, 100'000, config.maxMessagesPerSecond);
+    } else if (flag == "--drain-seconds") {
+      ok = ParseNumber(value, 0, 600, config.drainSeconds);
+    } else {
+      return fail("unknown flag: " + name);
+    }
+    if (!ok) return fail("bad value for " + name + ": " + std::string(value));
+  }
+
+  boost::system::error_code error;
+  const auto address = boost::asio::ip::make_address(config.bind, error);
+  if (error) return fail("--bind takes an IP address, not " + config.bind);
+  if (!address.is_loopback() && !config.insecure)
+    return fail("--bind " + config.bind +
+                " is beyond loopback and the links carry no TLS yet; add --insecure to allow it");
+  parsed.config = config;
+  return parsed;
+}
+
+}  // namespace server

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rooms/wire_format.h"
+
+namespace server {
+
+// What the operator sets with flags; every default works as it is.
+struct Config {
+  std::string bind = "127.0.0.1";
+  std::uint16_t port = 7350;  // 0: any free port
+  // Allows a bind beyond loopback, though the links are not encrypted yet.
+  bool insecure = false;
+  int tickMilliseconds = 50;
+  std::size_t maxConnections = 512;
+  std::size_t maxMessageBytes = platform::rooms::wire::kMaxPacketBytes;  // never above it
+  int maxMessagesPerSecond = 100;
+  int drainSeconds = 5;
+};
+
+struct ParsedFlags {
+  std::optional<Config> config;  // none when the flags are wrong or help was asked for
+  std::string error;
+  bool help = false;
+};
+
+ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments);
+std::string Usage();
+
+}  // namespace server

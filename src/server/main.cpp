@@ -1,0 +1,27 @@
+// lexiquor-server: the room service on one port, until SIGTERM or SIGINT drains it.
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "server/config.h"
+#include "server/log.h"
+#include "server/server.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const auto parsed = server::ParseFlags(arguments);
+  if (parsed.help) {
+    std::fputs(server::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (!parsed.config) {
+    std::fprintf(stderr, "lexiquor-server: %s\n%s", parsed.error.c_str(), server::Usage().c_str());
+    return 2;
+  }
+  server::Server service(*parsed.config, server::StderrLog());
+  if (!service.Listen()) return 1;
+  service.DrainOnSignals();
+  service.Run();
+  return 0;
+}

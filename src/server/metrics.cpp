@@ -1,0 +1,27 @@
+#include "server/metrics.h"
+
+namespace server {
+namespace {
+
+template <class Number>
+void Add(std::string& out, const char* name, const char* type, const char* help, const std::atomic<Number>& value) {
+  out += std::string("# HELP ") + name + " " + help + "\n";
+  out += std::string("# TYPE ") + name + " " + type + "\n";
+  out += std::string(name) + " " + std::to_string(value.load()) + "\n";
+}
+
+}  // namespace
+
+std::string Metrics::Render() const {
+  std::string out;
+  Add(out, "lexiquor_connections", "gauge", "Open room connections.", connections);
+  Add(out, "lexiquor_rooms", "gauge", "Rooms the room service holds.", rooms);
+  Add(out, "lexiquor_messages_in_total", "counter", "Packets received from clients.", messagesIn);
+  Add(out, "lexiquor_messages_out_total", "counter", "Packets sent to clients.", messagesOut);
+  Add(out, "lexiquor_refused_messages_total", "counter",
+      "Messages refused (malformed, oversized, out of order, over the rate); each closed its connection.",
+      refusedMessages);
+  return out;
+}
+
+}  // namespace server

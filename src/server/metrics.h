@@ -1,0 +1,21 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace server {
+
+// The server's counters, read by /metrics from any thread.
+struct Metrics {
+  std::atomic<std::int64_t> connections{0};  // open room connections
+  std::atomic<std::int64_t> rooms{0};
+  std::atomic<std::uint64_t> messagesIn{0};
+  std::atomic<std::uint64_t> messagesOut{0};
+  std::atomic<std::uint64_t> refusedMessages{0};
+
+  // In the Prometheus text format.
+  std::string Render() const;
+};
+
+}  // namespace server
