@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/text/number_text.h"
 #include "study/exercises/exercises_manager.h"
+#include "study/exercises/grid_layout.h"
 #include "study/exercises/practice_numbering.h"
 
 namespace {
@@ -21,27 +22,39 @@ void SelectClassControl::CreateLevel() {
   const int count = master ? static_cast<int>(master->QuestionList.size()) : 0;
   ClearRecommendAction();
 
-  bool continueFound = false;
-  std::vector<engine::Ref<engine::GameObject>> nodes;
-  const int lastGrade = practice::kFirstGrade + 1 - practice::LevelCount(count);
-  for (int grade = practice::kFirstGrade; grade >= lastGrade; --grade) {
-    const bool open = grade >= practice::kFirstGrade - exp || grade == practice::kFirstGrade;
-    platform::log::Info("Unlock:" + platform::text::FormatBool(open));
-    if (!continueFound && grade == practice::kFirstGrade - exp) {
-      continueFound = true;
-      _recommendLevel = grade;
-      SetRecommendCaption("続きから\n" + FormatInt(grade) + "級");
-      SetRecommendAction([self = engine::RefTo(this)] {
-        auto manager = ExercisesManager::main;
-        if (self && manager) manager->ViewQuestion(self->_recommendLevel);
-      });
-    }
-    auto content = CreateNode<SelectClassContent>("Level" + FormatInt(grade));
-    if (!content) continue;
-    content->InitSet(FormatInt(grade) + "級", grade, open);
-    SelectObjects.push_back(content);
-    nodes.push_back(content->Owner());
+  const int levels = practice::LevelCount(count);
+  const int lastGrade = practice::kFirstGrade + 1 - levels;
+  const int next = practice::kFirstGrade - exp;
+  if (next <= practice::kFirstGrade && next >= lastGrade) {
+    _recommendLevel = next;
+    SetRecommendCaption("続きから\n" + FormatInt(next) + "級");
+    SetRecommendAction([self = engine::RefTo(this)] {
+      auto manager = ExercisesManager::main;
+      if (self && manager) manager->ViewQuestion(self->_recommendLevel);
+    });
+  } else {
+    SetRecommendCaption(kNothingToContinue);
   }
-  if (!continueFound) SetRecommendCaption(kNothingToContinue);
-  ArrangeNodes(nodes);
+
+  // Buttons only for the levels in view of the scroll view, made as they come into it.
+  auto grid = Grid();
+  if (!grid) return;
+  grid->onCellsChanged = [self = engine::RefTo(this), grid] {
+    if (!self) return;
+    self->SelectObjects.clear();
+    for (const auto& [index, node] : grid->ShownCells())
+      if (auto content = node ? node->GetComponent<SelectClassContent>() : engine::Ref<SelectClassContent>())
+        self->SelectObjects.push_back(content);
+  };
+  grid->ShowCells(
+      levels,
+      [self = engine::RefTo(this)] { return self ? self->NewNode("Level") : engine::Ref<engine::GameObject>(); },
+      [exp](const engine::Ref<engine::GameObject>& node, int index) {
+        const int grade = practice::kFirstGrade - index;
+        const bool open = grade >= practice::kFirstGrade - exp || grade == practice::kFirstGrade;
+        platform::log::Info("Unlock:" + platform::text::FormatBool(open));
+        node->SetName("Level" + FormatInt(grade));
+        if (auto content = node->GetComponent<SelectClassContent>())
+          content->InitSet(FormatInt(grade) + "級", grade, open);
+      });
 }

@@ -30,7 +30,10 @@ engine::Ref<engine::GameObject> SelectListControl::NewNode(const std::string& na
   return node;
 }
 
+engine::Ref<GridLayout> SelectListControl::Grid() const {
+  return _createParent ? _createParent->GetComponent<GridLayout>() : engine::Ref<GridLayout>();
+}
+
 void SelectListControl::ArrangeNodes(const std::vector<engine::Ref<engine::GameObject>>& nodes) const {
-  if (!_createParent) return;
-  if (auto grid = _createParent->GetComponent<GridLayout>()) grid->Arrange(nodes);
+  if (auto grid = Grid()) grid->Arrange(nodes);
 }

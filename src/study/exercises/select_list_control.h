@@ -8,6 +8,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
+class GridLayout;
+
 // Builds one list button under `parent` and returns its object (the list's button template).
 using NodeTemplate = std::function<engine::Ref<engine::GameObject>(const engine::Ref<engine::GameObject>& parent)>;
 
@@ -36,7 +38,8 @@ class SelectListControl : public engine::Component {
   }
   // Lays the buttons out in the container's grid, in build order.
   void ArrangeNodes(const std::vector<engine::Ref<engine::GameObject>>& nodes) const;
-
- private:
+  // The container's grid; null without a container.
+  engine::Ref<GridLayout> Grid() const;
+  // A new button from the template under the container, named `name`, at unit scale.
   engine::Ref<engine::GameObject> NewNode(const std::string& name);
 };
