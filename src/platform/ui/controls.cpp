@@ -69,10 +69,17 @@ void Button::OnPointerExit(const PointerEventData&) {
 }
 
 void Button::OnEnable() { ShowState(); }
-void Button::Update() { ShowState(); }
+
+void Button::Update() {
+  if (shown_ && shown_->state == CurrentState() && shown_->colors == colors && shown_->target &&
+      (targetGraphic ? targetGraphic == shown_->target : shown_->target->Owner().Get() == Owner().Get()))
+    return;
+  ShowState();
+}
 
 void Button::OnDisable() {
   pointerDown_ = pointerInside_ = false;
+  shown_.reset();
   if (auto target = Target()) target->tint = Color::White();
 }
 
@@ -80,8 +87,10 @@ engine::Ref<Graphic> Button::Target() const { return targetGraphic ? targetGraph
 
 void Button::ShowState() {
   auto target = Target();
+  shown_.reset();
   if (!target) return;
-  switch (CurrentState()) {
+  shown_ = Shown{CurrentState(), colors, target};
+  switch (shown_->state) {
     case State::Normal: target->tint = colors.normalColor; break;
     case State::Highlighted: target->tint = colors.highlightedColor; break;
     case State::Pressed: target->tint = colors.pressedColor; break;

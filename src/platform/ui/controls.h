@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ struct ColorBlock {
   Color highlightedColor = Color::Rgb(245, 245, 245);
   Color pressedColor = Color::Rgb(200, 200, 200);
   Color disabledColor = Color::Rgb(200, 200, 200, 0.5f);
+
+  friend bool operator==(const ColorBlock&, const ColorBlock&) = default;
 };
 
 // A pressable control: a click (down and up on it) runs `onClick`'s listeners in order. Its
@@ -56,6 +59,13 @@ class Button : public engine::Component,
 
   bool pointerDown_ = false;
   bool pointerInside_ = false;
+  // What the tint last shown came from: a frame re-applies it only when one of them changed.
+  struct Shown {
+    State state = State::Normal;
+    ColorBlock colors;
+    engine::Ref<Graphic> target;
+  };
+  std::optional<Shown> shown_;
 };
 
 // A one-line text entry. Typing goes through SetTextFromInput, which drops the characters

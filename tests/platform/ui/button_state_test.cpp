@@ -112,3 +112,25 @@ TEST_F(ButtonStates, TheTintGoesToTheTargetGraphicWhenOneIsSet) {
   EXPECT_EQ(label->tint, ui::Color::Rgb(255, 0, 0));
   EXPECT_EQ(label->DrawnColor(), ui::Color::Rgb(255, 0, 0));
 }
+
+TEST_F(ButtonStates, TheTintFollowsNewColoursAndANewTargetByTheNextFrame) {
+  const ui::Color red = ui::Color::Rgb(255, 0, 0), blue = ui::Color::Rgb(0, 0, 255);
+  button_->colors.normalColor = red;
+  engine::Engine::Step();
+  EXPECT_EQ(image_->tint, red) << "new colours, same state";
+
+  Send(Kind::Move, -1, kOn);
+  button_->colors.highlightedColor = blue;
+  engine::Engine::Step();
+  EXPECT_EQ(image_->tint, blue) << "a colour changed while highlighted";
+
+  auto label = ui::CreateUiObject("Label", object_)->AddComponent<ui::Text>();
+  button_->targetGraphic = label;
+  engine::Engine::Step();
+  EXPECT_EQ(label->tint, blue) << "a new target graphic";
+
+  button_->targetGraphic = {};
+  button_->colors.highlightedColor = red;
+  engine::Engine::Step();
+  EXPECT_EQ(image_->tint, red) << "back to its own graphic";
+}
