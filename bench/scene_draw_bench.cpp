@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench_boot.h"
+#include "bench_timing.h"
 #include "home/scene_registry.h"
 #include "platform/desktop/font.h"
 #include "platform/desktop/renderer.h"
@@ -136,6 +137,66 @@ void TimeScene(benchmark::State& state, const std::function<bool()>& reach, cons
   std::filesystem::remove_all(dataFolder);
 }
 
+// Frames of the home with the treasure ready, its glow turning every frame, drawn only where
+// they change; beside the same frames drawn whole in the same run. Only the drawing is timed,
+// on the thread's own clock; the engine steps between frames.
+void BM_DrawHomeGlowTurning(benchmark::State& state) {
+  engine::ResetGlobals();
+  const auto dataFolder = std::filesystem::temp_directory_path() / "lexiquor-bench-glow";
+  platform::paths::SetDataFolder(dataFolder);
+  std::filesystem::remove_all(dataFolder);
+  engine::Random::InitState(20240101);
+  ReturningPlayer();
+  desktop::InstallTextMeasurer();
+  RegisterGameScenes();
+  engine::SceneManager::LoadSceneAsync("Start");
+  desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
+  desktop::RendererPtr target(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
+  if (!ToHome() || !ui::driver::IsShown("Canvas/Treasure/Glow")) {
+    state.SkipWithError("the home with the treasure ready was not reached");
+  } else if (!target) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    const desktop::Viewport view = desktop::Viewport::Fit(1080, 1920);
+    desktop::Renderer renderer(target.get(), surface.get());
+    FullRedraw(renderer, target.get());  // paints the texts
+    // Times `frames` frames drawn by `draw`, or every iteration of the state without them.
+    auto timeFrames = [&](const std::function<bool()>& draw, int frames) {
+      double ms = 0;
+      bool drawn = true;
+      auto frame = [&] {
+        engine::Engine::Step();
+        const double start = bench_timing::ThreadMilliseconds();
+        drawn = draw() && drawn;
+        SDL_RenderPresent(target.get());
+        const double spent = bench_timing::ThreadMilliseconds() - start;
+        ms += spent;
+        return spent;
+      };
+      if (frames > 0)
+        for (int i = 0; i < frames; ++i) frame();
+      else
+        for (auto _ : state) state.SetIterationTime(frame() / 1000);
+      return drawn ? ms / (frames > 0 ? frames : static_cast<double>(state.iterations())) : -1;
+    };
+    constexpr int kWholeFrames = 60;
+    const double wholeMs = timeFrames(
+        [&] {
+          renderer.DrawFrame(view);
+          return true;
+        },
+        kWholeFrames);
+    const double changesMs = timeFrames([&] { return renderer.DrawFrameIfChanged(view); }, 0);
+    if (changesMs < 0) state.SkipWithError("a frame with the glow turning was not drawn");
+    state.counters["full_redraw_ms"] = wholeMs;
+    state.counters["frame_ms"] = changesMs;
+    state.counters["x_full_redraw"] = changesMs / wholeMs;
+    state.counters["frame_pct"] = 100 * changesMs / kFrameMs;
+  }
+  engine::ResetGlobals();
+  std::filesystem::remove_all(dataFolder);
+}
+
 void BM_DrawStart(benchmark::State& state) {
   TimeScene(state, [] { return SettleIn("Start"); });
 }
@@ -155,5 +216,6 @@ BENCHMARK(BM_DrawExamList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawExamQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleFramePracticeLevelList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawHomeGlowTurning)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

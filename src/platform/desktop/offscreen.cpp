@@ -43,6 +43,12 @@ void Offscreen::Draw() {
   SDL_RenderPresent(target_.get());
 }
 
+bool Offscreen::DrawChanges() {
+  if (!renderer_ || !renderer_->DrawFrameIfChanged(Viewport::Fit(surface_->w, surface_->h))) return false;
+  SDL_RenderPresent(target_.get());
+  return true;
+}
+
 Picture Offscreen::Read() const {
   Picture picture;
   if (!surface_) return picture;

@@ -35,6 +35,9 @@ class Offscreen {
   const std::string& Error() const { return error_; }
   // Draws the loaded scenes' UI as it stands now.
   void Draw();
+  // Draws again only what changed since the last draw (the surface keeps the rest); false,
+  // with nothing drawn, when nothing did.
+  bool DrawChanges();
   Picture Read() const;
   // How many graphics the last Draw() drew.
   int DrawnGraphics() const { return renderer_ ? renderer_->DrawnGraphics() : 0; }

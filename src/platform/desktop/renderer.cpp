@@ -112,6 +112,46 @@ ui::Rect Within(const ui::Rect& outer, const ui::Rect& part) {
           part.height * outer.height};
 }
 
+// Where a painted text of `width` x `height` sits in its rectangle of `size`.
+ui::Rect TextBox(const ui::Text& text, ui::Vec2 size, int width, int height) {
+  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float x = column == 0 ? 0 : column == 1 ? (size.x - w) / 2 : size.x - w;
+  const float y = row == 0 ? size.y - h : row == 1 ? (size.y - h) / 2 : 0;
+  return {x, y, w, h};
+}
+
+// A straight copy's destination as the software renderer takes it: whole pixels, truncated.
+SDL_Rect WholePixels(const SDL_FRect& destination) {
+  return {static_cast<int>(destination.x), static_cast<int>(destination.y), static_cast<int>(destination.w),
+          static_cast<int>(destination.h)};
+}
+
+constexpr std::size_t kMostAreas = 4;  // more rectangles than this, and the whole frame is drawn
+constexpr int kLooseMargin = 2;        // pixels around a turned or resampled copy it may reach
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  SDL_Rect both;
+  return SDL_IntersectRect(&outer, &inner, &both) && SDL_RectEquals(&both, &inner);
+}
+
+// Joins overlapping rectangles until none overlap.
+void Merge(std::vector<SDL_Rect>& areas) {
+  for (std::size_t a = 0; a < areas.size();) {
+    std::size_t b = a + 1;
+    while (b < areas.size() && !SDL_HasIntersection(&areas[a], &areas[b])) ++b;
+    if (b == areas.size()) {
+      ++a;
+      continue;
+    }
+    SDL_UnionRect(&areas[a], &areas[b], &areas[a]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(b));
+    a = 0;
+  }
+}
+
 }  // namespace
 
 std::size_t PictureCacheLimit(const char* setting) {
@@ -130,21 +170,133 @@ std::size_t PictureCacheLimit(const char* setting) {
 Renderer::Renderer(SDL_Renderer* target, SDL_Surface* pixels)
     : target_(target),
       software_(pixels != nullptr),
+      softwareRaster_(pixels != nullptr),
       fonts_(FontSet::Shared()),
       translucent_(target, pixels),
       stretched_(target, pixels) {
   pictureLimit_ = PictureCacheLimit(std::getenv("LEXIQUOR_PICTURE_CACHE_MB"));
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) softwareRaster_ = true;
 }
 
 Renderer::~Renderer() = default;
 
-void Renderer::DrawFrame(const Viewport& viewport) { Paint(viewport, Sketch(viewport)); }
-
-bool Renderer::DrawFrameIfChanged(const Viewport& viewport) {
+void Renderer::DrawFrame(const Viewport& viewport) {
   std::vector<ShownGraphic> sketch = Sketch(viewport);
-  if (drawnViewport_ && *drawnViewport_ == viewport && sketch == drawn_) return false;
-  Paint(viewport, std::move(sketch));
+  std::vector<Extent> extents;
+  extents.reserve(sketch.size());
+  for (const ShownGraphic& shown : sketch) extents.push_back(ExtentOf(shown, viewport));
+  Paint(viewport, std::move(sketch), std::move(extents), std::nullopt);
+}
+
+bool Renderer::DrawFrameIfChanged(const Viewport& viewport, Redraw redraw) {
+  std::vector<ShownGraphic> sketch = Sketch(viewport);
+  const bool sameView = drawnViewport_ && *drawnViewport_ == viewport;
+  if (sameView && sketch == drawn_) return false;
+  std::vector<Extent> extents(sketch.size());
+  std::optional<std::vector<SDL_Rect>> areas;
+  if (sameView && redraw == Redraw::Changes)
+    areas = Damage(sketch, extents, viewport);
+  else
+    for (std::size_t i = 0; i < sketch.size(); ++i) extents[i] = ExtentOf(sketch[i], viewport);
+  Paint(viewport, std::move(sketch), std::move(extents), std::move(areas));
   return true;
+}
+
+Renderer::Extent Renderer::ExtentOf(const ShownGraphic& shown, const Viewport& viewport) {
+  const ui::Affine& toCanvas = shown.toCanvas;
+  ui::Rect local{0, 0, shown.size.x, shown.size.y};
+  bool exact = true;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(target_, &width, &height);
+  // A straight copy SDL's software renderer draws cut exactly: unscaled, or stretched whole
+  // first (reaching past the target's edge, or stretched once here).
+  auto straightCopyCuts = [&](const Placement& placement, const SDL_Rect& source, const SDL_Surface* pixels) {
+    if (!Straight(placement)) return false;
+    const SDL_Rect to = WholePixels(placement.destination);
+    if (Empty(to) || (to.w == source.w && to.h == source.h)) return true;
+    if (to.x < 0 || to.y < 0 || to.x + to.w > width || to.y + to.h > height) return true;
+    return pixels && stretched_.Stretches(*pixels, source, placement.destination, shown.clip).has_value();
+  };
+  if (auto* image = dynamic_cast<const ui::Image*>(shown.graphic)) {
+    const SDL_Rect bounds = PixelBounds(toCanvas, local, viewport);
+    if (!SDL_HasIntersection(&bounds, &shown.clip)) return {};
+    const bool hasFile = image->sprite && image->sprite->texture && !image->sprite->texture->file.empty();
+    const SpriteTexture* sprite = hasFile ? TextureFor(*image->sprite) : nullptr;
+    if (hasFile && !sprite) return {};
+    if (image->filled && image->fillMethod == ui::Image::FillMethod::Radial360) {
+      exact = false;  // triangles
+    } else if (!sprite) {
+      exact = Upright(toCanvas);
+    } else {
+      const SDL_Rect source = SourceRect(*image->sprite, sprite->width, sprite->height);
+      const ui::Rect area =
+          SpriteArea(*image, shown.size, {static_cast<float>(source.w), static_cast<float>(source.h)});
+      const FillPart part = StraightFill(*image);
+      exact = straightCopyCuts(Place(toCanvas, Within(area, part.area), viewport), SubRect(source, part.sprite),
+                               sprite->pixels.get());
+    }
+  } else if (auto* text = dynamic_cast<const ui::Text*>(shown.graphic)) {
+    if (text->text.empty()) return {};
+    const PaintedText& painted = PaintedFor(*text, StyleOf(*text, shown.size.x));
+    if (!painted.texture) return {};
+    local = TextBox(*text, shown.size, painted.width, painted.height);
+    exact = straightCopyCuts(Place(toCanvas, local, viewport), {0, 0, painted.width, painted.height}, nullptr);
+  }
+  Extent extent;
+  extent.exact = exact || !softwareRaster_;
+  SDL_Rect bounds = PixelBounds(toCanvas, local, viewport);
+  if (!extent.exact)
+    bounds = {bounds.x - kLooseMargin, bounds.y - kLooseMargin, bounds.w + 2 * kLooseMargin,
+              bounds.h + 2 * kLooseMargin};
+  if (!SDL_IntersectRect(&bounds, &shown.clip, &extent.area)) return {};
+  return extent;
+}
+
+std::optional<std::vector<SDL_Rect>> Renderer::Damage(const std::vector<ShownGraphic>& sketch,
+                                                      std::vector<Extent>& extents, const Viewport& viewport) {
+  std::unordered_map<const ui::Graphic*, std::size_t> before;
+  before.reserve(drawn_.size());
+  for (std::size_t j = 0; j < drawn_.size(); ++j) before.emplace(drawn_[j].graphic, j);
+  std::vector<bool> kept(drawn_.size());
+  std::vector<SDL_Rect> areas;
+  bool inOrder = true;  // the graphics that stay are drawn in the order they were
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < sketch.size(); ++i) {
+    const auto it = before.find(sketch[i].graphic);
+    if (it != before.end() && !kept[it->second] && drawn_[it->second] == sketch[i]) {
+      inOrder = inOrder && it->second >= next;
+      next = it->second + 1;
+      kept[it->second] = true;
+      extents[i] = drawnExtents_[it->second];
+    } else {
+      extents[i] = ExtentOf(sketch[i], viewport);
+      if (!Empty(extents[i].area)) areas.push_back(extents[i].area);
+    }
+  }
+  for (std::size_t j = 0; j < drawn_.size(); ++j)
+    if (!kept[j] && !Empty(drawnExtents_[j].area)) areas.push_back(drawnExtents_[j].area);
+  if (!inOrder || areas.size() > 16 * kMostAreas) return std::nullopt;
+  Merge(areas);
+  // An inexact graphic reaching an area is drawn whole inside it.
+  for (bool grown = true; grown && areas.size() <= kMostAreas;) {
+    grown = false;
+    for (const Extent& extent : extents) {
+      if (extent.exact || Empty(extent.area)) continue;
+      for (SDL_Rect& area : areas)
+        if (SDL_HasIntersection(&area, &extent.area) && !Contains(area, extent.area)) {
+          SDL_UnionRect(&area, &extent.area, &area);
+          grown = true;
+        }
+    }
+    if (grown) Merge(areas);
+  }
+  if (areas.size() > kMostAreas) return std::nullopt;
+  long long covered = 0;
+  for (const SDL_Rect& area : areas) covered += static_cast<long long>(area.w) * area.h;
+  const SDL_Rect canvas = viewport.CanvasArea();
+  if (4 * covered > 3 * static_cast<long long>(canvas.w) * canvas.h) return std::nullopt;
+  return areas;
 }
 
 std::vector<ShownGraphic> Renderer::Sketch(const Viewport& viewport) {
@@ -162,36 +314,59 @@ std::vector<ShownGraphic> Renderer::Sketch(const Viewport& viewport) {
   return sketch;
 }
 
-void Renderer::Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch) {
+void Renderer::Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch, std::vector<Extent> extents,
+                     std::optional<std::vector<SDL_Rect>> areas) {
   ++frame_;
-  SDL_RenderSetClipRect(target_, nullptr);
-  clip_ = {};
+  const bool whole = !areas;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(target_, &width, &height);
+  redrawn_ = whole ? std::vector<SDL_Rect>{{0, 0, width, height}} : std::move(*areas);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   // Black only where the canvas leaves bars: a full clear under it would fill every pixel twice.
   const SDL_Rect area = viewport.CanvasArea();
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(target_, &width, &height);
   const SDL_Rect bars[] = {{0, 0, width, area.y},
                            {0, area.y + area.h, width, height - area.y - area.h},
                            {0, area.y, area.x, area.h},
                            {area.x + area.w, area.y, width - area.x - area.w, area.h}};
-  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-  for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(target_, &bar);
-  SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderFillRect(target_, &area);
+  for (const SDL_Rect& redrawn : redrawn_) {
+    SDL_RenderSetClipRect(target_, whole ? nullptr : &redrawn);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(target_, &bar);
+    SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_RenderFillRect(target_, &area);
+  }
+  SDL_RenderSetClipRect(target_, nullptr);
+  clip_ = {};
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
   for (auto& [key, painted] : texts_) painted.used = false;
   drawnGraphics_ = 0;
-  for (const ShownGraphic& shown : sketch) {
-    if (!SDL_RectEquals(&shown.clip, &clip_)) SDL_RenderSetClipRect(target_, &shown.clip);
-    clip_ = shown.clip;
-    const Placed placed{shown.toCanvas, shown.size};
-    if (auto* image = dynamic_cast<const ui::Image*>(shown.graphic))
-      DrawImage(*image, placed, viewport);
-    else if (auto* text = dynamic_cast<const ui::Text*>(shown.graphic))
-      DrawText(*text, placed, viewport);
+  for (std::size_t i = 0; i < sketch.size(); ++i) {
+    const ShownGraphic& shown = sketch[i];
+    const Extent& extent = extents[i];
+    counted_ = false;
+    if (whole) {
+      DrawShown(shown, shown.clip, viewport);
+      continue;
+    }
+    // Cut to each area it reaches; an inexact one lies inside a single area and is drawn whole.
+    bool reached = false;
+    for (const SDL_Rect& redrawn : redrawn_) {
+      if (!SDL_HasIntersection(&redrawn, &extent.area)) continue;
+      reached = true;
+      if (!extent.exact) {
+        DrawShown(shown, shown.clip, viewport);
+        break;
+      }
+      SDL_Rect cut;
+      if (SDL_IntersectRect(&shown.clip, &redrawn, &cut)) DrawShown(shown, cut, viewport);
+    }
+    if (!reached) {  // its pictures and text stay as if drawn
+      dry_ = true;
+      DrawShown(shown, shown.clip, viewport);
+      dry_ = false;
+    }
   }
   std::erase_if(texts_, [](const auto& entry) { return !entry.second.used; });
   translucent_.DropUnused();
@@ -199,7 +374,21 @@ void Renderer::Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch)
   DropPictures();
   SDL_RenderSetClipRect(target_, nullptr);
   drawn_ = std::move(sketch);
+  drawnExtents_ = std::move(extents);
   drawnViewport_ = viewport;
+}
+
+void Renderer::DrawShown(const ShownGraphic& shown, const SDL_Rect& clip, const Viewport& viewport) {
+  ownClip_ = shown.clip;
+  if (!dry_) {
+    if (!SDL_RectEquals(&clip, &clip_)) SDL_RenderSetClipRect(target_, &clip);
+    clip_ = clip;
+  }
+  const Placed placed{shown.toCanvas, shown.size};
+  if (auto* image = dynamic_cast<const ui::Image*>(shown.graphic))
+    DrawImage(*image, placed, viewport);
+  else if (auto* text = dynamic_cast<const ui::Text*>(shown.graphic))
+    DrawText(*text, placed, viewport);
 }
 
 const Renderer::Placed* Renderer::PlacedOf(const engine::GameObject& object) {
@@ -229,8 +418,9 @@ std::optional<SDL_Rect> Renderer::ClipOf(const engine::GameObject& object, const
 
 bool Renderer::Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport) {
   const SDL_Rect bounds = PixelBounds(toCanvas, local, viewport);
-  if (!SDL_HasIntersection(&bounds, &clip_)) return false;
-  ++drawnGraphics_;
+  if (!SDL_HasIntersection(&bounds, dry_ ? &ownClip_ : &clip_)) return false;
+  if (!dry_ && !counted_) ++drawnGraphics_;
+  counted_ = true;
   return true;
 }
 
@@ -319,7 +509,7 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
     std::vector<int> indices;
     for (const auto& unit : fan) vertices.push_back(vertex(unit));
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    if (!indices.empty())
+    if (!indices.empty() && !dry_)
       SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                          static_cast<int>(indices.size()));
     return;
@@ -337,6 +527,10 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
     if (Upright(toCanvas)) {
       const SDL_Rect covered = CoveredPixels(vertices[1].position, vertices[3].position);
       if (covered.w <= 0 || covered.h <= 0) return;
+      if (dry_) {
+        translucent_.Keep(tint);
+        return;
+      }
       if (tint.a < 255) {
         translucent_.Fill(covered, clip_, tint);
         return;
@@ -348,19 +542,24 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
       return;
     }
     const int indices[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(target_, nullptr, vertices, 4, indices, 6);
+    if (!dry_) SDL_RenderGeometry(target_, nullptr, vertices, 4, indices, 6);
     return;
   }
   const SDL_Rect shown = SubRect(source, part.sprite);
   if (shown.w <= 0 || shown.h <= 0) return;
+  const Placement placement = Place(toCanvas, shownArea, viewport);
+  if (dry_) {
+    if (sprite->pixels && Straight(placement))
+      stretched_.Keep(sprite->texture.get(), *sprite->pixels, shown, placement.destination, ownClip_);
+    return;
+  }
   SDL_SetTextureColorMod(sprite->texture.get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(sprite->texture.get(), tint.a);
   // A picture without alpha drawn fully opaque covers what lies below: a plain copy, far faster.
   SDL_SetTextureBlendMode(sprite->texture.get(),
                           sprite->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  const Placement placement = Place(toCanvas, shownArea, viewport);
   if (sprite->pixels && Straight(placement) &&
-      stretched_.Copy(sprite->texture.get(), *sprite->pixels, shown, placement.destination, clip_))
+      stretched_.Copy(sprite->texture.get(), *sprite->pixels, shown, placement.destination, ownClip_))
     return;
   Copy(target_, sprite->texture.get(), &shown, placement);
 }
@@ -392,15 +591,12 @@ void Renderer::DrawText(const ui::Text& text, const Placed& placed, const Viewpo
   PaintedText& painted = PaintedFor(text, StyleOf(text, size.x));
   painted.used = true;
   if (!painted.texture) return;
-  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
-  const float w = static_cast<float>(painted.width), h = static_cast<float>(painted.height);
-  const float x = column == 0 ? 0 : column == 1 ? (size.x - w) / 2 : size.x - w;
-  const float y = row == 0 ? size.y - h : row == 1 ? (size.y - h) / 2 : 0;
+  const ui::Rect box = TextBox(text, size, painted.width, painted.height);
   // The text is painted in its own colours; the tint and the alpha apply to all of them.
-  if (!Shows(placed.toCanvas, {x, y, w, h}, viewport)) return;
+  if (!Shows(placed.toCanvas, box, viewport) || dry_) return;
   SDL_SetTextureColorMod(painted.texture.get(), Channel(text.tint.r), Channel(text.tint.g), Channel(text.tint.b));
   SDL_SetTextureAlphaMod(painted.texture.get(), Channel(text.DrawnColor().a));
-  Copy(target_, painted.texture.get(), nullptr, Place(placed.toCanvas, {x, y, w, h}, viewport));
+  Copy(target_, painted.texture.get(), nullptr, Place(placed.toCanvas, box, viewport));
 }
 
 }  // namespace desktop

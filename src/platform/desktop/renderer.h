@@ -32,6 +32,10 @@ namespace desktop {
 // pictures kept hold more than the cache limit; those drawn in the current frame always stay.
 // A picture freed is read again when it is next drawn.
 //
+// A frame drawn because something changed redraws only around what changed: the old and new
+// pixels of the graphics whose records differ, a few rectangles, each cleared and drawn again
+// with every graphic reaching it, in order. The pixels are those a whole frame would draw.
+//
 // Sprite rectangles are in texture pixels counted from the texture's lower-left corner.
 class Renderer {
  public:
@@ -49,13 +53,18 @@ class Renderer {
 
   // Clears the target (bars black, canvas kBackground) and draws one frame.
   void DrawFrame(const Viewport& viewport);
+  // How a changed frame is drawn: only around what changed, on a target that keeps the last
+  // frame's pixels, or whole.
+  enum class Redraw { Changes, Whole };
   // The same unless every graphic would draw as in the last frame drawn, at the same viewport;
   // true when it drew.
-  bool DrawFrameIfChanged(const Viewport& viewport);
+  bool DrawFrameIfChanged(const Viewport& viewport, Redraw redraw = Redraw::Changes);
   // The next DrawFrameIfChanged draws (what was drawn is gone, as from an exposed window).
   void Invalidate() { drawnViewport_.reset(); }
   // How many graphics the last frame drew; those wholly outside their clip are not drawn.
   int DrawnGraphics() const { return drawnGraphics_; }
+  // The rectangles the last frame drew in: the whole target, or those around its changes.
+  const std::vector<SDL_Rect>& RedrawnAreas() const { return redrawn_; }
 
   // The bytes of the pictures kept, textures and their software copies.
   std::size_t PictureBytes() const { return pictureBytes_; }
@@ -87,6 +96,13 @@ class Renderer {
     ui::Affine toCanvas;
     ui::Vec2 size;
   };
+  // The pixels a graphic may change, within its clip (empty when it draws nothing), and whether
+  // drawing it under a smaller clip changes exactly those of them inside that clip. SDL's
+  // software scaled and turned copies and its triangles may sample otherwise when cut.
+  struct Extent {
+    SDL_Rect area{};
+    bool exact = true;
+  };
 
   void DrawImage(const ui::Image& image, const Placed& placed, const Viewport& viewport);
   void DrawText(const ui::Text& text, const Placed& placed, const Viewport& viewport);
@@ -102,13 +118,26 @@ class Renderer {
   std::optional<SDL_Rect> ClipOf(const engine::GameObject& object, const Viewport& viewport);
   // What a frame would draw now, in drawing order.
   std::vector<ShownGraphic> Sketch(const Viewport& viewport);
-  void Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch);
+  Extent ExtentOf(const ShownGraphic& shown, const Viewport& viewport);
+  // The rectangles to draw again after `sketch` replaces the last frame: the extents of the
+  // graphics that changed, grown over any inexact graphic they reach; nullopt for the whole
+  // target. Fills `extents` for the sketch.
+  std::optional<std::vector<SDL_Rect>> Damage(const std::vector<ShownGraphic>& sketch, std::vector<Extent>& extents,
+                                              const Viewport& viewport);
+  // Draws `sketch` in `areas` only, or everywhere without them.
+  void Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch, std::vector<Extent> extents,
+             std::optional<std::vector<SDL_Rect>> areas);
+  void DrawShown(const ShownGraphic& shown, const SDL_Rect& clip, const Viewport& viewport);
   // Whether a rectangle of an object's own space reaches into the clip; counts it drawn if so.
   bool Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport);
 
   SDL_Renderer* target_;
   bool software_;
+  bool softwareRaster_;  // SDL draws on the CPU, with its own clipping of scaled copies
   SDL_Rect clip_{};
+  SDL_Rect ownClip_{};  // the clip of the graphic drawn, which `clip_` may cut further
+  bool dry_ = false;    // the graphic is not drawn, only its pictures and texts kept
+  bool counted_ = false;
   int drawnGraphics_ = 0;
   std::shared_ptr<FontSet> fonts_;
   std::map<std::string, SpriteTexture> sprites_;  // a file that does not load stays, empty
@@ -119,6 +148,8 @@ class Renderer {
   std::unordered_map<const engine::GameObject*, std::optional<Placed>> placed_;
   std::unordered_map<const engine::GameObject*, std::optional<SDL_Rect>> clips_;
   std::vector<ShownGraphic> drawn_;  // what the last frame drew
+  std::vector<Extent> drawnExtents_;
+  std::vector<SDL_Rect> redrawn_;
   std::optional<Viewport> drawnViewport_;
   TranslucentFill translucent_;
   StretchedCopies stretched_;

@@ -2,17 +2,34 @@
 
 namespace desktop {
 
-bool StretchedCopies::Copy(SDL_Texture* texture, SDL_Surface& picture, const SDL_Rect& source,
-                           const SDL_FRect& destination, const SDL_Rect& clip) {
-  if (!pixels_ || picture.format->BytesPerPixel != 4) return false;
+std::optional<SDL_Rect> StretchedCopies::Stretches(const SDL_Surface& picture, const SDL_Rect& source,
+                                                   const SDL_FRect& destination, const SDL_Rect& clip) const {
+  if (!pixels_ || picture.format->BytesPerPixel != 4) return std::nullopt;
   // Whole pixels, as the software renderer takes them.
   const SDL_Rect to{static_cast<int>(destination.x), static_cast<int>(destination.y), static_cast<int>(destination.w),
                     static_cast<int>(destination.h)};
-  if (to.w <= 0 || to.h <= 0 || (to.w == source.w && to.h == source.h)) return false;
+  if (to.w <= 0 || to.h <= 0 || (to.w == source.w && to.h == source.h)) return std::nullopt;
   const bool insideTarget = to.x >= 0 && to.y >= 0 && to.x + to.w <= pixels_->w && to.y + to.h <= pixels_->h;
   SDL_Rect uncut;
-  if (insideTarget && !(SDL_IntersectRect(&to, &clip, &uncut) && SDL_RectEquals(&uncut, &to))) return false;
+  if (insideTarget && !(SDL_IntersectRect(&to, &clip, &uncut) && SDL_RectEquals(&uncut, &to))) return std::nullopt;
+  return to;
+}
 
+bool StretchedCopies::Keep(SDL_Texture* texture, SDL_Surface& picture, const SDL_Rect& source,
+                           const SDL_FRect& destination, const SDL_Rect& clip) {
+  const std::optional<SDL_Rect> to = Stretches(picture, source, destination, clip);
+  if (!to) return false;
+  if (auto it = stretched_.find({texture, source.x, source.y, source.w, source.h, to->w, to->h});
+      it != stretched_.end())
+    it->second.used = true;
+  return true;
+}
+
+bool StretchedCopies::Copy(SDL_Texture* texture, SDL_Surface& picture, const SDL_Rect& source,
+                           const SDL_FRect& destination, const SDL_Rect& clip) {
+  const std::optional<SDL_Rect> stretches = Stretches(picture, source, destination, clip);
+  if (!stretches) return false;
+  const SDL_Rect& to = *stretches;
   Stretched& stretched = stretched_[{texture, source.x, source.y, source.w, source.h, to.w, to.h}];
   stretched.used = true;
   if (!stretched.texture) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "platform/desktop/sdl_handles.h"
@@ -20,9 +21,16 @@ class StretchedCopies {
 
   // Copies `source` of `texture` (whose own pixels are `picture`, in its format) to
   // `destination` with the texture's colour and alpha mod and blend mode, as SDL_RenderCopyF
-  // would, and returns true; false, with nothing drawn, when the copy is not one of those.
+  // would under `clip`, and returns true; false, with nothing drawn, when the copy is not one of
+  // those. The target's clip rectangle may lie within `clip`: the same pixels are drawn inside it.
   bool Copy(SDL_Texture* texture, SDL_Surface& picture, const SDL_Rect& source, const SDL_FRect& destination,
             const SDL_Rect& clip);
+  // Whether Copy() would draw this copy; keeps its stretched picture, if made, as if drawn.
+  bool Keep(SDL_Texture* texture, SDL_Surface& picture, const SDL_Rect& source, const SDL_FRect& destination,
+            const SDL_Rect& clip);
+  // The copy's whole destination pixels when it is one Copy() draws.
+  std::optional<SDL_Rect> Stretches(const SDL_Surface& picture, const SDL_Rect& source, const SDL_FRect& destination,
+                                    const SDL_Rect& clip) const;
   // Frees the stretched pictures not used since the last call.
   void DropUnused();
 

@@ -139,6 +139,10 @@ void TranslucentFill::FillPixels(const Tile& tile, const SDL_Rect& area) {
   }
 }
 
+void TranslucentFill::Keep(SDL_Color color) {
+  if (auto it = tiles_.find(Argb(color)); it != tiles_.end()) it->second.used = true;
+}
+
 void TranslucentFill::DropUnused() {
   std::erase_if(tiles_, [](const auto& entry) { return !entry.second.used; });
   for (auto& [color, tile] : tiles_) tile.used = false;

@@ -21,6 +21,8 @@ class TranslucentFill {
 
   // Blends `color` over the whole pixels of `area` within `clip`, the target's clip rectangle.
   void Fill(const SDL_Rect& area, const SDL_Rect& clip, SDL_Color color);
+  // Keeps what `color` holds, if anything, as if used.
+  void Keep(SDL_Color color);
   // Frees what colours not used since the last call hold.
   void DropUnused();
 

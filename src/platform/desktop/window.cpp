@@ -151,6 +151,10 @@ WindowResult RunWindow(const WindowOptions& options) {
   InputBridge input;
   PauseFollower pause;
   auto renderer = std::make_unique<Renderer>(target.get());
+  // Frames are drawn into a texture that keeps them, so that one drawn only where it changed
+  // lies over the last; the texture is then copied to the window's back buffer and presented.
+  TexturePtr kept;
+  int keptWidth = 0, keptHeight = 0;
 
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -165,6 +169,7 @@ WindowResult RunWindow(const WindowOptions& options) {
         pause.Handle(event.window, mixer);
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) renderer->Invalidate();
       }
+      if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) renderer->Invalidate();
       input.Handle(event, info.viewport);
     }
     if (!running) break;
@@ -175,9 +180,25 @@ WindowResult RunWindow(const WindowOptions& options) {
     input.FollowFocus(info.viewport);
     mixer.Sync();
     // A frame that would show what the window shows already is not drawn again.
-    if (!(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) && renderer->DrawFrameIfChanged(info.viewport)) {
-      SDL_RenderPresent(target.get());
-      info.drawn = true;
+    if (!(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED)) {
+      if (info.viewport.pixelWidth != keptWidth || info.viewport.pixelHeight != keptHeight) {
+        keptWidth = info.viewport.pixelWidth;
+        keptHeight = info.viewport.pixelHeight;
+        kept.reset(
+            SDL_CreateTexture(target.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, keptWidth, keptHeight));
+        if (kept) SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_NONE);
+        renderer->Invalidate();
+      }
+      const bool keeps = kept && SDL_SetRenderTarget(target.get(), kept.get()) == 0;
+      if (!keeps) kept.reset();  // whole frames straight into the window from now on
+      const bool drawn =
+          renderer->DrawFrameIfChanged(info.viewport, keeps ? Renderer::Redraw::Changes : Renderer::Redraw::Whole);
+      if (keeps) SDL_SetRenderTarget(target.get(), nullptr);
+      if (drawn) {
+        if (keeps) SDL_RenderCopy(target.get(), kept.get(), nullptr, nullptr);
+        SDL_RenderPresent(target.get());
+        info.drawn = true;
+      }
     }
     if (engine::Application::QuitRequested()) running = false;
     if (options.onFrame && !options.onFrame(info)) running = false;
