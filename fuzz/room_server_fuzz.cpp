@@ -1,10 +1,12 @@
 // Arbitrary bytes as the packets of a few peers to the room service, in any order, with any
 // sequence numbers and any passage of time: the service never breaks its own rules about
-// rooms, members, masters and tables.
+// rooms, members, masters and tables, and every lobby member holds the list of its lobby's
+// visible rooms.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,8 @@ rooms::ClientMessage MessageFrom(Bytes& in) {
 
 struct PeerState {
   std::uint64_t nextSequence = 1;
+  std::optional<rooms::down::RoomList> list;  // the last one received
+  std::vector<rooms::RoomInfo> listAsSent;
 };
 
 // The rules every room the service holds keeps.
@@ -107,12 +111,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (in.Below(8)) {
       case 0:
         if (peers.size() < 4) {
-          peers[server.Accept([](rooms::ServerPacket) {})];
+          const auto id = peers.empty() ? 1 : peers.rbegin()->first + 1;
+          auto& peer = peers[id];
+          Require(server.Accept([&peer](rooms::ServerPacket packet) {
+            if (auto* list = std::get_if<rooms::down::RoomList>(&packet.message)) {
+              peer.list = *list;
+              peer.listAsSent = list->rooms;
+            }
+          }) == id);
         }
         break;
       case 1:
         now += std::int64_t{in.Next()} * 100;
         server.Tick();
+        for (const auto& [id, peer] : peers)
+          if (const std::string* version = server.LobbyOf(id))
+            Require(peer.list->rooms == server.VisibleRooms(*version));
         break;
       default: {
         if (peers.empty()) break;
@@ -129,6 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         server.Receive(it->first, {sequence, MessageFrom(in)});
       }
     }
+    // a list once sent never changes
+    for (const auto& [id, peer] : peers)
+      if (peer.list) Require(peer.list->rooms.Get() == peer.listAsSent);
     for (const char* version : {"1.0", "2.0"})
       for (const char* name : {"room", "Room1", "a", "", "キー"})
         if (auto room = server.FindRoom(version, name)) CheckRoom(*room);

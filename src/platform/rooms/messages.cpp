@@ -2,6 +2,20 @@
 
 namespace platform::rooms {
 
+ListedRooms::ListedRooms(std::initializer_list<RoomInfo> rooms) : ListedRooms(Rooms(rooms)) {}
+
+ListedRooms::ListedRooms(Rooms rooms) : shared_(std::make_shared<Rooms>(std::move(rooms))) {}
+
+const ListedRooms::Rooms& ListedRooms::Get() const {
+  static const Rooms kNone;
+  return shared_ ? *shared_ : kNone;
+}
+
+void ListedRooms::push_back(RoomInfo room) {
+  if (shared_.use_count() != 1) shared_ = std::make_shared<Rooms>(Get());
+  shared_->push_back(std::move(room));
+}
+
 std::string_view Name(RefusalReason reason) {
   switch (reason) {
     case RefusalReason::ExpectedValuesDiffer: return "ExpectedValuesDiffer";

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,6 +27,37 @@ struct RoomInfo {
   int playerCount = 0;
   int maxPlayers = 0;
   bool isOpen = true;
+
+  bool operator==(const RoomInfo&) const = default;
+};
+
+// The rooms of a lobby's list, shared by every copy of the message that carries them: copying
+// the message copies no room. A change through one copy first gives that copy its own rooms.
+class ListedRooms {
+ public:
+  using Rooms = std::vector<RoomInfo>;
+
+  ListedRooms() = default;
+  ListedRooms(std::initializer_list<RoomInfo> rooms);
+  ListedRooms(Rooms rooms);
+  // Shares `shared` with whoever else holds it; each holder changes the rooms only while it is
+  // the only one.
+  explicit ListedRooms(std::shared_ptr<Rooms> shared) : shared_(std::move(shared)) {}
+
+  const Rooms& Get() const;
+  operator const Rooms&() const { return Get(); }
+  std::size_t size() const { return Get().size(); }
+  bool empty() const { return Get().empty(); }
+  const RoomInfo& operator[](std::size_t i) const { return Get()[i]; }
+  const RoomInfo& at(std::size_t i) const { return Get().at(i); }
+  Rooms::const_iterator begin() const { return Get().begin(); }
+  Rooms::const_iterator end() const { return Get().end(); }
+  void push_back(RoomInfo room);
+
+  bool operator==(const ListedRooms& other) const { return Get() == other.Get(); }
+
+ private:
+  std::shared_ptr<Rooms> shared_;
 };
 
 // Why a join or create was refused (the code handed to OnJoinRoomFailed).
@@ -123,7 +157,7 @@ struct Pong {
 struct LobbyJoined {};
 // Every visible room of the lobby, in the order they were made.
 struct RoomList {
-  std::vector<RoomInfo> rooms;
+  ListedRooms rooms;
 };
 struct RoomJoined {
   bool created = false;

@@ -1,6 +1,7 @@
 #include "platform/rooms/room_server.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace platform::rooms {
@@ -72,7 +73,7 @@ void RoomServer::Tick() {
   for (const auto& version : changed) {
     auto lobby = lobbies_.find(version);
     if (lobby == lobbies_.end()) continue;
-    for (PeerId id : lobby->second) SendRoomList(id, version);
+    for (PeerId id : lobby->second.members) SendRoomList(id, lobby->second);
   }
 }
 
@@ -119,9 +120,10 @@ void RoomServer::Handle(PeerId id, Peer&, up::Bye&) { Drop(id, std::nullopt); }
 void RoomServer::Handle(PeerId id, Peer& peer, up::JoinLobby&) {
   if (peer.inLobby || peer.room) return;
   peer.inLobby = true;
-  lobbies_[peer.gameVersion].insert(id);
+  Lobby& lobby = lobbies_[peer.gameVersion];
+  lobby.members.insert(id);
   Send(id, down::LobbyJoined{});
-  SendRoomList(id, peer.gameVersion);
+  SendRoomList(id, lobby);
 }
 
 void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
@@ -150,7 +152,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
   Room& room = found->second;
   if (peer.inLobby) {
     peer.inLobby = false;
-    lobbies_[peer.gameVersion].erase(id);
+    lobbies_[peer.gameVersion].members.erase(id);
   }
   const int actor = room.nextActor++;
   PropertyTable properties;
@@ -159,7 +161,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
   if (room.masterActor == 0) room.masterActor = actor;
   peer.room = key;
   peer.actor = actor;
-  changedLobbies_.insert(peer.gameVersion);
+  Relist(key, room.order, &room);
 
   Send(id, down::RoomJoined{created, actor, Record(join.name, room)});
   SendToRoom(room, down::PlayerEntered{PlayerRecord{actor, std::move(properties)}}, id);
@@ -216,7 +218,7 @@ void RoomServer::Handle(PeerId, Peer& peer, up::SetRoomFlags& flags) {
   if (room->options.isOpen == flags.isOpen && room->options.isVisible == flags.isVisible) return;
   room->options.isOpen = flags.isOpen;
   room->options.isVisible = flags.isVisible;
-  changedLobbies_.insert(peer.gameVersion);
+  Relist(*peer.room, room->order, room);
   SendToRoom(*room, down::RoomFlagsChanged{flags.isOpen, flags.isVisible});
 }
 
@@ -287,11 +289,13 @@ void RoomServer::LeaveRoom(PeerId, Peer& peer) {
   if (found == rooms_.end()) return;
   Room& room = found->second;
   room.members.erase(actor);
-  changedLobbies_.insert(key.first);
   if (room.members.empty()) {
+    const std::uint64_t order = room.order;
     rooms_.erase(found);
+    Relist(key, order, nullptr);
     return;
   }
+  Relist(key, room.order, &room);
   SendToRoom(room, down::PlayerLeft{actor});
   if (room.masterActor == actor) {
     room.masterActor = room.members.begin()->first;
@@ -304,12 +308,46 @@ void RoomServer::Drop(PeerId id, std::optional<DisconnectCause> tell) {
   if (found == peers_.end()) return;
   Peer& peer = found->second;
   LeaveRoom(id, peer);
-  if (peer.inLobby) lobbies_[peer.gameVersion].erase(id);
+  if (peer.inLobby) lobbies_[peer.gameVersion].members.erase(id);
   if (tell) Send(id, down::Disconnected{*tell});
   peers_.erase(id);
 }
 
-void RoomServer::SendRoomList(PeerId id, const std::string& gameVersion) {
+void RoomServer::SendRoomList(PeerId id, const Lobby& lobby) { Send(id, down::RoomList{ListedRooms(lobby.rooms)}); }
+
+void RoomServer::Relist(const RoomKey& key, std::uint64_t order, const Room* room) {
+  changedLobbies_.insert(key.first);
+  Lobby& lobby = lobbies_[key.first];
+  auto at = std::lower_bound(lobby.orders.begin(), lobby.orders.end(), order);
+  const bool wasListed = at != lobby.orders.end() && *at == order;
+  const bool listed = room && room->options.isVisible;
+  if (!wasListed && !listed) return;
+  if (lobby.rooms.use_count() == 1) {
+    std::atomic_thread_fence(std::memory_order_acquire);  // pairs with a release on another thread
+  } else {
+    // the lists already sent stay as they were
+    lobby.rooms =
+        lobby.rooms ? std::make_shared<ListedRooms::Rooms>(*lobby.rooms) : std::make_shared<ListedRooms::Rooms>();
+  }
+  auto& rooms = *lobby.rooms;
+  const auto index = at - lobby.orders.begin();
+  if (!listed) {
+    lobby.orders.erase(at);
+    rooms.erase(rooms.begin() + index);
+    return;
+  }
+  const int players = static_cast<int>(room->members.size());
+  if (wasListed) {
+    rooms[index].playerCount = players;
+    rooms[index].maxPlayers = room->options.maxPlayers;
+    rooms[index].isOpen = room->options.isOpen;
+    return;
+  }
+  lobby.orders.insert(at, order);
+  rooms.insert(rooms.begin() + index, RoomInfo{key.second, players, room->options.maxPlayers, room->options.isOpen});
+}
+
+std::vector<RoomInfo> RoomServer::VisibleRooms(const std::string& gameVersion) const {
   std::vector<std::pair<std::uint64_t, RoomInfo>> listed;
   for (const auto& [key, room] : rooms_) {
     if (key.first != gameVersion || !room.options.isVisible) continue;
@@ -317,9 +355,14 @@ void RoomServer::SendRoomList(PeerId id, const std::string& gameVersion) {
                                            room.options.isOpen}});
   }
   std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  down::RoomList list;
-  for (auto& entry : listed) list.rooms.push_back(std::move(entry.second));
-  Send(id, std::move(list));
+  std::vector<RoomInfo> rooms;
+  for (auto& entry : listed) rooms.push_back(std::move(entry.second));
+  return rooms;
+}
+
+const std::string* RoomServer::LobbyOf(PeerId id) const {
+  auto found = peers_.find(id);
+  return found != peers_.end() && found->second.inLobby ? &found->second.gameVersion : nullptr;
 }
 
 RoomRecord RoomServer::Record(const std::string& name, const Room& room) {

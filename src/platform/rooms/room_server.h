@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/rooms/messages.h"
 #include "platform/rooms/sequenced_inbox.h"
@@ -56,6 +58,11 @@ class RoomServer {
   std::size_t RoomCount() const { return rooms_.size(); }
   // The room of that game version and name, as a joining player would receive it.
   std::optional<RoomRecord> FindRoom(const std::string& gameVersion, const std::string& name) const;
+  // The visible rooms of that game version in the order they were made, read afresh from the
+  // rooms themselves; a lobby member holds this list once the next Tick has run.
+  std::vector<RoomInfo> VisibleRooms(const std::string& gameVersion) const;
+  // The game version of the lobby the peer is in; null outside any lobby.
+  const std::string* LobbyOf(PeerId peer) const;
   // Packets received and sent since the server was made.
   std::uint64_t PacketsReceived() const { return received_; }
   std::uint64_t PacketsSent() const { return sent_; }
@@ -75,6 +82,13 @@ class RoomServer {
     PropertyTable properties;
     std::map<int, Member> members;
     std::vector<RoomObjectRecord> objects;
+  };
+  // A game version's lobby: its members and the list they are sent, kept up to date room by
+  // room and shared by every list message until the next change.
+  struct Lobby {
+    std::set<PeerId> members;
+    std::vector<std::uint64_t> orders;  // of the listed rooms, ascending
+    std::shared_ptr<ListedRooms::Rooms> rooms;
   };
   struct Peer {
     Sender send;
@@ -111,7 +125,10 @@ class RoomServer {
   void LeaveRoom(PeerId id, Peer& peer);
   void Drop(PeerId id, std::optional<DisconnectCause> tell);
   std::int64_t TimeoutNow() const;
-  void SendRoomList(PeerId id, const std::string& gameVersion);
+  void SendRoomList(PeerId id, const Lobby& lobby);
+  // Marks the lobby of key's version changed and lists the room of that order as `room` now is
+  // (null: removed).
+  void Relist(const RoomKey& key, std::uint64_t order, const Room* room);
   static RoomRecord Record(const std::string& name, const Room& room);
 
   ServerOptions options_;
@@ -120,7 +137,7 @@ class RoomServer {
   std::uint64_t nextRoomOrder_ = 1;
   std::map<PeerId, Peer> peers_;
   std::map<RoomKey, Room> rooms_;
-  std::map<std::string, std::set<PeerId>> lobbies_;  // by game version
+  std::map<std::string, Lobby> lobbies_;  // by game version
   std::set<std::string> changedLobbies_;
   std::uint64_t received_ = 0;
   std::uint64_t sent_ = 0;

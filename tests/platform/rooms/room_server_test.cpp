@@ -257,6 +257,40 @@ TEST_F(RoomServerTest, TheLobbyListsItsVersionsVisibleRoomsOnJoinAndOnEveryChang
   EXPECT_EQ(lists[1].rooms[1].maxPlayers, 2);
 }
 
+// The lists are shared by every member and kept up to date room by room: a list already sent
+// stays as it was sent whatever changes after it.
+TEST_F(RoomServerTest, ListsAlreadySentStayAsTheyWereSent) {
+  Peer& a = Connect();
+  Peer& b = Connect();
+  a.Send(up::JoinLobby{});
+  b.Send(up::JoinLobby{});
+  std::vector<std::vector<RoomInfo>> expected{server_.VisibleRooms("1.0")};
+  auto tick = [&] {
+    server_.Tick();
+    expected.push_back(server_.VisibleRooms("1.0"));
+  };
+  Peer& first = Join("100001", {.maxPlayers = 2});
+  tick();
+  Peer& hidden = Join("100002", {.isVisible = false});
+  Join("100003");
+  tick();
+  Join("100001");
+  hidden.Send(up::SetRoomFlags{true, true});
+  tick();
+  first.Send(up::SetRoomFlags{false, true});
+  tick();
+  hidden.Send(up::LeaveRoom{});
+  tick();
+
+  const auto lists = a.All<down::RoomList>();
+  ASSERT_EQ(lists.size(), expected.size());
+  for (std::size_t i = 0; i < lists.size(); ++i) EXPECT_EQ(lists[i].rooms.Get(), expected[i]) << "list " << i;
+  const auto others = b.All<down::RoomList>();
+  ASSERT_EQ(others.size(), lists.size());
+  for (std::size_t i = 0; i < lists.size(); ++i) EXPECT_EQ(others[i].rooms, lists[i].rooms);
+  EXPECT_EQ(expected[3].at(1).name, "100002");  // shown again where it was made
+}
+
 TEST_F(RoomServerTest, ASilentPeerIsDroppedAfterTheTimeOutAndAnEmptyRoomIsRemoved) {
   Peer& a = Join("100001");
   Peer& b = Join("100001");
