@@ -57,6 +57,14 @@ class SavedRecord {
     return MillisecondsSince(start);
   }
 
+  // The record read again as the game reads it at start: on the read's own thread.
+  void LoadAgain() {
+    platform::save::WaitForPendingWrites();
+    platform::save::ReloadFromDisk();
+    platform::save::ReadInBackground();
+    data.LoadPlayerData();
+  }
+
   PlayerDataService data;
 
  private:
@@ -101,6 +109,36 @@ void BM_SaveRecordUntilOnDisk(benchmark::State& state) {
   state.counters["x_one_write"] = saves / writes;
 }
 BENCHMARK(BM_SaveRecordUntilOnDisk)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first save after the record is read again, with one played question changed, until it is
+// on disk, against one write+fsync+rename of the same bytes (x_one_write as above).
+void BM_FirstSaveAfterLoadUntilOnDisk(benchmark::State& state) {
+  SavedRecord record(static_cast<int>(state.range(0)));
+  double saves = 0;
+  double writes = 0;
+  for (auto _ : state) {
+    record.LoadAgain();
+    auto& played = record.data.UnlockItemList;
+    played[played.size() / 2].LastArrivedAt += 1;
+    writes += record.OneWriteMilliseconds();
+    const auto start = Clock::now();
+    record.data.SavePlayerData();
+    platform::save::WaitForPendingWrites();
+    const double ms = MillisecondsSince(start);
+    saves += ms;
+    state.SetIterationTime(ms / 1000);
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["played"] = static_cast<double>(state.range(0));
+  state.counters["one_write_ms"] = writes / runs;
+  state.counters["x_one_write"] = saves / writes;
+}
+BENCHMARK(BM_FirstSaveAfterLoadUntilOnDisk)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 class Saver : public engine::Component {};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,20 @@ void WritePlayed(const played_copies::Played& played, std::string& out) {
   char buffer[PlayerUnlockItemEntity::kMaxTextLength];
   out += record.WriteText(buffer);
 }
+
+bool ReadPlayed(std::string_view text, played_copies::Played& played) {
+  const PlayerUnlockItemEntity record{std::string(text)};
+  played = {record.Id, record.LastArrivedAt};
+  return true;
+}
+
+// Lists of played questions are read back as the save file is read, so the first save after it
+// makes again only the texts of those that changed.
+const bool kReadBack = [] {
+  for (const char* key : {PlayerUnlockItemEntity::Key, PlayerDataService::LevelListKey})
+    save::ReadBackAs<played_copies::Played>(key, &ReadPlayed, &WritePlayed);
+  return true;
+}();
 
 // Played questions run to 100,000: copied as plain pairs for the writer's thread, which makes
 // again only the texts of those that changed since the last save.

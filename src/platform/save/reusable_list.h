@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/save/save_text.h"
@@ -27,28 +28,64 @@ class ReusableList {
 };
 
 // Items that `write` appends as texts; items equal by == must give equal texts. The items must
-// never change.
+// never change. They are held in chunks, each but the last 2^shift items long, so that a list
+// changed a little shares its unchanged chunks with the lists saved before.
 template <class Item>
 class ReusableListOf final : public ReusableList {
  public:
   using Write = void (*)(const Item& item, std::string& out);
+  // Reads `text` into `item`; false when it is not an item's text.
+  using Read = bool (*)(std::string_view text, Item& item);
+  using Chunk = std::vector<Item>;
+  using Chunks = std::vector<std::shared_ptr<const Chunk>>;
 
   ReusableListOf(std::shared_ptr<const std::vector<Item>> items, Write write)
-      : items_(std::move(items)), write_(write) {}
+      : size_(items->size()), shift_(kOneChunk), write_(write) {
+    chunks_.push_back(std::move(items));
+  }
+  ReusableListOf(Chunks chunks, std::size_t size, unsigned shift, Write write)
+      : chunks_(std::move(chunks)), size_(size), shift_(shift), write_(write) {}
 
-  std::size_t Size() const override { return items_->size(); }
-  void AppendText(std::size_t i, std::string& out) const override { write_((*items_)[i], out); }
+  // The items of `texts` as `read` reads them. An item whose text `write` does not make again
+  // exactly is the same as no other, so its text is always made again.
+  static std::shared_ptr<const ReusableListOf> ReadBack(const std::vector<std::string_view>& texts, Read read,
+                                                        Write write) {
+    auto items = std::make_shared<std::vector<Item>>(texts.size());
+    std::vector<bool> exact(texts.size());
+    std::string made;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (!read(texts[i], (*items)[i])) continue;
+      made.clear();
+      write((*items)[i], made);
+      exact[i] = made == texts[i];
+    }
+    auto list = std::make_shared<ReusableListOf>(std::move(items), write);
+    list->exact_ = std::move(exact);
+    return list;
+  }
+
+  std::size_t Size() const override { return size_; }
+  void AppendText(std::size_t i, std::string& out) const override { write_(At(i), out); }
   bool ComparableWith(const ReusableList& other) const override {
     const auto* list = dynamic_cast<const ReusableListOf*>(&other);
     return list != nullptr && list->write_ == write_;
   }
   bool Same(std::size_t i, const ReusableList& other, std::size_t j) const override {
-    return (*items_)[i] == (*static_cast<const ReusableListOf&>(other).items_)[j];
+    const auto& list = static_cast<const ReusableListOf&>(other);
+    return Exact(i) && list.Exact(j) && At(i) == list.At(j);
   }
 
  private:
-  std::shared_ptr<const std::vector<Item>> items_;
+  static constexpr unsigned kOneChunk = 63;
+
+  const Item& At(std::size_t i) const { return (*chunks_[i >> shift_])[i & ((std::size_t{1} << shift_) - 1)]; }
+  bool Exact(std::size_t i) const { return exact_.empty() || exact_[i]; }
+
+  Chunks chunks_;
+  std::size_t size_;
+  unsigned shift_;
   Write write_;
+  std::vector<bool> exact_;  // empty when every item is
 };
 
 // Adds the texts of `list` to `member` in order. Entries the same as those of `before` (whose

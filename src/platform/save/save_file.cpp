@@ -4,6 +4,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -24,8 +25,14 @@ namespace {
 
 using Json = nlohmann::json;
 using Entries = std::map<std::string, std::shared_ptr<const StoredEntry>>;
-// The reusable lists of the text the writer's thread made last, by key; only that thread uses it.
 using MadeLists = std::map<std::string, std::shared_ptr<const StoredEntry>>;
+
+// The reusable lists of the text the writer's thread made last, by key; only that thread uses
+// them. After a read they start as the file's lists, read back on a thread of their own.
+struct Made {
+  MadeLists lists;
+  std::future<MadeLists> read;  // taken by the first text made
+};
 
 struct State {
   bool loaded = false;
@@ -34,7 +41,7 @@ struct State {
   // Replaced entries, released by the writer's thread with the next write (a long list takes
   // a while to free).
   std::vector<std::shared_ptr<const StoredEntry>> replaced;
-  std::shared_ptr<MadeLists> madeLists = std::make_shared<MadeLists>();
+  std::shared_ptr<Made> made = std::make_shared<Made>();
   // Set when an unreadable file could not be moved aside: it is never overwritten.
   bool writesRefused = false;
 };
@@ -96,9 +103,65 @@ ReadFile Read(const std::filesystem::path& file) {
   return read;
 }
 
+struct ListReaders {
+  std::mutex mutex;
+  std::map<std::string, ListReader> byKey;
+};
+
+ListReaders& Readers() {
+  static ListReaders readers;
+  return readers;
+}
+
+bool HasListToReadBack(const Entries& entries) {
+  ListReaders& readers = Readers();
+  std::lock_guard lock(readers.mutex);
+  return std::any_of(readers.byKey.begin(), readers.byKey.end(),
+                     [&](const auto& reader) { return entries.contains(reader.first); });
+}
+
+// The lists of `entries` whose keys are read back, each with its member as the file holds it.
+MadeLists ReadBack(const Entries& entries) {
+  std::map<std::string, ListReader> readers;
+  {
+    std::lock_guard lock(Readers().mutex);
+    readers = Readers().byKey;
+  }
+  MadeLists lists;
+  for (const auto& [key, reader] : readers) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) continue;
+    const Json* value = ValueOf(found->second->Entry(), kStringListType);
+    if (value == nullptr) continue;
+    std::vector<std::string_view> texts;
+    texts.reserve(value->size());
+    ListMember member(key);
+    for (const Json& item : *value) {
+      const std::string& text = item.get_ref<const std::string&>();
+      texts.push_back(text);
+      member.Add(text);
+    }
+    lists.emplace(key, StoredEntry::Made(key, reader(texts), member.Finish()));
+  }
+  return lists;
+}
+
+// ReadBack on a thread of its own; nothing when no key is read back.
+std::future<MadeLists> ReadBackInBackground(const Entries& entries) {
+  if (!HasListToReadBack(entries)) return {};
+  return std::async(std::launch::async, [entries] { return ReadBack(entries); });
+}
+
 struct Preload {
   std::filesystem::path file;
   std::future<ReadFile> read;
+  std::future<MadeLists> lists;  // read back by the same thread once `read` is ready
+};
+
+// A preloaded read taken.
+struct Taken {
+  ReadFile read;
+  std::future<MadeLists> lists;
 };
 
 std::optional<Preload>& Preloaded() {
@@ -108,13 +171,13 @@ std::optional<Preload>& Preloaded() {
 
 // The preloaded read of `file`, waited for; nullopt when none was started for it. A preload of
 // another file is dropped.
-std::optional<ReadFile> TakePreloaded(const std::filesystem::path& file) {
+std::optional<Taken> TakePreloaded(const std::filesystem::path& file) {
   std::optional<Preload>& preload = Preloaded();
   if (!preload) return std::nullopt;
-  std::optional<ReadFile> read;
-  if (preload->file == file) read = preload->read.get();
+  std::optional<Taken> taken;
+  if (preload->file == file) taken = Taken{preload->read.get(), std::move(preload->lists)};
   preload.reset();
-  return read;
+  return taken;
 }
 
 State& Loaded() {
@@ -126,12 +189,14 @@ State& Loaded() {
   state = State{};
   state.loaded = true;
   state.file = std::move(file);
-  std::optional<ReadFile> preloaded = TakePreloaded(state.file);
-  ReadFile read = preloaded ? std::move(*preloaded) : Read(state.file);
-  if (read.status == ReadStatus::Failed)
+  std::optional<Taken> preloaded = TakePreloaded(state.file);
+  ReadFile read = preloaded ? std::move(preloaded->read) : Read(state.file);
+  if (read.status == ReadStatus::Failed) {
     MoveAside(state, read.problem);
-  else
-    state.entries = std::move(read.entries);
+    return state;
+  }
+  state.entries = std::move(read.entries);
+  state.made->read = preloaded ? std::move(preloaded->lists) : ReadBackInBackground(state.entries);
   return state;
 }
 
@@ -145,16 +210,17 @@ bool CanWrite(const State& state) {
 
 // The file's text of `entries`. A reusable list copies what it can from its key's list in `made`,
 // which then holds the reusable lists of this text; those it held are let go here.
-std::string TextOf(const std::vector<std::shared_ptr<const StoredEntry>>& entries, MadeLists& made) {
+std::string TextOf(const std::vector<std::shared_ptr<const StoredEntry>>& entries, Made& made) {
+  if (made.read.valid()) made.lists = made.read.get();
   std::vector<const std::string*> members;
   members.reserve(entries.size());
   MadeLists nowMade;
   for (const auto& entry : entries) {
-    const auto last = made.find(entry->Key());
-    members.push_back(&entry->Member(last != made.end() ? last->second.get() : nullptr));
+    const auto last = made.lists.find(entry->Key());
+    members.push_back(&entry->Member(last != made.lists.end() ? last->second.get() : nullptr));
     if (entry->IsReusable()) nowMade.emplace(entry->Key(), entry);
   }
-  made.swap(nowMade);
+  made.lists.swap(nowMade);
   return FileText(members);
 }
 
@@ -165,7 +231,7 @@ bool WriteFile(State& state) {
   entries.reserve(state.entries.size());
   for (const auto& [key, entry] : state.entries) entries.push_back(entry);
   SaveWriter().Write(state.file, [entries = std::move(entries), replaced = std::move(state.replaced),
-                                  made = state.madeLists] { return TextOf(entries, *made); });
+                                  made = state.made] { return TextOf(entries, *made); });
   return true;
 }
 
@@ -222,7 +288,27 @@ void ReadInBackground() {
   const std::filesystem::path file = SaveFilePath();
   if (Current().loaded && Current().file == file) return;
   TakePreloaded({});
-  Preloaded() = Preload{file, std::async(std::launch::async, [file] { return Read(file); })};
+  std::promise<ReadFile> read;
+  Preload preload{file, read.get_future(), {}};
+  // The lists are read back after the read is handed over, so the load never waits for them.
+  preload.lists = std::async(std::launch::async, [file, read = std::move(read)]() mutable {
+    Entries entries;
+    try {
+      ReadFile done = Read(file);
+      entries = done.entries;
+      read.set_value(std::move(done));
+    } catch (...) {
+      read.set_exception(std::current_exception());
+      return MadeLists{};
+    }
+    return ReadBack(entries);
+  });
+  Preloaded() = std::move(preload);
+}
+
+void ReadBackWith(const std::string& key, ListReader reader) {
+  std::lock_guard lock(Readers().mutex);
+  Readers().byKey[key] = std::move(reader);
 }
 
 std::shared_ptr<const void> StoredToken(const std::string& key) {

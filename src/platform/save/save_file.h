@@ -6,7 +6,8 @@
 // writes the whole file again, atomically, on a background thread in the order of
 // the calls (a write not started yet gives way to a newer one). The file's text is
 // made on that thread too, each key's part of it only once per value (a reusable list saved
-// again copies the parts of its unchanged entries). The memory follows the data folder:
+// again copies the parts of its unchanged entries, and a list read back as the file is read
+// copies those of the file at its first save). The memory follows the data folder:
 // after SetDataFolder the next call reads the file of the new folder. Reading it
 // first removes the temporary files that killed writers left beside it.
 // A file that exists but cannot be read or parsed, or is larger than
@@ -17,8 +18,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +40,21 @@ std::filesystem::path SaveFilePath();
 // that needs the file waits for that read instead of reading it on the calling thread. Nothing
 // when the file is held in memory already.
 void ReadInBackground();
+
+// Reads back a string list stored under `key` into the entries of a list that is saved reusing
+// texts, off the main thread as the file is read, so the first save of the key after a read
+// copies the texts, as the file holds them, of its entries that are the same.
+using ListReader = std::function<std::shared_ptr<const ReusableList>(const std::vector<std::string_view>& texts)>;
+void ReadBackWith(const std::string& key, ListReader reader);
+// As above, with items of ReusableListOf<Item> read by `read` and written by `write`, the
+// functions the key's saves use.
+template <class Item>
+void ReadBackAs(const std::string& key, typename ReusableListOf<Item>::Read read,
+                typename ReusableListOf<Item>::Write write) {
+  ReadBackWith(key, [read, write](const std::vector<std::string_view>& texts) -> std::shared_ptr<const ReusableList> {
+    return ReusableListOf<Item>::ReadBack(texts, read, write);
+  });
+}
 
 // Each save stores the value in memory and hands the file's new bytes to the
 // writer; false (with an error logged) when the file cannot be written. A write that

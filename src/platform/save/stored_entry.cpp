@@ -28,6 +28,13 @@ std::shared_ptr<const StoredEntry> StoredEntry::Reusing(std::string key, std::sh
   return std::make_shared<const StoredEntry>(std::move(key), nullptr, std::move(texts), std::move(list));
 }
 
+std::shared_ptr<const StoredEntry> StoredEntry::Made(std::string key, std::shared_ptr<const ReusableList> list,
+                                                     MemberText member) {
+  auto entry = std::make_shared<StoredEntry>(std::move(key), nullptr, nullptr, std::move(list));
+  std::call_once(entry->memberMade_, [&] { entry->member_ = std::move(member); });
+  return entry;
+}
+
 StoredEntry::StoredEntry(std::string key, nlohmann::json entry, TextList texts,
                          std::shared_ptr<const ReusableList> list)
     : key_(std::move(key)), texts_(std::move(texts)), list_(std::move(list)), entry_(std::move(entry)) {}

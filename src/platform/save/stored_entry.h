@@ -29,6 +29,9 @@ class StoredEntry {
   static std::shared_ptr<const StoredEntry> Listed(std::string key, TextList texts);
   // As Listed, from a list whose member text reuses that of an earlier list of the key.
   static std::shared_ptr<const StoredEntry> Reusing(std::string key, std::shared_ptr<const ReusableList> list);
+  // As Reusing, with the member `member` made already: the text of `list`'s entries.
+  static std::shared_ptr<const StoredEntry> Made(std::string key, std::shared_ptr<const ReusableList> list,
+                                                 MemberText member);
 
   StoredEntry(std::string key, nlohmann::json entry, TextList texts, std::shared_ptr<const ReusableList> list);
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/paths/data_folder.h"
@@ -110,6 +111,28 @@ const std::vector<Case> kCases = {
     {"read again from disk in between", {{Do::Reload}, {Do::Save, "one", Without(kFirst, 0)}}},
 };
 
+bool ReadItem(std::string_view text, std::string& item) {
+  item = text;
+  return true;
+}
+
+// Each case starts from kRead on disk, read again, then saved as `texts`.
+struct AfterRead {
+  const char* name;
+  Strings texts;
+  int made;  // texts made on the writer's thread
+};
+
+const Strings kRead = {"a", "b\"quoted\"", "c\nline", "日本語", "e", "f"};
+
+const std::vector<AfterRead> kAfterRead = {
+    {"unchanged", kRead, 0},
+    {"appended", Joined(kRead, {"g"}), 1},
+    {"changed in the middle", With(kRead, 2, "C"), 1},
+    {"removed in the middle", Without(kRead, 3), 0},
+    {"emptied", {}, 0},
+};
+
 class SavedListReuse : public testing::Test {
  protected:
   void SetUp() override {
@@ -208,4 +231,44 @@ TEST_F(SavedListReuse, ListIsReadBackInMemoryWithBadBytesRepaired) {
   const auto texts = std::make_shared<const Strings>(Strings{"a", "bad\xff"});
   save::SaveBatch().StringList("one", std::make_shared<save::ReusableListOf<std::string>>(texts, &Write)).Save();
   EXPECT_EQ(save::LoadStringList("one"), (Strings{"a", "bad\xEF\xBF\xBD"}));
+}
+
+// Reading back checks each text read by making it again: one text made per entry on disk.
+TEST_F(SavedListReuse, FirstSaveAfterAReadCopiesTheTextsTheFileHolds) {
+  save::ReadBackAs<std::string>("read back", &ReadItem, &Write);
+  for (const AfterRead& c : kAfterRead) {
+    for (const bool inBackground : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (inBackground ? ", read in the background" : ""));
+      save::DeleteFile();
+      std::map<std::string, Strings> stored;
+      Apply({Do::Save, "read back", kRead}, stored);
+      Apply({Do::Save, "other", kSecond}, stored);
+      ASSERT_TRUE(save::WaitForPendingWrites());
+      save::ReloadFromDisk();
+      if (inBackground) save::ReadInBackground();
+      textsMade = 0;
+      Apply({Do::Save, "read back", c.texts}, stored);
+      ASSERT_TRUE(save::WaitForPendingWrites());
+      EXPECT_EQ(ReadText(save::SaveFilePath()), FullText(stored));
+      EXPECT_EQ(textsMade, static_cast<int>(kRead.size()) + c.made);
+    }
+  }
+}
+
+// Texts on disk that the list's writer would not make are never copied.
+TEST_F(SavedListReuse, TextsReadBackThatTheWriterMakesOtherwiseAreMadeAgain) {
+  save::ReadBackAs<std::string>("read upper", &ReadItem, &WriteUpper);
+  save::SaveStringList("read upper", kRead);
+  ASSERT_TRUE(save::WaitForPendingWrites());
+  save::ReloadFromDisk();
+  save::ReadInBackground();
+  textsMade = 0;
+  save::SaveBatch()
+      .StringList("read upper", std::make_shared<save::ReusableListOf<std::string>>(
+                                    std::make_shared<const Strings>(kRead), &WriteUpper))
+      .Save();
+  ASSERT_TRUE(save::WaitForPendingWrites());
+  EXPECT_EQ(ReadText(save::SaveFilePath()), FullText({{"read upper", Upper(kRead)}}));
+  // Only "日本語" is its own upper case: its text is copied.
+  EXPECT_EQ(textsMade, static_cast<int>(kRead.size() + kRead.size() - 1));
 }
