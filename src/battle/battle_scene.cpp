@@ -32,16 +32,17 @@ void BuildBattleScene() {
   auto controllerObject = engine::GameObject::Create("BattleManager");
   auto switcher = controllerObject->AddComponent<SwitchObject>();
   auto manager = controllerObject->AddComponent<BattleManager>();
-  manager->switchobject = switcher;
+  BattleViews views;
+  views.switchobject = switcher;
 
   auto canvas = ui::CreateCanvas("Canvas");
   canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(236, 242, 250);
 
-  auto lobby = battle_scene::BuildLobbyView(canvas, *manager);
-  auto question = battle_scene::BuildQuestionView(canvas, *manager);
-  auto answer = battle_scene::BuildAnswerView(canvas, *manager);
-  auto result = battle_scene::BuildResultView(canvas, *manager);
-  battle_scene::BuildMatchHud(canvas, *manager);
+  auto lobby = battle_scene::BuildLobbyView(canvas, views);
+  auto question = battle_scene::BuildQuestionView(canvas, views);
+  auto answer = battle_scene::BuildAnswerView(canvas, views);
+  auto result = battle_scene::BuildResultView(canvas, views);
+  battle_scene::BuildMatchHud(canvas, views);
   // Developer builds: the connection's state below the waiting indicator, while matching.
   if (auto menu = canvas->GetComponentInChildren<BattleMenu>(true);
       kDeveloperNetworkStatus && menu && menu->_waitingText) {
@@ -50,7 +51,7 @@ void BuildBattleScene() {
     AddNetworkStatusTexts(status);
   }
 
-  if (auto answers = manager->answerC; answers && answers->_blockObj) {
+  if (auto answers = views.answerC; answers && answers->_blockObj) {
     auto board = battle_scene::BuildWordBoard(answers->_blockObj);
     answers->_battlesSelectQuestion = board;
     board->verdict = [answers](bool right) {
@@ -58,6 +59,7 @@ void BuildBattleScene() {
     };
   }
 
+  manager->SetViews(views);
   switcher->_objects = {lobby, question, answer, result};
   for (size_t i = 1; i < switcher->_objects.size(); ++i) switcher->_objects[i]->SetActive(false);
 }

@@ -1,6 +1,5 @@
 #include "battle_net/photon_scene.h"
 
-#include "battle_net/match_question_driver.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_service.h"
 #include "battle_net/player_photon_view.h"
@@ -15,7 +14,6 @@
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
 #include "frame/sound/sound_manager.h"
-#include "frame/switch/switch_object.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
@@ -47,16 +45,14 @@ void PlaySe(const std::string& name) {
   if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
 }
 
+// Where the match's events go to the battle.
+PhotonConnector& Events() { return PhotonService::Instance(); }
+
 const engine::GlobalReset kReset{engine::ResetPhase::State, [] { PhotonScene::main = {}; }};
 
 }  // namespace
 
-void InstallBattleNetHooks() {
-  RegisterPlayerPhotonViewTemplate();
-  SwitchObject::ClaimAnswerHook = [] {
-    if (auto driver = PhotonScene::main) driver->SetAnswer(true);
-  };
-}
+void InstallBattleNetHooks() { RegisterPlayerPhotonViewTemplate(); }
 
 // Creation
 
@@ -193,7 +189,7 @@ void PhotonScene::BeginPlay() {
     SetRandomQuestion();
   }
   if (left_) return;
-  if (auto* driver = MatchQuestionDriver::Current()) driver->StartMatchingEffect();
+  Events().OnPlayBeganCB();
 }
 
 void PhotonScene::SetRandomQuestion() {
@@ -248,7 +244,7 @@ void PhotonScene::SetGame() {
     EndByNetworkError("問題の種類が不正です:" + text);
     return;
   }
-  if (auto* driver = MatchQuestionDriver::Current()) driver->SetAnswerType(*kinds);
+  Events().OnQuestionKindsCB(*kinds);
 }
 
 void PhotonScene::StartGame() { PhotonRoomExtension::SetCustomProperty(CurrentRoom(), R::IsGameStart, true); }
@@ -265,7 +261,7 @@ void PhotonScene::SetAnswer(bool b) {
 }
 
 void PhotonScene::Correct() {
-  if (auto* driver = MatchQuestionDriver::Current()) driver->SetNextQuestion();
+  Events().OnAnsweredRightCB();
   const auto* local = Local();
   PhotonPlayerExtension::AddCustomProperty(local, P::CorrectAnswerCount);
   if (PhotonPlayerExtension::GetCustomProperty<std::int32_t>(local, P::AnswerCount) >= PhotonParams::QuestionCount)
@@ -366,10 +362,7 @@ void PhotonScene::OnPlayerLeft(const platform::rooms::Player& player) {
   const auto* first = room && !room->players.empty() ? &room->players.begin()->second : nullptr;
   platform::log::Info("プレイヤー数:" + std::to_string(room ? room->PlayerCount() : 0) + ":" +
                       PhotonPlayerExtension::Name(first));
-  if (auto* driver = MatchQuestionDriver::Current()) {
-    driver->SetEnemySurrender();
-    driver->PowerEndCoroutine();
-  }
+  Events().OnOpponentSurrenderedCB();
   IsGameEnd = true;
   StartCoroutine(AnswerRoutine());
 }
@@ -389,20 +382,14 @@ void PhotonScene::OnDisconnected(platform::rooms::DisconnectCause cause) {
 }
 
 void PhotonScene::ShowAnswerHolder() {
-  auto* driver = MatchQuestionDriver::Current();
-  if (!driver) return;
   const auto* room = CurrentRoom();
   const bool held = PhotonRoomExtension::GetCustomProperty<bool>(room, R::IsAnswer);
   const auto holder = PhotonRoomExtension::GetCustomProperty<std::string>(room, R::IsAnswerUUID);
   const auto me = LocalUserId();
-  if (held && holder != me) {
-    driver->SetAnswerObj(true, "");
-    if (IsGame) driver->SetTimerActive(false);
-    return;
-  }
-  driver->SetAnswerObj(false, "");
-  if (IsGame) driver->SetTimerActive(true);
-  if (holder == me) driver->SetTimerActive(false);
+  const AnswerHolder who = held && holder != me ? AnswerHolder::Other
+                           : holder == me       ? AnswerHolder::Me
+                                                : AnswerHolder::NoOne;
+  Events().OnAnswerRightChangedCB(who, IsGame);
 }
 
 void PhotonScene::OnRoomPropertiesChanged() {
@@ -410,7 +397,7 @@ void PhotonScene::OnRoomPropertiesChanged() {
   const int q = PhotonRoomExtension::GetCustomProperty<std::int32_t>(CurrentRoom(), R::QuestionNumber);
   platform::log::Info("目的番号は" + std::to_string(q));
   if (q <= _questionNumber) return;
-  if (auto* driver = MatchQuestionDriver::Current()) driver->SetTimerEnd();
+  Events().OnQuestionNumberRoseCB(q);
   PhotonPlayerExtension::AddCustomProperty(Local(), P::AnswerCount);
   if (_questionNumber >= PhotonParams::QuestionCount) {
     int own = 0;
@@ -452,13 +439,12 @@ void PhotonScene::OnRefused(const platform::rooms::PropertyRefusal& refusal) {
                         holder != refusal.attempted.end() && holder->second == PropertyValue(LocalUserId());
   if (!wasClaim) return;
   platform::log::Info("解答権は他のプレイヤーにあります");
-  if (auto* driver = MatchQuestionDriver::Current()) driver->AnswerRightLost();
+  Events().OnClaimLostCB();
   ShowAnswerHolder();
 }
 
 engine::Routine PhotonScene::AnswerRoutine() {
-  if (auto* driver = MatchQuestionDriver::Current()) driver->PauseTimer();
   co_await engine::NextFrame();
   PhotonRoomExtension::SetCustomProperty(CurrentRoom(), R::IsAnswer, false);
-  if (auto* driver = MatchQuestionDriver::Current()) driver->NextQuestion();
+  Events().OnQuestionClosedCB();
 }

@@ -117,6 +117,5 @@ class PhotonScene : public engine::Component {
   int framesToPoll_ = 0;
 };
 
-// Fills the battle's hooks of the lower layers (the buzz of the view switcher) and registers
-// the view template.
+// Registers the template of the match's player views.
 void InstallBattleNetHooks();

@@ -4,9 +4,9 @@
 #include <memory>
 #include <set>
 
-#include "battle_net/match_question_driver.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/player_photon_view.h"
+#include "battle_net/question_gate.h"
 #include "battle_net/text_information.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/global_reset.h"
@@ -60,7 +60,7 @@ const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
                                    g_instance.reset();
                                    g_joins = {};
                                    PhotonService::PlayerList.clear();
-                                   MatchQuestionDriver::CurrentHook = nullptr;
+                                   QuestionGate::CurrentHook = nullptr;
                                  }};
 
 }  // namespace
@@ -139,8 +139,8 @@ void PhotonService::GeneratePlayerPhotonViewIfMasterClient(const platform::rooms
   using P = PhotonPlayerCustomPropertyType;
   auto& table = view->CustomProperties;
   PhotonHashtableExtension::Set(table, P::UserId, engine::Guid::NewGuid());
-  const auto* driver = MatchQuestionDriver::Current();
-  const BotEntity* bot = driver ? driver->TargetBot() : nullptr;
+  const auto gate = QuestionGate::Current();
+  const BotEntity* bot = gate ? gate->targetBot : nullptr;
   if (!bot) {
     platform::log::Error("AIの対戦相手がいません");
     return;

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "battle_net/long_date_text.h"
-#include "battle_net/match_question_driver.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_scene.h"
 #include "battle_net/photon_service.h"
+#include "battle_net/question_gate.h"
 #include "core/time/date_time_extension.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
@@ -89,8 +89,8 @@ void PlayerPhotonView::OnRoomObjectInstantiated(platform::rooms::RoomView& view)
   const auto objects = PhotonService::Client().RoomObjects();
   belongsToGame_ = std::find(objects.begin(), objects.end(), mine) != objects.end();
   if (!belongsToGame_) return;
-  const auto* driver = MatchQuestionDriver::Current();
-  const BotEntity* bot = driver ? driver->TargetBot() : nullptr;
+  const auto gate = QuestionGate::Current();
+  const BotEntity* bot = gate ? gate->targetBot : nullptr;
   // A think time below one frame acts every frame.
   tickFrames_ = std::max(1, bot ? bot->GetThinkTime() : 1);
   firstFrame_ = engine::Time::FrameCount();
@@ -122,13 +122,12 @@ void PlayerPhotonView::OnDestroy() {
 }
 
 void PlayerPhotonView::Tick() {
-  auto* driver = MatchQuestionDriver::Current();
+  const auto gate = QuestionGate::Current();
   auto scene = PhotonScene::main;
   auto& client = PhotonService::Client();
   const auto* room = client.CurrentRoom();
-  if (!driver || !scene || driver->IsWaitTime() || driver->IsBotBlockTime() || driver->IsNextQuestion() ||
-      driver->ExamTimer() > kAiLatestAnswerSeconds ||
-      !PhotonRoomExtension::GetCustomProperty<bool>(room, R::IsGameStart) ||
+  if (!gate || !scene || gate->isWaitTime || gate->isBotBlockTime || gate->isNextQuestion ||
+      gate->examTimer > kAiLatestAnswerSeconds || !PhotonRoomExtension::GetCustomProperty<bool>(room, R::IsGameStart) ||
       PhotonRoomExtension::GetCustomProperty<bool>(room, R::IsAnswer) || !client.IsMasterClient())
     return;
   if (const auto* human = FindPlayer(P::UserId, UserId())) {
@@ -144,13 +143,13 @@ void PlayerPhotonView::Tick() {
     PhotonHashtableExtension::Set(CustomProperties, P::FinishedAt, PhotonService::NowUnixSeconds());
   }
   if (FinishedAt() > 0) return;
-  const BotEntity* bot = driver->TargetBot();
+  const BotEntity* bot = gate->targetBot;
   if (!bot || engine::Random::Range(0, 100) >= bot->GetAnswerRate()) return;
   StartCoroutine(AnswerRoutine(UserId()));
 }
 
 engine::Routine PlayerPhotonView::AnswerRoutine(std::string userId) {
-  if (auto* driver = MatchQuestionDriver::Current()) driver->SetBotBlockTime();
+  PhotonService::Instance().OnAiClaimCB();
   const auto* room = PhotonService::Client().CurrentRoom();
   PhotonRoomExtension::CompareAndSet(room, {{Key(R::IsAnswerUUID), userId}, {Key(R::IsAnswer), true}},
                                      {{Key(R::IsAnswer), false}});

@@ -1,7 +1,7 @@
 #include "home/scene_registry.h"
 
 #include "battle/battle_scene.h"
-#include "battle/match/battle_driver_link.h"
+#include "battle/match/battle_hooks.h"
 #include "battle_net/photon_scene.h"
 #include "frame/frame_hooks.h"
 #include "frame/scene/placeholder_scene.h"
@@ -18,7 +18,7 @@ void RegisterGameScenes() {
   InstallFrameHooks();
   InstallPlayerHooks();
   InstallBattleNetHooks();
-  InstallBattleDriverLink();
+  InstallBattleHooks();
   using engine::SceneManager::Register;
   Register("Start", BuildStartScene);
   Register("Loading", [] { BuildPlaceholderScene("読み込み中", ""); });

@@ -33,8 +33,10 @@ class BattleLobbyRender : public RenderedGame<GameFixture> {
     SVC::PlayerData()->Main->Exp = 8;
     auto controller = engine::GameObject::Create("BattleManager");
     auto manager = controller->AddComponent<BattleManager>();
-    manager->switchobject = controller->AddComponent<SwitchObject>();
-    manager->switchobject->_objects = {battle_scene::BuildLobbyView(ui::CreateCanvas("Canvas"), *manager)};
+    BattleViews views;
+    views.switchobject = controller->AddComponent<SwitchObject>();
+    views.switchobject->_objects = {battle_scene::BuildLobbyView(ui::CreateCanvas("Canvas"), views)};
+    manager->SetViews(views);
     engine::Engine::StepFrames(3);
   }
 };

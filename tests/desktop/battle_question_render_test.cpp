@@ -24,8 +24,8 @@ class BattleQuestionRender : public RenderedGame<BattleViewsFixture>, public ::t
 
 TEST_P(BattleQuestionRender, TheQuestionAndItsInputAreDrawn) {
   const auto& c = GetParam();
-  manager_->_quizCount = 1;
-  manager_->IsWaitTime = false;
+  Peer::QuizCount(*manager_) = 1;
+  Peer::IsWaitTime(*manager_) = false;
   switcher_->Switch(BattleManager::kQuestionView);
   Display()->Init("e001", c.translation, c.english, c.listening ? "l001" : "e001", 1, c.target, c.listening);
   Display()->SetTitle(c.title);
@@ -103,6 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "",
                                {"apple", "orange", "egg"},
                                {"Typing/Key0/Label", "Typing/Key5/Label"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(BattleSceneRender, AMatchIsDrawnFromTheAnnouncementToTheResult) {
       }
       // The overlay's own countdown runs out: a miss, and the peer takes the question.
       ASSERT_TRUE(RoomPeer::StepUntil([] { return !ui::driver::IsShown("Canvas/Answer"); }, 60 * 20));
-      ASSERT_TRUE(Manager()->IsMissAnswer);
+      ASSERT_TRUE(Manager()->IsMissAnswer());
     }
     const int before = QuestionsClosed();
     PeerScores();

@@ -67,8 +67,8 @@ class BattleMatchFixture : public StudyFixture {
   // The question the clock runs on can be buzzed.
   static bool Buzzable() {
     auto m = Manager();
-    return m && !m->IsWaitTime && m->_AnswerBtn && m->_AnswerBtn->interactable && !m->IsMissAnswer &&
-           ui::driver::IsShown("Canvas/Question") && !ui::driver::IsShown("Canvas/Answer");
+    return m && !m->IsWaitTime() && m->Views()._AnswerBtn && m->Views()._AnswerBtn->interactable &&
+           !m->IsMissAnswer() && ui::driver::IsShown("Canvas/Question") && !ui::driver::IsShown("Canvas/Answer");
   }
   static bool StepUntilBuzzable(int frames = 60 * 40) { return RoomPeer::StepUntil(Buzzable, frames); }
   static bool StepUntilResult(int frames = kMatchFrames) {
@@ -78,8 +78,8 @@ class BattleMatchFixture : public StudyFixture {
   static int QuestionsClosed() { return PhotonScene::main ? PhotonScene::main->GetQuestionCount() : -1; }
   static int Kind() {
     auto m = Manager();
-    const auto index = static_cast<size_t>(m->_quizCount - 1);
-    return index < m->battleAnswerTypelist.size() ? m->battleAnswerTypelist[index] : -1;
+    const auto index = static_cast<size_t>(m->QuizCount() - 1);
+    return index < m->AnswerTypes().size() ? m->AnswerTypes()[index] : -1;
   }
 
   // Buzzes and answers as a player would: the right choice, the letters on the keys, or the
@@ -96,7 +96,7 @@ class BattleMatchFixture : public StudyFixture {
   }
   // Waits until the question the player answered has closed and the next one is on its way.
   static bool StepUntilClosed(int before) {
-    return RoomPeer::StepUntil([before] { return QuestionsClosed() > before && Manager()->IsWaitTime; }, 120);
+    return RoomPeer::StepUntil([before] { return QuestionsClosed() > before && Manager()->IsWaitTime(); }, 120);
   }
 
   // The peer buzzes, scores and closes the question, as the game does on its side.

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "battle_net/match_question_driver.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_scene.h"
 #include "battle_net/photon_service.h"
@@ -42,7 +42,7 @@ class BattleNetFixture : public FrameFixture {
     SVC::PlayerData()->Main->UserName = kLocalName;
     SVC::PlayerData()->Main->Exp = 8;
     driver_.bot = Bot(0, 1);
-    MatchQuestionDriver::CurrentHook = [this] { return &driver_; };
+    QuestionGate::CurrentHook = [this] { return std::optional(driver_.Gate()); };
   }
   void TearDown() override {
     peers_.clear();
@@ -60,8 +60,10 @@ class BattleNetFixture : public FrameFixture {
     return bot;
   }
 
-  // The match driver of a new scene object, created as the Battle scene's is.
+  // The match driver of a new scene object, created as the Battle scene's is. The stand-in
+  // listens from then on, on the connection the driver uses.
   engine::Ref<PhotonScene> MakeDriver() {
+    driver_.Listen();
     auto object = engine::GameObject::Create("PhotonScene");
     auto driver = object->AddComponent<PhotonScene>();
     engine::Engine::Step();

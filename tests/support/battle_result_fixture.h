@@ -30,14 +30,14 @@ class BattleResultFixture : public BattleNetFixture {
     holder->SetActive(false);
     manager_ = holder->AddComponent<BattleManager>();
     BattleManager::main = manager_;
-    manager_->MyName = kLocalName;
-    manager_->MyImagePath = kMyPicture;
-    manager_->EnemyName = "たろう";
-    manager_->EnemyImagePath = kEnemyPicture;
+    manager_->SetMyPlayer(kLocalName, kMyPicture);
+    manager_->SetEnemyPlayer("たろう", kEnemyPicture);
 
     auto canvas = ui::CreateCanvas("Canvas");
     canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(255, 250, 238);
-    battle_scene::BuildResultView(canvas, *manager_);
+    BattleViews views;
+    battle_scene::BuildResultView(canvas, views);
+    manager_->SetViews(views);
   }
 
   // Plays into the match until the local player's view and the AI's are in the list.
@@ -73,7 +73,7 @@ class BattleResultFixture : public BattleNetFixture {
   // A value of the saved record; -1 when its key is absent.
   static int Saved(const std::string& suffix) { return platform::save::LoadInt(PhotonParams::BattlePath + suffix, -1); }
   static std::string ResultText(const std::string& path) { return Shown(std::string(kResult) + path); }
-  engine::Ref<BattleResultControl> Result() const { return manager_->resultC; }
+  engine::Ref<BattleResultControl> Result() const { return manager_->Views().resultC; }
 
   engine::Ref<BattleManager> manager_;
   engine::Ref<PhotonScene> driver_scene_;

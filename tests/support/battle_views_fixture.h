@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/answer/battle_answer_control.h"
 #include "battle/battle_scene_parts.h"
+#include "battle/match/battle_hooks.h"
 #include "battle/match/battle_manager.h"
 #include "battle/question/battle_question_image_control.h"
 #include "frame/pelbin/popups.h"
@@ -18,6 +20,7 @@
 #include "platform/save/save_file.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/driver.h"
+#include "support/battle_manager_test_peer.h"
 #include "support/battle_net_fixture.h"
 
 // The Battle scene's question view and answer overlay under its controller and view switcher,
@@ -27,22 +30,13 @@ class BattleViewsFixture : public BattleNetFixture {
   static constexpr const char* kQuestion = "Canvas/Question/";
   static constexpr const char* kAnswer = "Canvas/Answer/";
 
-  // The question driver's side of the match as the battle's link tells it to the controller:
-  // a rise of the room's question number ends the question, and the next one waits.
-  struct LinkedDriver : FakeQuestionDriver {
-    void SetTimerEnd() override {
-      FakeQuestionDriver::SetTimerEnd();
-      if (auto manager = BattleManager::main) manager->IsTimerEnd = true;
-    }
-    void NextQuestion() override {
-      FakeQuestionDriver::NextQuestion();
-      if (auto manager = BattleManager::main) manager->IsWaitTime = true;
-    }
-  };
+  using Peer = BattleManagerTestPeer;
 
   void SetUp() override {
     BattleNetFixture::SetUp();
-    MatchQuestionDriver::CurrentHook = [this] { return &link_; };
+    InstallBattleHooks();
+    // The AI opponent reads the stand-in's gates.
+    QuestionGate::CurrentHook = [this] { return std::optional(driver_.Gate()); };
     platform::save::SaveBool("BattleTutorial", true);
     engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
 
@@ -56,13 +50,15 @@ class BattleViewsFixture : public BattleNetFixture {
     auto controller = engine::GameObject::Create("BattleManager");
     switcher_ = controller->AddComponent<SwitchObject>();
     manager_ = controller->AddComponent<BattleManager>();
-    manager_->switchobject = switcher_;
+    BattleViews views;
+    views.switchobject = switcher_;
     auto canvas = ui::CreateCanvas("Canvas");
     canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(255, 250, 238);
     auto lobby = ui::CreateUiObject("Lobby", canvas);
-    auto question = battle_scene::BuildQuestionView(canvas, *manager_);
-    auto answer = battle_scene::BuildAnswerView(canvas, *manager_);
+    auto question = battle_scene::BuildQuestionView(canvas, views);
+    auto answer = battle_scene::BuildAnswerView(canvas, views);
     auto result = ui::CreateUiObject("Result", canvas);
+    manager_->SetViews(views);
     switcher_->_objects = {lobby, question, answer, result};
     switcher_->Switch(0);
   }
@@ -71,14 +67,14 @@ class BattleViewsFixture : public BattleNetFixture {
   // with both parts filled.
   void ShowQuestion(int inputKind, const std::string& ans1, const std::string& ans2, const std::string& ans3,
                     const std::string& right, bool listening = false) {
-    manager_->_quizCount += 1;
-    manager_->IsWaitTime = false;
-    manager_->IsTimerEnd = false;
-    manager_->IsTimer = true;
-    manager_->IsMissAnswer = false;
+    Peer::QuizCount(*manager_) += 1;
+    Peer::IsWaitTime(*manager_) = false;
+    Peer::IsTimerEnd(*manager_) = false;
+    Peer::IsTimer(*manager_) = true;
+    Peer::IsMissAnswer(*manager_) = false;
     switcher_->Switch(BattleManager::kQuestionView);
     Display()->Init("e001", "彼は手にりんごを持っています。", "He has an ( ) in his hand.", listening ? "l001" : "e001",
-                    manager_->_quizCount, "りんご", listening);
+                    manager_->QuizCount(), "りんご", listening);
     Answers()->Init("英訳問題\n（　　　）に入る英訳を選べ", "He has an ( ) in his hand.", ans1, ans2, ans3, right,
                     "りんご は apple よ!", inputKind);
   }
@@ -137,12 +133,11 @@ class BattleViewsFixture : public BattleNetFixture {
     }
     return "";
   }
-  static bool BuzzInteractable() { return BattleManager::main->_AnswerBtn->interactable; }
+  static bool BuzzInteractable() { return BattleManager::main->Views()._AnswerBtn->interactable; }
 
-  static engine::Ref<BattleQuestionImageControl> Display() { return BattleManager::main->questionImageC; }
-  static engine::Ref<BattleAnswerControl> Answers() { return BattleManager::main->answerC; }
+  static engine::Ref<BattleQuestionImageControl> Display() { return BattleManager::main->Views().questionImageC; }
+  static engine::Ref<BattleAnswerControl> Answers() { return BattleManager::main->Views().answerC; }
 
-  LinkedDriver link_;
   engine::Ref<SwitchObject> switcher_;
   engine::Ref<BattleManager> manager_;
 };

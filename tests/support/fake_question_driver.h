@@ -1,13 +1,14 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "battle_net/match_question_driver.h"
+#include "battle_net/photon_service.h"
+#include "battle_net/question_gate.h"
 
-// Stands in for the battle's question driver: flags the tests set, and a record of the calls.
-class FakeQuestionDriver : public MatchQuestionDriver {
+// Stands in for the battle's question driver: the gates the tests set, and a record of the
+// match driver's events.
+class FakeQuestionDriver {
  public:
   // The gates of the AI opponent, open unless a test closes them.
   bool isWaitTime = false;
@@ -17,37 +18,32 @@ class FakeQuestionDriver : public MatchQuestionDriver {
   std::optional<BotEntity> bot;
 
   bool bannerShown = false;
-  std::optional<bool> timerActive;
-  int timerEnds = 0;
   int nextQuestions = 0;
   int answerRightLost = 0;
   int matchingEffects = 0;
   bool enemySurrender = false;
   std::vector<int> answerTypes;
 
-  void SetAnswerObj(bool show, const std::string&) override { bannerShown = show; }
-  void SetTimerActive(bool on) override {
-    if (!isWaitTime) timerActive = on;
+  // Listens on the connection, once, for as long as the connection lives.
+  void Listen() {
+    if (listening_) return;
+    listening_ = true;
+    auto& events = PhotonService::Instance();
+    events.OnPlayBeganCB.Add([this] { ++matchingEffects; });
+    events.OnQuestionKindsCB.Add([this](const std::vector<int>& kinds) { answerTypes = kinds; });
+    events.OnAnswerRightChangedCB.Add(
+        [this](AnswerHolder holder, bool) { bannerShown = holder == AnswerHolder::Other; });
+    events.OnClaimLostCB.Add([this] { ++answerRightLost; });
+    events.OnAiClaimCB.Add([this] { isBotBlockTime = true; });
+    events.OnAnsweredRightCB.Add([this] { isNextQuestion = true; });
+    events.OnOpponentSurrenderedCB.Add([this] { enemySurrender = true; });
+    events.OnQuestionClosedCB.Add([this] {
+      ++nextQuestions;
+      isNextQuestion = false;
+    });
   }
-  void PauseTimer() override {
-    if (!isWaitTime) timerActive = false;
-  }
-  void SetTimerEnd() override { ++timerEnds; }
-  void SetNextQuestion() override { isNextQuestion = true; }
-  void SetEnemySurrender() override { enemySurrender = true; }
-  void PowerEndCoroutine() override {}
-  void NextQuestion() override {
-    ++nextQuestions;
-    isNextQuestion = false;
-  }
-  void SetAnswerType(const std::vector<int>& kinds) override { answerTypes = kinds; }
-  void AnswerRightLost() override { ++answerRightLost; }
-  void StartMatchingEffect() override { ++matchingEffects; }
+  QuestionGate Gate() const { return {bot ? &*bot : nullptr, isWaitTime, isBotBlockTime, isNextQuestion, examTimer}; }
 
-  const BotEntity* TargetBot() const override { return bot ? &*bot : nullptr; }
-  bool IsWaitTime() const override { return isWaitTime; }
-  bool IsBotBlockTime() const override { return isBotBlockTime; }
-  void SetBotBlockTime() override { isBotBlockTime = true; }
-  bool IsNextQuestion() const override { return isNextQuestion; }
-  float ExamTimer() const override { return examTimer; }
+ private:
+  bool listening_ = false;
 };

@@ -54,12 +54,7 @@ const engine::GlobalReset kReset{engine::ResetPhase::State, [] { BattleAnswerCon
 
 }  // namespace
 
-void BattleAnswerControl::Awake() {
-  main = engine::RefTo(this);
-  SwitchObject::StartAnswerTimerHook = [] {
-    if (auto control = main) control->TimerPlay();
-  };
-}
+void BattleAnswerControl::Awake() { main = engine::RefTo(this); }
 
 void BattleAnswerControl::OnDestroy() {
   if (main.Get() == this) main = {};
@@ -129,7 +124,7 @@ void BattleAnswerControl::TimerPlay() {
   if (manager) manager->SetTimerActive(false);
   StopCountdown();
   answering_ = true;
-  buzzedQuestion_ = manager ? manager->_quizCount : 0;
+  buzzedQuestion_ = manager ? manager->QuizCount() : 0;
   countdown_ = StartCoroutine(Countdown());
 }
 
@@ -182,7 +177,7 @@ void BattleAnswerControl::Judge(bool right) {
 bool BattleAnswerControl::QuestionStillOpen() const {
   auto manager = BattleManager::main;
   if (!manager) return true;
-  return !manager->IsTimerEnd && !manager->IsWaitTime && manager->_quizCount == buzzedQuestion_;
+  return !manager->IsTimerEnd() && !manager->IsWaitTime() && manager->QuizCount() == buzzedQuestion_;
 }
 
 void BattleAnswerControl::Conclude(bool right) {
@@ -199,7 +194,7 @@ void BattleAnswerControl::Conclude(bool right) {
   } else {
     if (manager) manager->SetTimerActive(true);
     if (driver) driver->InCorrect();
-    if (manager) manager->IsMissAnswer = true;
+    if (manager) manager->MissAnswer();
   }
   if (_answerBtn) _answerBtn->interactable = false;
 }

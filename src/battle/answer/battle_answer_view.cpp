@@ -111,14 +111,14 @@ void AddCheatPaper(const engine::Ref<engine::GameObject>& view, BattleAnswerCont
 
 }  // namespace
 
-engine::Ref<engine::GameObject> BuildAnswerView(const engine::Ref<engine::GameObject>& canvas, BattleManager& manager) {
+engine::Ref<engine::GameObject> BuildAnswerView(const engine::Ref<engine::GameObject>& canvas, BattleViews& views) {
   auto view = ui::CreateUiObject("Answer", canvas);
   // Below the score board, over the whole question, which it keeps from touches.
   ui::RectOf(view)->Stretch(0, 0, 0, 420);
   view->AddComponent<ui::Image>()->color = kOverlayColor;
   auto control = view->AddComponent<BattleAnswerControl>();
-  manager.answerC = control;
-  control->_answerBtn = manager._AnswerBtn;
+  views.answerC = control;
+  control->_answerBtn = views._AnswerBtn;
 
   control->_quesText = AddText(view, "Title", "", 44, {0.5f, 1}, {1000, 130}, {0, -85});
   control->_quesText2 = AddText(view, "Question", "", 46, {0.5f, 1}, {1000, 180}, {0, -250});

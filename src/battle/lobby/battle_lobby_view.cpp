@@ -150,13 +150,13 @@ void BuildPresentation(const engine::Ref<engine::GameObject>& view, BattleMenu& 
 
 }  // namespace
 
-engine::Ref<engine::GameObject> BuildLobbyView(const engine::Ref<engine::GameObject>& canvas, BattleManager& manager) {
+engine::Ref<engine::GameObject> BuildLobbyView(const engine::Ref<engine::GameObject>& canvas, BattleViews& views) {
   auto view = ui::CreateUiObject("Lobby", canvas);
   ui::RectOf(view)->Stretch();
   view->AddComponent<ui::Image>()->color = kBackgroundColor;
   // Beside the view, so that the presentation goes on once the view is hidden.
   auto menu = ui::CreateUiObject("BattleMenu", canvas)->AddComponent<BattleMenu>();
-  menu->_sobject = manager.switchobject;
+  menu->_sobject = views.switchobject;
 
   auto wait = ui::CreateUiObject("Wait", view);
   ui::RectOf(wait)->Stretch();

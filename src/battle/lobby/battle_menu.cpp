@@ -279,19 +279,13 @@ engine::Routine BattleMenu::MatchingEffect() {
       SetText(_myName, Record().UserName);
       SetText(_matchPlayerRank, gradeLine);
       SetText(_mycontinues, streakLine);
-      if (manager) {
-        manager->MyName = _myName ? _myName->text : Record().UserName;
-        manager->MyImagePath = picture;
-      }
+      if (manager) manager->SetMyPlayer(_myName ? _myName->text : Record().UserName, picture);
       PelbinExtensions::SetTextureAsync(_matchMyIcon, picture, nullptr);
     } else {
       SetText(_enemyName, view->Name());
       SetText(_matchEnemyRank, gradeLine);
       SetText(_enemycontinues, streakLine);
-      if (manager) {
-        manager->EnemyName = _enemyName ? _enemyName->text : view->Name();
-        manager->EnemyImagePath = picture;
-      }
+      if (manager) manager->SetEnemyPlayer(_enemyName ? _enemyName->text : view->Name(), picture);
       PelbinExtensions::SetTextureAsync(_matchEnemyIcon, picture, nullptr);
     }
   }

@@ -43,25 +43,25 @@ Side AddSide(const engine::Ref<engine::GameObject>& board, const std::string& pr
   return side;
 }
 
-void AddScoreBoard(const engine::Ref<engine::GameObject>& hud, BattleManager& manager) {
+void AddScoreBoard(const engine::Ref<engine::GameObject>& hud, BattleViews& views) {
   auto board = ui::CreateUiObject("ScoreBoard", hud);
   ui::RectOf(board)->Place({0.5f, 1}, {1080, 200}, {0, -100});
   board->AddComponent<ui::Image>()->color = kBoard;
   const auto mine = AddSide(board, "My", -270);
   const auto theirs = AddSide(board, "Enemy", 270);
-  manager._pName = mine.name;
-  manager._pScore = mine.score;
-  manager._pImage = mine.picture;
-  manager._pScoreObj = mine.markers;
-  manager._eName = theirs.name;
-  manager._eScore = theirs.score;
-  manager._eImage = theirs.picture;
-  manager._eScoreObj = theirs.markers;
+  views._pName = mine.name;
+  views._pScore = mine.score;
+  views._pImage = mine.picture;
+  views._pScoreObj = mine.markers;
+  views._eName = theirs.name;
+  views._eScore = theirs.score;
+  views._eImage = theirs.picture;
+  views._eScoreObj = theirs.markers;
 }
 
 // The clock: remaining seconds beside a gauge, shown at each clock start. The number pulses to
 // twice its size about its centre, so it sits clear of the gauge's left end.
-void AddClock(const engine::Ref<engine::GameObject>& hud, BattleManager& manager) {
+void AddClock(const engine::Ref<engine::GameObject>& hud, BattleViews& views) {
   auto clock = ui::CreateUiObject("Timer", hud);
   ui::RectOf(clock)->Place({0.5f, 1}, {900, 120}, {0, -270});
   auto track = clock->AddComponent<ui::Image>();
@@ -74,13 +74,13 @@ void AddClock(const engine::Ref<engine::GameObject>& hud, BattleManager& manager
   gauge->fillAmount = 1;
   auto text = AddText(clock, "Text", "20", 64, {0.5f, 0.5f}, {160, 110}, {-350, 0});
   clock->SetActive(false);
-  manager._examTimerObj = clock;
-  manager._examTimerText = text;
-  manager._TimerImage = gauge;
+  views._examTimerObj = clock;
+  views._examTimerText = text;
+  views._TimerImage = gauge;
 }
 
 // The announcement banner: each "IsPlay" shows it for a little under three seconds.
-void AddAnnouncement(const engine::Ref<engine::GameObject>& hud, BattleManager& manager) {
+void AddAnnouncement(const engine::Ref<engine::GameObject>& hud, BattleViews& views) {
   auto banner = ui::CreateUiObject("NextQuestion", hud);
   ui::RectOf(banner)->Place({0.5f, 0.5f}, {1080, 420}, {0, 0});
   auto back = banner->AddComponent<ui::Image>();
@@ -96,36 +96,36 @@ void AddAnnouncement(const engine::Ref<engine::GameObject>& hud, BattleManager& 
   fade->animator = animator;
   fade->graphics = {back, text};
   fade->shownStates = {"Shown"};
-  manager._NextQuestionAnim = animator;
-  manager._NextQuestionText = text;
+  views._NextQuestionAnim = animator;
+  views._NextQuestionText = text;
 }
 
 // The banner that another player is answering, with the opponent's picture.
-void AddAnsweringBanner(const engine::Ref<engine::GameObject>& hud, BattleManager& manager) {
+void AddAnsweringBanner(const engine::Ref<engine::GameObject>& hud, BattleViews& views) {
   auto banner = ui::CreateUiObject("IsAnswer", hud);
   // Between the question's lines and the buzz button, clear of both.
   ui::RectOf(banner)->Place({0.5f, 0.5f}, {1000, 200}, {0, -500});
   auto back = banner->AddComponent<ui::Image>();
   back->color = ui::Color::Rgb(200, 60, 60, 0.92f);
-  manager._eWaitImage = AddImage(banner, "EnemyImage", {0.5f, 0.5f}, {140, 140}, {-400, 0});
+  views._eWaitImage = AddImage(banner, "EnemyImage", {0.5f, 0.5f}, {140, 140}, {-400, 0});
   auto text = AddText(banner, "Text", "他のプレイヤーが解答中です...", 48, {0.5f, 0.5f}, {760, 160}, {80, 0});
   text->color = ui::Color::White();
   banner->SetActive(false);
-  manager.IsAnswerObj = banner;
-  manager._IsAnswerText = text;
+  views.IsAnswerObj = banner;
+  views._IsAnswerText = text;
 }
 
 }  // namespace
 
-engine::Ref<engine::GameObject> BuildMatchHud(const engine::Ref<engine::GameObject>& canvas, BattleManager& manager) {
+engine::Ref<engine::GameObject> BuildMatchHud(const engine::Ref<engine::GameObject>& canvas, BattleViews& views) {
   auto hud = ui::CreateUiObject("MatchHud", canvas);
   ui::RectOf(hud)->Stretch();
-  AddScoreBoard(hud, manager);
-  AddClock(hud, manager);
-  AddAnsweringBanner(hud, manager);
-  AddAnnouncement(hud, manager);
+  AddScoreBoard(hud, views);
+  AddClock(hud, views);
+  AddAnsweringBanner(hud, views);
+  AddAnnouncement(hud, views);
   hud->SetActive(false);
-  manager._matchHud = hud;
+  views._matchHud = hud;
   return hud;
 }
 

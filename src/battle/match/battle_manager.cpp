@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/answer/battle_answer_control.h"
+#include "battle/lobby/battle_menu.h"
 #include "battle_net/bot_choice.h"
 #include "battle_net/photon_scene.h"
 #include "battle_net/photon_service.h"
@@ -32,6 +34,16 @@ void PlaySe(const std::string& name) {
 
 bool MatchPlaying() { return PhotonScene::main && PhotonScene::main->IsGame; }
 
+// Adds `action` on the connection's `chain` for as long as `self` lives; gives what removes it.
+template <class... Args, class F>
+std::function<void()> Listen(Delegate<Args...> PhotonConnector::*chain, const engine::Ref<BattleManager>& self,
+                             F action) {
+  const auto token = (PhotonService::Instance().*chain).Add([self, action](Args... args) {
+    if (self) action(*self, args...);
+  });
+  return [chain, token] { (PhotonService::Instance().*chain).Remove(token); };
+}
+
 }  // namespace
 
 // Creation
@@ -39,21 +51,61 @@ bool MatchPlaying() { return PhotonScene::main && PhotonScene::main->IsGame; }
 void BattleManager::Awake() {
   BaseSceneController::Awake();
   main = engine::RefTo(this);
+  ListenToMatch();
 }
 
 void BattleManager::Start() {
-  MyName.clear();
-  MyImagePath.clear();
-  EnemyName.clear();
-  EnemyImagePath.clear();
-  IsImageInit = false;
-  IsEnemySurrender = false;
+  myName_.clear();
+  myImagePath_.clear();
+  enemyName_.clear();
+  enemyImagePath_.clear();
+  isImageInit_ = false;
+  isEnemySurrender_ = false;
   GetRandomBot();
   OpenTutorialOnce();
 }
 
 void BattleManager::OnDestroy() {
+  StopListening();
   if (main.Get() == this) main = {};
+}
+
+void BattleManager::ListenToMatch() {
+  using C = PhotonConnector;
+  const auto self = engine::RefTo(this);
+  stopListening_ = {
+      Listen(&C::OnPlayBeganCB, self,
+             [](BattleManager&) {
+               if (auto menu = BattleMenu::main) menu->StartCoroutine(menu->MatchingEffect());
+             }),
+      Listen(&C::OnQuestionKindsCB, self,
+             [](BattleManager& m, const std::vector<int>& kinds) { m.battleAnswerTypelist_ = kinds; }),
+      Listen(&C::OnAnswerRightChangedCB, self,
+             [](BattleManager& m, AnswerHolder holder, bool inPlay) { m.OnAnswerRightChanged(holder, inPlay); }),
+      Listen(&C::OnClaimLostCB, self,
+             [](BattleManager& m) {
+               if (m.views_.answerC) m.views_.answerC->ClaimLost();
+             }),
+      Listen(&C::OnAiClaimCB, self, [](BattleManager& m) { m.isBotBlockTime_ = true; }),
+      Listen(&C::OnAnsweredRightCB, self, [](BattleManager& m) { m.isNextQuestion_ = true; }),
+      Listen(&C::OnQuestionNumberRoseCB, self,
+             [](BattleManager& m, int) {
+               m.isTimerEnd_ = true;
+               m.SetTimerActive(false);
+             }),
+      Listen(&C::OnOpponentSurrenderedCB, self,
+             [](BattleManager& m) {
+               m.isEnemySurrender_ = true;
+               m.PowerEndCoroutine();
+               m.SetTimerActive(false);
+             }),
+      Listen(&C::OnQuestionClosedCB, self, [](BattleManager& m) { m.NextQuestion(); }),
+  };
+}
+
+void BattleManager::StopListening() {
+  for (const auto& stop : stopListening_) stop();
+  stopListening_.clear();
 }
 
 void BattleManager::GetRandomBot() {
@@ -66,7 +118,7 @@ void BattleManager::GetRandomBot() {
   platform::log::Info("Botlist:" + Int(ofTheGrade ? static_cast<long long>(candidates.size()) : 0));
   hasTargetBot_ = !candidates.empty();
   if (hasTargetBot_)
-    _targetBot = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    targetBot_ = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }
 
 void BattleManager::OpenTutorialOnce() {
@@ -85,17 +137,17 @@ void BattleManager::ShowScores() {
     if (!view) continue;
     const int points = view->CorrectAnsweredCount();
     const bool local = view->IsLocalPlayer();
-    auto& name = local ? _pName : _eName;
-    auto& score = local ? _pScore : _eScore;
-    auto& markers = local ? _pScoreObj : _eScoreObj;
-    if (name) name->text = local ? MyName : EnemyName;
+    auto& name = local ? views_._pName : views_._eName;
+    auto& score = local ? views_._pScore : views_._eScore;
+    auto& markers = local ? views_._pScoreObj : views_._eScoreObj;
+    if (name) name->text = local ? myName_ : enemyName_;
     if (score) score->text = Int(points) + "P";
     for (int i = 0; i < points && static_cast<size_t>(i) < markers.size(); ++i)
       if (markers[static_cast<size_t>(i)]) markers[static_cast<size_t>(i)]->SetActive(true);
     (local ? own : opponent) = points;
   }
-  MyPoint = own;
-  EnemyPoint = opponent;
+  myPoint_ = own;
+  enemyPoint_ = opponent;
 }
 
 // The question clock
@@ -103,35 +155,35 @@ void BattleManager::ShowScores() {
 void BattleManager::Update() { ExamStopwatch(); }
 
 void BattleManager::ExamStopwatch() {
-  if (!MatchPlaying() || !IsTimer || IsTimerEnd) return;
+  if (!MatchPlaying() || !isTimer_ || isTimerEnd_) return;
   const double dt = engine::Time::DeltaTime();
-  _examTimer += dt;
-  _examAnimTimer += dt;
-  if (_examTimerText) _examTimerText->text = Int(std::lround(ExamLimitTime - _examTimer));
-  if (_TimerImage) _TimerImage->fillAmount = static_cast<float>(1 - _examTimer / ExamLimitTime);
-  if (_examAnimTimer >= 1) {
+  examTimer_ += dt;
+  examAnimTimer_ += dt;
+  if (views_._examTimerText) views_._examTimerText->text = Int(std::lround(examLimitTime_ - examTimer_));
+  if (views_._TimerImage) views_._TimerImage->fillAmount = static_cast<float>(1 - examTimer_ / examLimitTime_);
+  if (examAnimTimer_ >= 1) {
     StopCoroutine(pulse_);
     pulse_ = StartCoroutine(TextAnimation());
-    _examAnimTimer = 0;
+    examAnimTimer_ = 0;
   }
-  if (_examTimer >= ExamLimitTime) {
-    IsTimerEnd = true;
-    if (_examTimerText) _examTimerText->text = "0";
-    if (_TimerImage) _TimerImage->fillAmount = 0;
+  if (examTimer_ >= examLimitTime_) {
+    isTimerEnd_ = true;
+    if (views_._examTimerText) views_._examTimerText->text = "0";
+    if (views_._TimerImage) views_._TimerImage->fillAmount = 0;
     TimeUp();
     PlaySe("quesfail");
   }
 }
 
 void BattleManager::TimeUp() {
-  if (!IsWaitTime) IsTimer = false;
+  if (!isWaitTime_) isTimer_ = false;
   platform::log::Info("時間ぎれ");
   if (PhotonScene::main) PhotonScene::main->UpdateQuestion();
 }
 
 engine::Routine BattleManager::TextAnimation() {
-  if (!_examTimerText) co_return;
-  const auto rect = ui::RectOf(_examTimerText->Owner());
+  if (!views_._examTimerText) co_return;
+  const auto rect = ui::RectOf(views_._examTimerText->Owner());
   const ui::Vec2 from = rect->localScale;
   const auto glide = [&rect](ui::Vec2 a, ui::Vec2 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -148,36 +200,60 @@ engine::Routine BattleManager::TextAnimation() {
   if (rect) rect->localScale = {1, 1};
 }
 
-// What the match driver uses
+// What the match driver tells
 
-void BattleManager::SetAnswerType(const std::vector<int>& _list) { battleAnswerTypelist = _list; }
+void BattleManager::OnAnswerRightChanged(AnswerHolder holder, bool inPlay) {
+  if (holder == AnswerHolder::Other) {
+    SetAnswerObj(true, "");
+    if (inPlay) SetTimerActive(false);
+    return;
+  }
+  SetAnswerObj(false, "");
+  if (inPlay) SetTimerActive(true);
+  if (holder == AnswerHolder::Me) SetTimerActive(false);
+}
 
 void BattleManager::SetAnswerObj(bool _b, const std::string& _message) {
-  if (_b && _IsAnswerText) _IsAnswerText->text = _message.empty() ? "他のプレイヤーが解答中です..." : _message;
-  if (IsAnswerObj) IsAnswerObj->SetActive(_b);
+  if (_b && views_._IsAnswerText)
+    views_._IsAnswerText->text = _message.empty() ? "他のプレイヤーが解答中です..." : _message;
+  if (views_.IsAnswerObj) views_.IsAnswerObj->SetActive(_b);
 }
 
 void BattleManager::SetTimerActive(bool _b) {
-  if (!IsWaitTime) IsTimer = _b;
+  if (!isWaitTime_) isTimer_ = _b;
 }
 
 void BattleManager::PowerEndCoroutine() {
-  if (NextQuizCoroutine != 0) StopCoroutine(NextQuizCoroutine);
-  NextQuizCoroutine = 0;
+  if (nextQuizCoroutine_ != 0) StopCoroutine(nextQuizCoroutine_);
+  nextQuizCoroutine_ = 0;
+}
+
+QuestionGate BattleManager::Gate() const {
+  return {TargetBot(), isWaitTime_, isBotBlockTime_, isNextQuestion_, static_cast<float>(examTimer_)};
+}
+
+void BattleManager::SetMyPlayer(const std::string& name, const std::string& imagePath) {
+  myName_ = name;
+  myImagePath_ = imagePath;
+}
+
+void BattleManager::SetEnemyPlayer(const std::string& name, const std::string& imagePath) {
+  enemyName_ = name;
+  enemyImagePath_ = imagePath;
 }
 
 // Scene buttons
 
 void BattleManager::Add(int _i) {
-  if (switchobject) switchobject->Add(_i);
+  if (views_.switchobject) views_.switchobject->Add(_i);
 }
 
 void BattleManager::Next() {
-  if (switchobject) switchobject->Next();
+  if (views_.switchobject) views_.switchobject->Next();
 }
 
 void BattleManager::Prev() {
-  if (switchobject) switchobject->Prev();
+  if (views_.switchobject) views_.switchobject->Prev();
 }
 
 namespace {

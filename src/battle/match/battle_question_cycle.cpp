@@ -57,87 +57,87 @@ void BattleManager::SetQuestionNumber(std::vector<int>& _targetNumber) {
   for (auto& view : PhotonService::PlayerList) {
     if (!view) continue;
     if (view->IsLocalPlayer()) {
-      if (_pName) _pName->text = MyName;
-      if (_pScore) _pScore->text = "0P";
+      if (views_._pName) views_._pName->text = myName_;
+      if (views_._pScore) views_._pScore->text = "0P";
     } else {
-      if (_eName) _eName->text = EnemyName;
-      if (_eScore) _eScore->text = "0P";
+      if (views_._eName) views_._eName->text = enemyName_;
+      if (views_._eScore) views_._eScore->text = "0P";
     }
   }
   const auto master = SVC::MasterData()->MasterData;
   for (const int id : _targetNumber) {
-    _quizNumbers.push_back(id);
-    _quisList.push_back(master ? PelbinExtensions::GetData(master->ExamList, id) : ExamEntity{});
+    quizNumbers_.push_back(id);
+    quisList_.push_back(master ? PelbinExtensions::GetData(master->ExamList, id) : ExamEntity{});
   }
   _targetNumber.clear();
-  _quizPick = 0;
-  _quizCount = 0;
-  if (_matchHud) _matchHud->SetActive(true);
+  quizPick_ = 0;
+  quizCount_ = 0;
+  if (views_._matchHud) views_._matchHud->SetActive(true);
   NextQuiz(0);
 }
 
 void BattleManager::NextQuiz(int _quiz) {
-  if (_quiz < 0 || static_cast<size_t>(_quiz) >= _quisList.size()) {
+  if (_quiz < 0 || static_cast<size_t>(_quiz) >= quisList_.size()) {
     platform::log::Warning("問題がありません: " + Int(_quiz));
     return;
   }
-  _question = _quisList[static_cast<size_t>(_quiz)];
-  _quizCount += 1;
+  question_ = quisList_[static_cast<size_t>(_quiz)];
+  quizCount_ += 1;
   const auto self = engine::RefTo(this);
-  if (switchobject) {
-    switchobject->ClearSwitchAction();
-    switchobject->AddSwitchAction(kQuestionView, [self, _quiz] {
+  if (views_.switchobject) {
+    views_.switchobject->ClearSwitchAction();
+    views_.switchobject->AddSwitchAction(kQuestionView, [self, _quiz] {
       if (self) self->FillQuestion(_quiz);
     });
-    switchobject->AddSwitchAction(kResultView, [self] {
+    views_.switchobject->AddSwitchAction(kResultView, [self] {
       if (!self) return;
-      if (self->resultC) self->resultC->Init();
-      self->IsTimer = false;
+      if (self->views_.resultC) self->views_.resultC->Init();
+      self->isTimer_ = false;
     });
-    switchobject->SelectPowerHide(kQuestionView);
+    views_.switchobject->SelectPowerHide(kQuestionView);
   }
-  if (!IsImageInit) {
-    IsImageInit = true;
-    PelbinExtensions::SetTextureAsync(_pImage, MyImagePath, {});
-    PelbinExtensions::SetTextureAsync(_eImage, EnemyImagePath, {});
-    PelbinExtensions::SetTextureAsync(_eWaitImage, EnemyImagePath, {});
+  if (!isImageInit_) {
+    isImageInit_ = true;
+    PelbinExtensions::SetTextureAsync(views_._pImage, myImagePath_, {});
+    PelbinExtensions::SetTextureAsync(views_._eImage, enemyImagePath_, {});
+    PelbinExtensions::SetTextureAsync(views_._eWaitImage, enemyImagePath_, {});
   }
-  NextQuizCoroutine = StartCoroutine(DelayShowQuestion(_quiz));
+  nextQuizCoroutine_ = StartCoroutine(DelayShowQuestion(_quiz));
 }
 
 engine::Routine BattleManager::DelayShowQuestion(int _target) {
   if (_target != 0) {
-    if (_NextQuestionAnim) _NextQuestionAnim->SetTrigger("IsPlay");
-    if (_NextQuestionText) _NextQuestionText->text = "答え\n" + trueAnswer;
+    if (views_._NextQuestionAnim) views_._NextQuestionAnim->SetTrigger("IsPlay");
+    if (views_._NextQuestionText) views_._NextQuestionText->text = "答え\n" + trueAnswer_;
     co_await engine::Seconds(3);
   }
-  if (_NextQuestionAnim) _NextQuestionAnim->SetTrigger("IsPlay");
+  if (views_._NextQuestionAnim) views_._NextQuestionAnim->SetTrigger("IsPlay");
   PlaySe("battlenext");
-  const int kind = KindOf(battleAnswerTypelist, _target);
+  const int kind = KindOf(battleAnswerTypelist_, _target);
   if (IsKind(kind)) {
     const auto& texts = kKindTexts[static_cast<size_t>(kind)];
-    if (_NextQuestionText) _NextQuestionText->text = "第" + Int(_quizCount) + texts.banner;
-    if (questionImageC) questionImageC->SetTitle("第" + Int(_quizCount) + texts.title);
+    if (views_._NextQuestionText) views_._NextQuestionText->text = "第" + Int(quizCount_) + texts.banner;
+    if (views_.questionImageC) views_.questionImageC->SetTitle("第" + Int(quizCount_) + texts.title);
   }
   co_await engine::Seconds(3);
 
-  _examTimer = 0;
-  IsNextQuestion = false;
-  IsWaitTime = false;
-  IsBotBlockTime = true;
-  IsTimer = true;
-  IsTimerEnd = false;
+  examTimer_ = 0;
+  isNextQuestion_ = false;
+  isWaitTime_ = false;
+  isBotBlockTime_ = true;
+  isTimer_ = true;
+  isTimerEnd_ = false;
   platform::log::Info("カウントスタート");
-  if (_examTimerObj) _examTimerObj->SetActive(true);
-  if (switchobject) switchobject->Switch(kQuestionView);
+  if (views_._examTimerObj) views_._examTimerObj->SetActive(true);
+  if (views_.switchobject) views_.switchobject->Switch(kQuestionView);
   co_await engine::Seconds(3);
-  IsBotBlockTime = false;
+  isBotBlockTime_ = false;
 }
 
 void BattleManager::FillQuestion(int _quiz) {
-  const int kind = KindOf(battleAnswerTypelist, _quiz);
+  const int kind = KindOf(battleAnswerTypelist_, _quiz);
   if (!IsKind(kind)) return;
-  const ExamEntity& q = _question;
+  const ExamEntity& q = question_;
   const std::string cheat = q.Question + " は " + q.ExamTrueAnswer + "よ!";
   struct Fill {
     std::string trueAnswer, quesTrans, quesEng, sound, target;
@@ -223,50 +223,50 @@ void BattleManager::FillQuestion(int _quiz) {
            1};
       break;
   }
-  trueAnswer = f.trueAnswer;
-  if (questionImageC) {
-    questionImageC->Init(q.ImagePath, f.quesTrans, f.quesEng, f.sound, _quizCount, f.target, f.listening);
-    questionImageC->SetTitle("第" + Int(_quizCount) + kKindTexts[static_cast<size_t>(kind)].title);
+  trueAnswer_ = f.trueAnswer;
+  if (views_.questionImageC) {
+    views_.questionImageC->Init(q.ImagePath, f.quesTrans, f.quesEng, f.sound, quizCount_, f.target, f.listening);
+    views_.questionImageC->SetTitle("第" + Int(quizCount_) + kKindTexts[static_cast<size_t>(kind)].title);
   }
-  if (answerC) answerC->Init(f.ques, f.ques2, f.ans1, f.ans2, f.ans3, f.truth, cheat, f.input);
+  if (views_.answerC) views_.answerC->Init(f.ques, f.ques2, f.ans1, f.ans2, f.ans3, f.truth, cheat, f.input);
 }
 
 void BattleManager::NextQuestion() {
   if (matchOver_) return;
-  if (_AnswerBtn) _AnswerBtn->interactable = false;
-  _examTimer = 0;
-  IsTimer = false;
-  IsTimerEnd = false;
-  IsNextQuestion = false;
-  IsWaitTime = true;
-  IsBotBlockTime = true;
-  IsMissAnswer = false;
+  if (views_._AnswerBtn) views_._AnswerBtn->interactable = false;
+  examTimer_ = 0;
+  isTimer_ = false;
+  isTimerEnd_ = false;
+  isNextQuestion_ = false;
+  isWaitTime_ = true;
+  isBotBlockTime_ = true;
+  isMissAnswer_ = false;
   SetAnswerObj(false, "");
   // The closed question's clock is not shown again until the next one starts.
-  if (_examTimerObj) _examTimerObj->SetActive(false);
+  if (views_._examTimerObj) views_._examTimerObj->SetActive(false);
 
   ShowScores();
   const int n = PhotonScene::main ? PhotonScene::main->GetQuestionCount() : 0;
   const bool gameEnd = PhotonScene::main && PhotonScene::main->IsGameEnd;
-  if ((MyPoint != EnemyPoint && n > 9) || gameEnd) {
+  if ((myPoint_ != enemyPoint_ && n > 9) || gameEnd) {
     OpenResult();
     return;
   }
-  if (MyPoint == EnemyPoint && n >= 10) platform::log::Info("サドンデスへ突入します");
+  if (myPoint_ == enemyPoint_ && n >= 10) platform::log::Info("サドンデスへ突入します");
   // Still tied with no question left: a draw.
-  if (static_cast<size_t>(_quizPick) + 1 >= _quizNumbers.size()) {
+  if (static_cast<size_t>(quizPick_) + 1 >= quizNumbers_.size()) {
     platform::log::Info("問題が尽きたため引き分けで終わります");
     OpenResult();
     return;
   }
-  _quizPick += 1;
-  NextQuiz(_quizPick);
+  quizPick_ += 1;
+  NextQuiz(quizPick_);
 }
 
 void BattleManager::OpenResult() {
   matchOver_ = true;
   PowerEndCoroutine();
-  if (_matchHud) _matchHud->SetActive(false);
-  if (switchobject) switchobject->Switch(kResultView);
+  if (views_._matchHud) views_._matchHud->SetActive(false);
+  if (views_.switchobject) views_.switchobject->Switch(kResultView);
   SetAnswerObj(false, "");
 }

@@ -40,12 +40,11 @@ void AddListening(const engine::Ref<engine::GameObject>& view, BattleQuestionIma
 
 }  // namespace
 
-engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas,
-                                                  BattleManager& manager) {
+engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas, BattleViews& views) {
   auto view = ui::CreateUiObject("Question", canvas);
   ui::RectOf(view)->Stretch();
   auto display = view->AddComponent<BattleQuestionImageControl>();
-  manager.questionImageC = display;
+  views.questionImageC = display;
 
   // The top of the screen is the score board's and the clock's.
   display->_quesInfo = AddText(view, "Title", "", 52, {0.5f, 1}, {1000, 90}, {0, -475});
@@ -69,8 +68,8 @@ engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::Game
   });
   display->_switchbutton = buzz.object;
   display->_answerBtn = buzz.button;
-  manager._AnswerBtn = buzz.button;
-  if (manager.answerC) manager.answerC->_answerBtn = buzz.button;
+  views._AnswerBtn = buzz.button;
+  if (views.answerC) views.answerC->_answerBtn = buzz.button;
   return view;
 }
 

@@ -76,19 +76,19 @@ void BattleResultControl::ResultView() {
     if (row >= _pNames.size()) continue;
     SetText(_pNames[row], view->Name());
     SetText(_pScores[row], "正解数:" + std::to_string(points) + "/" + std::to_string(questions));
-    if (manager) LoadPicture(_pImages[row], local ? manager->MyImagePath : manager->EnemyImagePath);
+    if (manager) LoadPicture(_pImages[row], local ? manager->MyImagePath() : manager->EnemyImagePath());
     ++row;
   }
 
-  if (manager && manager->IsEnemySurrender) {
+  if (manager && manager->IsEnemySurrender()) {
     theirs = -1;
     mine = PhotonParams::QuestionCount;
-    SetText(_pNames[0], manager->MyName);
+    SetText(_pNames[0], manager->MyName());
     SetText(_pScores[0], "途中退出により勝利");
-    LoadPicture(_pImages[0], manager->MyImagePath);
-    SetText(_pNames[1], manager->EnemyName);
+    LoadPicture(_pImages[0], manager->MyImagePath());
+    SetText(_pNames[1], manager->EnemyName());
     SetText(_pScores[1], "途中退出により敗北");
-    LoadPicture(_pImages[1], manager->EnemyImagePath);
+    LoadPicture(_pImages[1], manager->EnemyImagePath());
   }
 
   const int streak = platform::save::LoadInt(kStreakKey, 0);

@@ -46,12 +46,12 @@ engine::Ref<anim::Animator> AddEntrance(const engine::Ref<engine::GameObject>& v
 
 }  // namespace
 
-engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameObject>& canvas, BattleManager& manager) {
+engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameObject>& canvas, BattleViews& views) {
   RegisterBattleRankingTemplate();
   auto view = ui::CreateUiObject("Result", canvas);
   ui::RectOf(view)->Stretch();
   auto result = view->AddComponent<BattleResultControl>();
-  manager.resultC = result;
+  views.resultC = result;
 
   result->_anim = AddEntrance(view);
   result->_judge = AddText(view, "Judge", "", 150, {0.5f, 1}, {900, 220}, {0, -260});
@@ -70,7 +70,7 @@ engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameOb
     if (result) result->OpenRanking();
   });
 
-  if (manager._AnswerBtn) result->_answerButton = manager._AnswerBtn->Owner();
+  if (views._AnswerBtn) result->_answerButton = views._AnswerBtn->Owner();
   return view;
 }
 

@@ -68,8 +68,7 @@ void SwitchObject::SelectPowerView(int _i) {
   }
   SetShown(_i, true);
   if (_i != kAnswerOverlay) return;
-  if (ClaimAnswerHook) ClaimAnswerHook();
-  if (StartAnswerTimerHook) StartAnswerTimerHook();
+  if (AnswerOverlayHook) AnswerOverlayHook();
   auto action = std::move(_viewAction);
   _viewAction = nullptr;
   if (action) action();
@@ -88,7 +87,6 @@ void SwitchObject::SelectPowerHide(int _i) {
 namespace {
 const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
                                    SwitchObject::main = {};
-                                   SwitchObject::ClaimAnswerHook = nullptr;
-                                   SwitchObject::StartAnswerTimerHook = nullptr;
+                                   SwitchObject::AnswerOverlayHook = nullptr;
                                  }};
 }  // namespace

@@ -7,17 +7,16 @@
 #include "platform/engine/game_object.h"
 
 // Shows one of a screen's views by index (or one more on top), steps forward and back, and runs
-// the one-shot actions registered for a view when it is shown. In the battle, showing the
-// answer overlay (index 2) with SelectPowerView also claims the answer and starts its countdown.
+// the one-shot actions registered for a view when it is shown. Showing the answer overlay
+// (index 2) with SelectPowerView also runs AnswerOverlayHook and the one-shot view action.
 class SwitchObject : public engine::Component {
  public:
   // The switcher created last.
   static inline engine::Ref<SwitchObject> main;
 
-  // Set by the battle's match driver and answer input: claim this player's answer right in the
-  // match, and start the answer countdown. Each does nothing when its owner is not there.
-  static inline std::function<void()> ClaimAnswerHook;
-  static inline std::function<void()> StartAnswerTimerHook;
+  // Set by the battle: run when SelectPowerView shows the answer overlay, before its view
+  // action (claims the answer right and starts the answer countdown).
+  static inline std::function<void()> AnswerOverlayHook;
 
   std::vector<engine::Ref<engine::GameObject>> _objects;  // the views, by index
   int _nowState = 0;
@@ -36,8 +35,8 @@ class SwitchObject : public engine::Component {
   void AddSwitchAction(int _number, std::function<void()> _aftercb);
   void ClearSwitchAction();
 
-  // Shows view `_i`; for the answer overlay (2) also claims the answer, starts the countdown
-  // and runs the view action once. Registered actions and `_nowState` are left alone.
+  // Shows view `_i`; for the answer overlay (2) also runs AnswerOverlayHook and then the view
+  // action once. Registered actions and `_nowState` are left alone.
   void SelectPowerView(int _i);
   void SetViewAction(std::function<void()> _action);
   // Hides view `_i`; nothing else.

@@ -37,8 +37,8 @@ TEST_F(BattleAnswerChoice, TheChoicesAreShuffledIntoTheButtonsAndTheRightOneWins
   EXPECT_EQ(EffectPicture(), "trueimage");
   Engine::StepSeconds(1.1);
   EXPECT_FALSE(OverlayShown());
-  EXPECT_FALSE(manager_->IsTimer) << "the question clock stays paused after a right answer";
-  EXPECT_FALSE(manager_->IsMissAnswer);
+  EXPECT_FALSE(manager_->IsTimer()) << "the question clock stays paused after a right answer";
+  EXPECT_FALSE(manager_->IsMissAnswer());
   EXPECT_FALSE(BuzzInteractable());
 }
 
@@ -52,7 +52,7 @@ TEST_F(BattleAnswerChoice, TwoEqualEntriesAreBothRight) {
     Engine::Step();
     EXPECT_EQ(EffectPicture(), right ? "trueimage" : "falseimage");
     Engine::StepSeconds(1.1);
-    EXPECT_EQ(manager_->IsMissAnswer, !right);
+    EXPECT_EQ(manager_->IsMissAnswer(), !right);
   }
 }
 
@@ -71,7 +71,7 @@ TEST_P(BattleAnswerCountdown, TimesOutAtTheLimitWithoutAnEffect) {
                c.kind == 2 ? "He has an apple" : "apple");
   ASSERT_TRUE(Buzz());
   EXPECT_EQ(TextOf(std::string(kAnswer) + "TimerText"), c.shownAtBuzz);
-  EXPECT_FALSE(manager_->IsTimer) << "the buzz pauses the question clock";
+  EXPECT_FALSE(manager_->IsTimer()) << "the buzz pauses the question clock";
 
   Engine::StepFrames(c.frames / 2);
   EXPECT_NEAR(Answers()->_fillImage->fillAmount, 0.5, 0.01);
@@ -83,8 +83,8 @@ TEST_P(BattleAnswerCountdown, TimesOutAtTheLimitWithoutAnEffect) {
   EXPECT_TRUE(EffectPlaying("quesfail"));
   EXPECT_EQ(TextOf(std::string(kAnswer) + "TimerText"), "0");
   EXPECT_EQ(Answers()->_fillImage->fillAmount, 0);
-  EXPECT_TRUE(manager_->IsMissAnswer);
-  EXPECT_TRUE(manager_->IsTimer) << "the question clock runs on for the opponent";
+  EXPECT_TRUE(manager_->IsMissAnswer());
+  EXPECT_TRUE(manager_->IsTimer()) << "the question clock runs on for the opponent";
   EXPECT_FALSE(BuzzInteractable());
   Engine::StepFrames(3);
   EXPECT_EQ(Effects(), 0) << "a time out shows no effect";
@@ -93,7 +93,7 @@ TEST_P(BattleAnswerCountdown, TimesOutAtTheLimitWithoutAnEffect) {
 INSTANTIATE_TEST_SUITE_P(Kinds, BattleAnswerCountdown,
                          ::testing::Values(LimitCase{"Choice", 0, 300, "5"}, LimitCase{"Typing", 1, 420, "7"},
                                            LimitCase{"Ordering", 2, 900, "15"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BattleAnswerChoice, AWordOrderingQuestionHandsItsWordsToTheBoardWhenTheOverlayOpens) {
   ShowQuestion(2, "He,has,an,apple,", "orange", "egg", "He has an apple");

@@ -52,7 +52,7 @@ TEST_F(BattleAnswerOutcome, ARightChoicePressedAgainScoresOnceAndRaisesTheQuesti
   EXPECT_EQ(QuestionNumber(), 1);
   EXPECT_EQ(peer_->Room<std::int32_t>("QuestionNumber"), 1);
   EXPECT_EQ(Room<std::string>(R::IsAnswerUUID), "") << "the answer right is given back";
-  EXPECT_EQ(link_.nextQuestions, 1);
+  EXPECT_EQ(BattleNetFixture::driver_.nextQuestions, 1);
   EXPECT_FALSE(OverlayShown());
 }
 
@@ -68,7 +68,7 @@ TEST_F(BattleAnswerOutcome, AWrongLetterEndsTheBuzzAndLaterKeysAddNothing) {
   EXPECT_EQ(CorrectAnswers(), 0);
   EXPECT_EQ(QuestionNumber(), 0) << "the question goes on for the peer";
   EXPECT_EQ(Room<std::string>(R::IsAnswerUUID), "");
-  EXPECT_TRUE(manager_->IsMissAnswer);
+  EXPECT_TRUE(manager_->IsMissAnswer());
 }
 
 TEST_F(BattleAnswerOutcome, AnAnswerFinishedAfterThePeerClosedTheQuestionDoesNotCount) {
@@ -77,7 +77,7 @@ TEST_F(BattleAnswerOutcome, AnAnswerFinishedAfterThePeerClosedTheQuestionDoesNot
   ASSERT_NO_FATAL_FAILURE(BuzzAndHold());
   ASSERT_TRUE(PressChoice(ChoiceShowing(true)));
   peer_->RaiseQuestion();
-  ASSERT_TRUE(StepUntil([] { return BattleManager::main->IsTimerEnd; }));
+  ASSERT_TRUE(StepUntil([] { return BattleManager::main->IsTimerEnd(); }));
   Engine::StepSeconds(1.5);
   EXPECT_EQ(CorrectAnswers(), 0);
   EXPECT_EQ(QuestionNumber(), 1) << "raised once, by the peer";
@@ -87,10 +87,10 @@ TEST_F(BattleAnswerOutcome, AnAnswerFinishedAfterThePeerClosedTheQuestionDoesNot
   ShowChoices();
   ASSERT_NO_FATAL_FAILURE(BuzzAndHold());
   peer_->RaiseQuestion();
-  ASSERT_TRUE(StepUntil([] { return BattleManager::main->IsTimerEnd; }));
+  ASSERT_TRUE(StepUntil([] { return BattleManager::main->IsTimerEnd(); }));
   Engine::StepSeconds(5.5);
   EXPECT_FALSE(OverlayShown());
-  EXPECT_FALSE(manager_->IsMissAnswer) << "the closed question takes no miss";
+  EXPECT_FALSE(manager_->IsMissAnswer()) << "the closed question takes no miss";
   EXPECT_EQ(QuestionNumber(), 2);
 }
 

@@ -74,8 +74,8 @@ TEST_F(BattleAnswerTyping, AWrongFirstLetterEndsTheAnswerAtOnce) {
   EXPECT_TRUE(OverlayShown()) << "until the effect ends";
   Engine::StepSeconds(1.1);
   EXPECT_FALSE(OverlayShown());
-  EXPECT_TRUE(manager_->IsMissAnswer);
-  EXPECT_TRUE(manager_->IsTimer) << "the question clock resumes for the opponent";
+  EXPECT_TRUE(manager_->IsMissAnswer());
+  EXPECT_TRUE(manager_->IsTimer()) << "the question clock resumes for the opponent";
   EXPECT_FALSE(BuzzInteractable());
   EXPECT_FALSE(Buzz()) << "no second buzz on this question";
   ShowTyping("egg");

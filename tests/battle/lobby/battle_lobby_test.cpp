@@ -25,15 +25,6 @@ const std::string kStart = kLobby + "Wait/MatchingButton";
 const char* kShopOffer = "ライフが足りません\nライフを購入しますか？";
 const char* kVideoOffer = "ライフが足りません\nCMを視聴して\n対戦に挑戦しますか?";
 
-// The question driver as the scene routes it: the presentation runs on the lobby.
-class LobbyDriver : public FakeQuestionDriver {
- public:
-  void StartMatchingEffect() override {
-    ++matchingEffects;
-    if (auto menu = BattleMenu::main) menu->StartCoroutine(menu->MatchingEffect());
-  }
-};
-
 // The Battle scene's lobby with its controller and match driver, and the ad manager.
 class BattleLobby : public BattleNetFixture {
  protected:
@@ -41,8 +32,6 @@ class BattleLobby : public BattleNetFixture {
     BattleNetFixture::SetUp();
     platform::ads::Network::Reset();
     platform::net::SetReachable(true);
-    lobbyDriver_.bot = Bot(0, 1);
-    MatchQuestionDriver::CurrentHook = [this] { return &lobbyDriver_; };
     RegisterBattlePopupTemplates();
     engine::SceneManager::Register("Shop", [] {});
     platform::save::SaveBool("BattleTutorial", true);
@@ -62,9 +51,11 @@ class BattleLobby : public BattleNetFixture {
     auto controller = engine::GameObject::Create("BattleManager");
     auto switcher = controller->AddComponent<SwitchObject>();
     manager_ = controller->AddComponent<BattleManager>();
-    manager_->switchobject = switcher;
+    BattleViews views;
+    views.switchobject = switcher;
     auto canvas = ui::CreateCanvas("Canvas");
-    switcher->_objects = {battle_scene::BuildLobbyView(canvas, *manager_)};
+    switcher->_objects = {battle_scene::BuildLobbyView(canvas, views)};
+    manager_->SetViews(views);
     driver_ = MakeDriver();
     DeliverAds();
   }
@@ -106,7 +97,6 @@ class BattleLobby : public BattleNetFixture {
     DeliverAds();
   }
 
-  LobbyDriver lobbyDriver_;
   engine::Ref<BattleManager> manager_;
   engine::Ref<PhotonScene> driver_;
 };
@@ -308,17 +298,17 @@ TEST_F(BattleLobby, ThePresentationTellsPlayersApartByTheirIdAndHandsTheMatchOve
   EXPECT_EQ(Shown(panel + "Enemy/Rank"), "50級");
   EXPECT_EQ(Shown(panel + "Enemy/Streak"), "");
   EXPECT_EQ(Shown(panel + "VS"), "VS");
-  EXPECT_EQ(manager_->MyName, kLocalName);
-  EXPECT_EQ(manager_->EnemyName, kLocalName);
-  EXPECT_EQ(manager_->MyImagePath, "Assets/AddressResorce/Texture/_ankimage1.png");
-  EXPECT_EQ(manager_->EnemyImagePath, "Assets/AddressResorce/Texture/_ankimage5.png");
+  EXPECT_EQ(manager_->MyName(), kLocalName);
+  EXPECT_EQ(manager_->EnemyName(), kLocalName);
+  EXPECT_EQ(manager_->MyImagePath(), "Assets/AddressResorce/Texture/_ankimage1.png");
+  EXPECT_EQ(manager_->EnemyImagePath(), "Assets/AddressResorce/Texture/_ankimage5.png");
 
   // The questions are handed over after 5 s and answering opens 3 s later.
   Engine::StepSeconds(shownAt + 4.9 - engine::Time::Now());
   EXPECT_TRUE(ui::driver::IsShown("Canvas/Lobby"));
   Engine::StepSeconds(0.2);
   EXPECT_FALSE(ui::driver::IsShown("Canvas/Lobby"));
-  EXPECT_EQ(lobbyDriver_.answerTypes.size(), 20u);
+  EXPECT_EQ(BattleNetFixture::driver_.answerTypes.size(), 20u);
   Engine::StepSeconds(2.7);
   EXPECT_FALSE(Room<bool>(PhotonRoomCustomPropertyType::IsGameStart));
   EXPECT_TRUE(StepUntil([] { return Room<bool>(PhotonRoomCustomPropertyType::IsGameStart); }, 30));

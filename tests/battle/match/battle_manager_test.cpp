@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/save/save_file.h"
+#include "support/battle_manager_test_peer.h"
 #include "support/battle_net_fixture.h"
 
 using engine::Engine;
@@ -69,29 +70,29 @@ TEST_F(BattleManagerTest, TheTutorialOpensInTheFirstBattleOfASaveFileOnly) {
 TEST_F(BattleManagerTest, TheClockRunsOnlyInPlayWhileOnAndCountsTwentySecondsToTheTimeUp) {
   auto manager = MakeManager();
   auto driver = MakeDriver();
-  manager->IsWaitTime = false;
-  manager->IsTimer = true;
+  BattleManagerTestPeer::IsWaitTime(*manager) = false;
+  BattleManagerTestPeer::IsTimer(*manager) = true;
   Engine::StepFrames(30);
-  EXPECT_EQ(manager->_examTimer, 0) << "runs before this client saw the match start";
+  EXPECT_EQ(manager->ExamTimer(), 0) << "runs before this client saw the match start";
 
   driver->IsGame = true;
-  manager->IsWaitTime = true;
+  BattleManagerTestPeer::IsWaitTime(*manager) = true;
   manager->SetTimerActive(false);
-  EXPECT_TRUE(manager->IsTimer) << "paused between questions";
-  manager->IsWaitTime = false;
+  EXPECT_TRUE(manager->IsTimer()) << "paused between questions";
+  BattleManagerTestPeer::IsWaitTime(*manager) = false;
   manager->SetTimerActive(false);
   Engine::StepFrames(30);
-  EXPECT_EQ(manager->_examTimer, 0) << "runs while paused";
+  EXPECT_EQ(manager->ExamTimer(), 0) << "runs while paused";
 
   manager->SetTimerActive(true);
   platform::log::Clear();
   Engine::StepFrames(30);
-  EXPECT_NEAR(manager->_examTimer, 0.5, 1e-4);
+  EXPECT_NEAR(manager->ExamTimer(), 0.5, 1e-4);
   Engine::StepFrames(1169);
-  EXPECT_FALSE(manager->IsTimerEnd) << "one frame before 20 s";
+  EXPECT_FALSE(manager->IsTimerEnd()) << "one frame before 20 s";
   Engine::Step();
-  EXPECT_TRUE(manager->IsTimerEnd);
-  EXPECT_FALSE(manager->IsTimer);
+  EXPECT_TRUE(manager->IsTimerEnd());
+  EXPECT_FALSE(manager->IsTimer());
   EXPECT_EQ(LinesWith("時間ぎれ"), 1);
   Engine::StepFrames(60);
   EXPECT_EQ(LinesWith("時間ぎれ"), 1) << "the time-up is told once";

@@ -6,6 +6,7 @@
 
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "support/battle_manager_test_peer.h"
 #include "support/battle_result_fixture.h"
 #include "support/playing_sounds.h"
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"LossEndsTheStreak", 3, 6, 4, 2, 2, "敗北", 4, 3, 0, "4勝3敗", "", "examfail"},
         VerdictCase{"DrawKeepsTheStreakLine", 5, 5, 4, 2, 3, "引き分け", 4, 2, 3, "4勝2敗", "3連勝中!", ""},
         VerdictCase{"DrawOnANewDeviceSavesNothing", 0, 0, -1, -1, -1, "引き分け", -1, -1, -1, "0勝0敗", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BattleResult, RowsShowEachPlayersNameRightAnswersAndPicture) {
   ASSERT_NO_FATAL_FAILURE(EnterPlay());
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightAnswerLine,
                                            CountCase{"FirstRowLonger", 12, 11, "正解数:5/12", "正解数:2/12"},
                                            CountCase{"SecondRowLonger", 9, 13, "正解数:5/10", "正解数:2/13"},
                                            CountCase{"FewerThanTen", 3, 3, "正解数:5/10", "正解数:2/10"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BattleResult, TheOpponentsWithdrawalIsAWinWithTheLocalPlayerFirst) {
   ASSERT_NO_FATAL_FAILURE(EnterPlay());
@@ -130,7 +131,7 @@ TEST_F(BattleResult, TheOpponentsWithdrawalIsAWinWithTheLocalPlayerFirst) {
   SaveRecord(1, 1, 0);
   SetMine(2, 6);
   SetTheirs(8, 6);
-  manager_->IsEnemySurrender = true;
+  BattleManagerTestPeer::IsEnemySurrender(*manager_) = true;
   Result()->Init();
   EXPECT_EQ(ResultText("Judge"), "勝利");
   EXPECT_EQ(ResultText("Row0/Name"), kLocalName);
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnTheResult,
                          ::testing::Values(LateCase{"PauseAtOnce", 0.1, true},
                                            LateCase{"PauseAfterTheConnectionEnded", 2, true},
                                            LateCase{"LostLinkBeforeTheConnectionEnded", 0.5, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BattleResult, LeavingTheSceneBeforeTheConnectionEndedStillEndsIt) {
   ASSERT_NO_FATAL_FAILURE(EnterPlay());

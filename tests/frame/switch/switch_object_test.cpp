@@ -9,8 +9,8 @@
 
 namespace {
 
-// A screen with four views (0 lobby, 1 question, 2 answer overlay, 3 result) and the battle
-// hooks recorded.
+// A screen with four views (0 lobby, 1 question, 2 answer overlay, 3 result) and the battle's
+// hook recorded.
 class SwitchObjectTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -22,8 +22,7 @@ class SwitchObjectTest : public EngineFixture {
     switcher_->Switch(0);
   }
   void TearDown() override {
-    SwitchObject::ClaimAnswerHook = nullptr;
-    SwitchObject::StartAnswerTimerHook = nullptr;
+    SwitchObject::AnswerOverlayHook = nullptr;
     EngineFixture::TearDown();
   }
 
@@ -142,8 +141,10 @@ TEST_F(SwitchObjectTest, ClearSwitchActionDropsEveryAction) {
 }
 
 TEST_F(SwitchObjectTest, TheAnswerOverlayClaimsTheAnswerStartsTheCountdownAndRunsItsViewActionOnce) {
-  SwitchObject::ClaimAnswerHook = [this] { calls_.push_back("claim"); };
-  SwitchObject::StartAnswerTimerHook = [this] { calls_.push_back("timer"); };
+  SwitchObject::AnswerOverlayHook = [this] {
+    calls_.push_back("claim");
+    calls_.push_back("timer");
+  };
   switcher_->Switch(1);
   Register(2, "registered");
   switcher_->SetViewAction([this] { calls_.push_back("replaced"); });
@@ -161,13 +162,13 @@ TEST_F(SwitchObjectTest, TheAnswerOverlayClaimsTheAnswerStartsTheCountdownAndRun
 }
 
 TEST_F(SwitchObjectTest, OtherViewsAndAScreenOutsideTheBattleOnlyShowOrHide) {
-  SwitchObject::ClaimAnswerHook = [this] { calls_.push_back("claim"); };
+  SwitchObject::AnswerOverlayHook = [this] { calls_.push_back("claim"); };
   switcher_->SetViewAction([this] { calls_.push_back("board"); });
   switcher_->SelectPowerView(1);
   EXPECT_EQ(Shown(), "1100");
   EXPECT_TRUE(calls_.empty());
 
-  SwitchObject::ClaimAnswerHook = nullptr;  // no match driver, no answer input
+  SwitchObject::AnswerOverlayHook = nullptr;  // outside the battle
   switcher_->SelectPowerView(2);
   EXPECT_EQ(calls_, (Calls{"board"}));
   switcher_->SelectPowerHide(0);

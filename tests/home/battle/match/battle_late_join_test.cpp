@@ -68,7 +68,7 @@ TEST_F(BattleLateJoin, AGameLetInAsPlayBeginsLeavesAndTheCreatorsMatchStaysTwo) 
       EXPECT_NE(game.CurrentRoom()->name, "123456");
       ASSERT_EQ(PhotonService::PlayerList.size(), 2u);
       EXPECT_TRUE(PhotonService::PlayerList[0]->IsLocalPlayer());
-      EXPECT_EQ(Manager()->EnemyName, PhotonService::PlayerList[1]->Name());
+      EXPECT_EQ(Manager()->EnemyName(), PhotonService::PlayerList[1]->Name());
       EXPECT_FLOAT_EQ(record.Stamina, 2);
       continue;
     }

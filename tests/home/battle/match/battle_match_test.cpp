@@ -13,6 +13,7 @@
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
 #include "platform/ui/driver.h"
+#include "support/battle_manager_test_peer.h"
 #include "support/battle_match_fixture.h"
 #include "support/playing_sounds.h"
 
@@ -56,8 +57,8 @@ TEST_F(BattleMatch, APersonOfTheSameNameIsBeatenOverTenQuestionsOfEveryKind) {
   EXPECT_EQ(SavedRecord("win"), 1);
   EXPECT_EQ(SavedRecord("continuewin"), 1);
   EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Record"), "1勝0敗");
-  EXPECT_EQ(Manager()->MyPoint, 8);
-  EXPECT_EQ(Manager()->EnemyPoint, 2);
+  EXPECT_EQ(Manager()->MyPoint(), 8);
+  EXPECT_EQ(Manager()->EnemyPoint(), 2);
 
   // The win is in the ranking the result opens.
   ASSERT_TRUE(ui::driver::Press(std::string(kResult) + "RankingButton"));
@@ -113,7 +114,7 @@ TEST_F(BattleMatch, ASuddenDeathQuestionWonEndsTheMatch) {
   EXPECT_FALSE(ui::driver::IsShown("Canvas/Result"));
   ASSERT_NO_FATAL_FAILURE(PlayQuestion(true, false));
   ASSERT_TRUE(StepUntilResult(60 * 10));
-  EXPECT_EQ(Manager()->_quizCount, 11);
+  EXPECT_EQ(Manager()->QuizCount(), 11);
   EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "勝利");
 }
 
@@ -144,7 +145,7 @@ TEST_F(BattleMatch, AnOpponentWhoLeavesBeforeTheFirstQuestionLeadsStraightToTheR
   ASSERT_TRUE(StepUntilResult(60 * 15));
   Engine::StepSeconds(10);
   EXPECT_TRUE(ui::driver::IsShown("Canvas/Result"));
-  EXPECT_EQ(Manager()->_quizCount, 0) << "no question is asked after the result";
+  EXPECT_EQ(Manager()->QuizCount(), 0) << "no question is asked after the result";
   EXPECT_FALSE(ui::driver::IsShown("Canvas/Question"));
 }
 
@@ -182,8 +183,8 @@ TEST_F(BattleMatch, AloneThePlayerMeetsTheAiAndCanSpendACheatPaper) {
   }
   ASSERT_TRUE(StepUntilResult(60 * 10));
   EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "勝利");
-  EXPECT_EQ(Manager()->MyPoint, 10);
-  EXPECT_EQ(Manager()->EnemyPoint, 0);
+  EXPECT_EQ(Manager()->MyPoint(), 10);
+  EXPECT_EQ(Manager()->EnemyPoint(), 0);
 }
 
 }  // namespace
@@ -208,7 +209,7 @@ TEST_F(BattleMatch, AListeningQuestionNamedByTheRoomsSetIsHeardAndTyped) {
   const int before = QuestionsClosed();
   ASSERT_NO_FATAL_FAILURE(BuzzAndAnswer(true));
   ASSERT_TRUE(StepUntilClosed(before));
-  EXPECT_EQ(Manager()->MyPoint, 1);
+  EXPECT_EQ(Manager()->MyPoint(), 1);
 }
 
 }  // namespace
@@ -229,7 +230,7 @@ TEST_F(BattleMatch, ABuzzThatLosesTheAnswerRightClosesTheOverlayWithoutAnOutcome
 
   const int before = QuestionsClosed();
   Engine::StepSeconds(BattleAnswerControl::kChoiceSeconds + 1);
-  EXPECT_FALSE(Manager()->IsMissAnswer) << "the lost buzz reported a miss";
+  EXPECT_FALSE(Manager()->IsMissAnswer()) << "the lost buzz reported a miss";
   EXPECT_EQ(QuestionsClosed(), before);
   peer_->Release();
   ASSERT_TRUE(StepUntilBuzzable(60)) << "the player may buzz again once the peer lets go";
@@ -243,12 +244,12 @@ namespace {
 // right to the player, and the AI that lost shows nothing over the player's answer.
 TEST_F(BattleMatch, AnAiClaimThatLosesToThePlayersBuzzCoversNothing) {
   ASSERT_NO_FATAL_FAILURE(EnterLobby());
-  Manager()->_targetBot.AnswerRate = 100;
-  Manager()->_targetBot.ThinkTime = 0;
+  BattleManagerTestPeer::TargetBot(*Manager()).AnswerRate = 100;
+  BattleManagerTestPeer::TargetBot(*Manager()).ThinkTime = 0;
   PhotonService::Client().SetLatencyFrames(3);
   ASSERT_NO_FATAL_FAILURE(StartWithLife());
   ASSERT_TRUE(StepUntilBuzzable(60 * 30));
-  ASSERT_TRUE(RoomPeer::StepUntil([] { return !Manager()->IsBotBlockTime; }, 60 * 4));
+  ASSERT_TRUE(RoomPeer::StepUntil([] { return !Manager()->IsBotBlockTime(); }, 60 * 4));
   ASSERT_TRUE(ui::driver::Press(std::string(kQuestion) + "AnswerButton"));
   bool played = false;
   bool covered = false;
@@ -269,10 +270,10 @@ TEST_F(BattleMatch, AnAiClaimThatLosesToThePlayersBuzzCoversNothing) {
       pressed = ui::driver::Press(std::string(kAnswer) + "Choices/Choice" + std::to_string(k));
   ASSERT_TRUE(pressed);
   ASSERT_TRUE(StepUntilClosed(before));
-  EXPECT_FALSE(Manager()->IsMissAnswer);
+  EXPECT_FALSE(Manager()->IsMissAnswer());
   Engine::StepFrames(2);
-  EXPECT_EQ(Manager()->MyPoint, 1);
-  EXPECT_EQ(Manager()->EnemyPoint, 0);
+  EXPECT_EQ(Manager()->MyPoint(), 1);
+  EXPECT_EQ(Manager()->EnemyPoint(), 0);
 }
 
 }  // namespace
