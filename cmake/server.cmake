@@ -29,3 +29,10 @@ target_link_libraries(lexiquor-server PRIVATE lexiquor_server_lib)
 if(LEXIQUOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(lexiquor_server_lib PUBLIC -Wno-maybe-uninitialized)
 endif()
+
+# The game's room client reaches a server over Beast WebSocket links of its own.
+target_link_libraries(lexiquor_platform PRIVATE Boost::headers)
+if(LEXIQUOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/rooms/network_room_service.cpp PROPERTIES
+                              COMPILE_OPTIONS -Wno-maybe-uninitialized)
+endif()

@@ -3,18 +3,27 @@
 #include <memory>
 
 #include "platform/engine/global_reset.h"
+#include "platform/environment/environment.h"
+#include "platform/log/log.h"
+#include "platform/rooms/network_room_service.h"
 
 namespace platform::rooms {
 namespace {
 
 std::unique_ptr<LocalRoomService> g_service;
+std::unique_ptr<NetworkRoomService> g_network;
 std::unique_ptr<RoomClient> g_client;
 ServerOptions g_serviceOptions;
 ClientOptions g_clientOptions;
 
+void EndClientAndServices() {
+  g_client.reset();
+  g_network.reset();
+  g_service.reset();
+}
+
 const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   g_client.reset();
-                                   g_service.reset();
+                                   EndClientAndServices();
                                    g_serviceOptions = {};
                                    g_clientOptions = {};
                                  }};
@@ -27,13 +36,19 @@ LocalRoomService& Service() {
 }
 
 RoomClient& Client() {
-  if (!g_client) g_client = std::make_unique<RoomClient>(Service(), g_clientOptions);
+  if (g_client) return *g_client;
+  if (const auto server = environment::Variable(kServerSetting)) {
+    log::Info("[Rooms] playing in rooms of the server at " + *server);
+    g_network = std::make_unique<NetworkRoomService>(*server);
+    g_client = std::make_unique<RoomClient>(*g_network, g_clientOptions);
+  } else {
+    g_client = std::make_unique<RoomClient>(Service(), g_clientOptions);
+  }
   return *g_client;
 }
 
 void Configure(ServerOptions service, ClientOptions client) {
-  g_client.reset();
-  g_service.reset();
+  EndClientAndServices();
   g_serviceOptions = std::move(service);
   g_clientOptions = std::move(client);
 }

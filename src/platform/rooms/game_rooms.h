@@ -7,7 +7,12 @@
 // ends both, so a second boot starts without rooms.
 namespace platform::rooms {
 
+// The setting that sends the client's rooms to a server (ws://host:port); unset, the client
+// plays on the in-process service.
+inline constexpr const char* kServerSetting = "LEXIQUOR_SERVER";
+
 LocalRoomService& Service();
+// Over the network when LEXIQUOR_SERVER is set (read when the client is made), else on Service().
 RoomClient& Client();
 // Options of the service and the client made at next use (tests: a service clock or a device
 // clock of their own). Ends those that exist.

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/rooms/local_room_service.h"
 #include "platform/rooms/messages.h"
 #include "platform/rooms/room_server.h"
@@ -17,7 +18,7 @@ class RoomClient;
 
 // One client's link to the server: the packets on their way each way, with the frame from
 // which each may arrive.
-struct LocalRoomService::Link {
+struct LocalRoomService::Link final : RoomLink {
   template <class Packet>
   struct InFlight {
     std::int64_t dueFrame = 0;
@@ -55,6 +56,13 @@ struct LocalRoomService::Link {
     return due;
   }
 
+  void Send(ClientPacket packet) override { up.push_back({DueFrame(engine::Time::FrameCount()), std::move(packet)}); }
+  void Release() override {
+    client = nullptr;
+    down.clear();
+  }
+  void SetConditions(const LinkConditions& changed) override { conditions = changed; }
+
   RoomClient* client;  // null once the client has let go of the link
   LinkConditions conditions;
   std::minstd_rand jitter;
@@ -64,16 +72,15 @@ struct LocalRoomService::Link {
 };
 
 // The service's state, shared by the service object and its clients so that neither outlives it.
-struct LocalRoomService::Core {
+struct LocalRoomService::Core final : RoomHost {
   explicit Core(ServerOptions options);
-  ~Core();
+  ~Core() override;
 
-  // Makes sure the frame loop runs Pump (after an engine reset it has to plug in again).
-  void EnsurePumping();
+  void EnsurePumping() override;
   void Pump();
-  std::shared_ptr<Link> OpenLink(RoomClient* client, LinkConditions conditions);
-  void AddClient(RoomClient* client) { clients.push_back(client); }
-  void RemoveClient(RoomClient* client);
+  std::shared_ptr<RoomLink> OpenLink(RoomClient* client, const LinkConditions& conditions) override;
+  void AddClient(RoomClient* client) override { clients.push_back(client); }
+  void RemoveClient(RoomClient* client) override;
 
   RoomServer server;
   std::vector<std::shared_ptr<Link>> links;

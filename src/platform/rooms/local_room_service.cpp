@@ -39,8 +39,7 @@ void LocalRoomService::Core::EnsurePumping() {
   });
 }
 
-std::shared_ptr<LocalRoomService::Link> LocalRoomService::Core::OpenLink(RoomClient* client,
-                                                                         LinkConditions conditions) {
+std::shared_ptr<RoomLink> LocalRoomService::Core::OpenLink(RoomClient* client, const LinkConditions& conditions) {
   EnsurePumping();
   auto link = std::make_shared<Link>(client, conditions, nextSeed++);
   links.push_back(link);
@@ -74,11 +73,11 @@ void LocalRoomService::Core::Pump() {
     for (auto& packet : Link::TakeDue(link->down, frame)) {
       if (!link->client) break;
       ++carried;
-      link->client->Deliver(std::move(packet));
+      Deliver(*link->client, std::move(packet));
     }
   }
   for (std::size_t i = 0; i < clients.size(); ++i)
-    if (clients[i]) clients[i]->Tick();
+    if (clients[i]) Tick(*clients[i]);
   clients.erase(std::remove(clients.begin(), clients.end(), nullptr), clients.end());
   std::erase_if(links, [](const auto& link) { return !link->client && (link->up.empty() || link->conditions.lost); });
 }

@@ -3,16 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/rooms/room_host.h"
 #include "platform/rooms/room_server.h"
 
 namespace platform::rooms {
-
-// How a client's link to the service behaves (tests).
-struct LinkConditions {
-  int latencyFrames = 0;  // frames each packet takes, each way
-  int jitterFrames = 0;   // up to this many frames more, drawn per packet, so packets can overtake
-  bool lost = false;      // nothing gets through; what waits goes on once the link is back
-};
 
 // The room service inside this process: one RoomServer that the clients made on it reach over
 // in-process links. Each frame, on the main loop, the links carry what is due to the server,

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/rooms/local_link.h"
+#include "platform/rooms/network_room_service.h"
 #include "platform/time/wall_clock.h"
 
 namespace platform::rooms {
@@ -37,8 +38,20 @@ std::string_view Name(ClientState state) {
   return "";
 }
 
+void RoomHost::Deliver(RoomClient& client, ServerPacket packet) { client.Deliver(std::move(packet)); }
+
+void RoomHost::Tick(RoomClient& client) { client.Tick(); }
+
+void RoomHost::LinkLost(RoomClient& client, const std::string& why) { client.LinkLost(why); }
+
 RoomClient::RoomClient(LocalRoomService& service, ClientOptions options)
-    : core_(service.core_), options_(std::move(options)) {
+    : RoomClient(service.core_, std::move(options)) {}
+
+RoomClient::RoomClient(NetworkRoomService& service, ClientOptions options)
+    : RoomClient(service.Host(), std::move(options)) {}
+
+RoomClient::RoomClient(std::shared_ptr<RoomHost> host, ClientOptions options)
+    : core_(std::move(host)), options_(std::move(options)) {
   core_->AddClient(this);
 }
 
@@ -321,32 +334,39 @@ void RoomClient::Later(std::function<void()> work) { later_.push_back({engine::T
 
 void RoomClient::SetLatencyFrames(int frames) {
   conditions_.latencyFrames = std::max(0, frames);
-  if (link_) link_->conditions = conditions_;
+  if (link_) link_->SetConditions(conditions_);
 }
 
 void RoomClient::SetJitterFrames(int frames) {
   conditions_.jitterFrames = std::max(0, frames);
-  if (link_) link_->conditions = conditions_;
+  if (link_) link_->SetConditions(conditions_);
 }
 
 void RoomClient::SetLinkLost(bool lost) {
   conditions_.lost = lost;
-  if (link_) link_->conditions = conditions_;
+  if (link_) link_->SetConditions(conditions_);
 }
 
 // The link
 
 void RoomClient::Send(ClientMessage message) {
   if (!link_) return;
-  link_->up.push_back({link_->DueFrame(engine::Time::FrameCount()), ClientPacket{nextSequence_++, std::move(message)}});
+  link_->Send(ClientPacket{nextSequence_++, std::move(message)});
 }
 
 void RoomClient::DropLink(bool sayBye) {
   if (!link_) return;
   if (sayBye) Send(up::Bye{});
-  link_->client = nullptr;
-  link_->down.clear();
+  link_->Release();
   link_.reset();
+}
+
+void RoomClient::LinkLost(const std::string& why) {
+  if (!link_) return;
+  log::Warning("[Rooms] the link to the service is lost: " + why);
+  DropLink(false);
+  ++session_;
+  Finish(DisconnectCause::ClientTimeout);
 }
 
 void RoomClient::Deliver(ServerPacket packet) {

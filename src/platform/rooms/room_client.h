@@ -14,6 +14,7 @@
 #include "platform/rooms/messages.h"
 #include "platform/rooms/room.h"
 #include "platform/rooms/room_callbacks.h"
+#include "platform/rooms/room_host.h"
 #include "platform/rooms/room_view.h"
 #include "platform/rooms/sequenced_inbox.h"
 
@@ -41,13 +42,17 @@ struct ClientOptions {
   int streamsPerSecond = 10;
 };
 
-// What the game calls to play in rooms of a LocalRoomService. Calls and the test controls are
+class NetworkRoomService;
+
+// What the game calls to play in rooms of a LocalRoomService or, over WebSocket links, of a
+// NetworkRoomService's server. Calls and the test controls are
 // for the main thread. Every answer and event reaches the callback targets on the main loop in
 // a later frame; the only hooks run inside a call are those of InstantiateRoomObject. A client
 // must not be destroyed from one of its own callbacks.
 class RoomClient {
  public:
   explicit RoomClient(LocalRoomService& service, ClientOptions options = {});
+  explicit RoomClient(NetworkRoomService& service, ClientOptions options = {});
   // Leaves the service as a disconnect would, without reporting it.
   ~RoomClient();
   RoomClient(const RoomClient&) = delete;
@@ -111,18 +116,19 @@ class RoomClient {
   void AddCallbackTarget(const std::shared_ptr<RoomCallbacks>& target);
   void RemoveCallbackTarget(const std::shared_ptr<RoomCallbacks>& target);
 
-  // The link to the service (tests).
+  // The link to the service (tests; the in-process service's links only).
   void SetLatencyFrames(int frames);
   void SetJitterFrames(int frames);
   void SetLinkLost(bool lost);
   const LinkConditions& Conditions() const { return conditions_; }
 
  private:
-  friend struct LocalRoomService::Core;
-  using Link = LocalRoomService::Link;
+  friend class RoomHost;
 
+  RoomClient(std::shared_ptr<RoomHost> host, ClientOptions options);
   void Deliver(ServerPacket packet);
   void Tick();
+  void LinkLost(const std::string& why);
   void Send(ClientMessage message);
   template <class F>
   void Notify(F&& call);
@@ -154,10 +160,10 @@ class RoomClient {
   void Handle(down::Stream& message);
   void Handle(down::Disconnected& message);
 
-  std::shared_ptr<LocalRoomService::Core> core_;
+  std::shared_ptr<RoomHost> core_;
   ClientOptions options_;
   LinkConditions conditions_;
-  std::shared_ptr<Link> link_;
+  std::shared_ptr<RoomLink> link_;
   std::uint64_t nextSequence_ = 1;
   SequencedInbox<ServerMessage> inbox_;
   std::uint64_t session_ = 0;  // changes whenever a connection starts or ends

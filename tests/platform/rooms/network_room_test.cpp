@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/assets/templates.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "platform/rooms/game_rooms.h"
+#include "platform/rooms/network_room_service.h"
+#include "platform/rooms/room_client.h"
+#include "server/server.h"
+#include "support/engine_fixture.h"
+#include "support/room_events.h"
+
+using namespace platform::rooms;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The room server on an ephemeral loopback port, served by a thread of its own.
+class RunningServer {
+ public:
+  RunningServer()
+      : server_(Loopback(), [this](std::string_view line) {
+          const std::lock_guard lock(mutex_);
+          log_.emplace_back(line);
+        }) {
+    if (!server_.Listen()) throw std::runtime_error("the test server cannot listen");
+    thread_ = std::thread([this] {
+      server_.Run();
+      stopped_ = true;
+    });
+  }
+  ~RunningServer() {
+    server_.Drain();
+    thread_.join();
+  }
+
+  std::string Address() const { return "ws://127.0.0.1:" + std::to_string(server_.Port()); }
+  void Drain() { server_.Drain(); }
+  bool Stopped() const { return stopped_; }
+  bool Logged(const std::string& part) {
+    const std::lock_guard lock(mutex_);
+    for (const auto& line : log_)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  static server::Config Loopback() {
+    server::Config config;
+    config.port = 0;
+    return config;
+  }
+
+  std::mutex mutex_;
+  std::vector<std::string> log_;
+  server::Server server_;
+  std::thread thread_;
+  std::atomic<bool> stopped_ = false;
+};
+
+// Steps frames, each about as long as a frame of the game, until `done` holds or `bound` has
+// passed on the wall clock.
+bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 5s) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  while (!done() && std::chrono::steady_clock::now() < until) {
+    engine::Engine::Step();
+    std::this_thread::sleep_for(2ms);
+  }
+  return done();
+}
+
+// A client whose own time-out cannot end its connection while a test waits: only the link can.
+ClientOptions PatientClient() {
+  ClientOptions options;
+  options.timeoutSeconds = 600;
+  return options;
+}
+
+// A loopback port where nothing listens (bound, then closed again).
+std::uint16_t DeadPort() {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+  return acceptor.local_endpoint().port();
+}
+
+class NetworkRooms : public EngineFixture {
+ protected:
+  void TearDown() override {
+    clients_.clear();
+    service_.reset();
+    EngineFixture::TearDown();
+  }
+
+  RoomClient& NewClient(const std::string& address, ClientOptions options = {}) {
+    if (!service_) service_ = std::make_unique<NetworkRoomService>(address);
+    return *clients_.emplace_back(std::make_unique<RoomClient>(*service_, std::move(options)));
+  }
+
+  // A client in the room `name` of the server at `address`, with the events it reported.
+  std::pair<RoomClient*, std::shared_ptr<RoomEvents>> InRoom(const std::string& address, const std::string& name,
+                                                             ClientOptions options = {}) {
+    auto& client = NewClient(address, std::move(options));
+    auto events = RoomEvents::On(client);
+    client.Connect("1.0");
+    EXPECT_TRUE(StepUntil([&] { return client.IsConnectedAndReady(); }));
+    client.JoinOrCreateRoom(name);
+    EXPECT_TRUE(StepUntil([&] { return client.InRoom(); }));
+    return {&client, events};
+  }
+
+  std::unique_ptr<NetworkRoomService> service_;
+  std::vector<std::unique_ptr<RoomClient>> clients_;
+};
+
+TEST_F(NetworkRooms, TwoClientsMeetInARoomOnTheServerWriteWithCompareAndSetAndLeave) {
+  RunningServer server;
+  platform::assets::RegisterTemplate("Test/NetProbe", [] { return engine::GameObject::Create("NetProbe"); });
+
+  auto& a = NewClient(server.Address());
+  auto& b = NewClient(server.Address());
+  auto heardA = RoomEvents::On(a);
+  auto heardB = RoomEvents::On(b);
+  ASSERT_TRUE(a.Connect("1.0"));
+  ASSERT_TRUE(b.Connect("1.0"));
+  ASSERT_TRUE(StepUntil([&] { return a.IsConnectedAndReady() && b.IsConnectedAndReady(); }));
+  EXPECT_EQ(heardA->Names(), (std::vector<std::string>{"Connected", "ConnectedToMaster"}));
+  a.JoinLobby();
+  b.JoinLobby();
+  ASSERT_TRUE(StepUntil([&] { return a.InLobby() && b.InLobby(); }));
+
+  a.SetLocalPlayerProperties({{"Name", std::string("あい")}});
+  a.JoinOrCreateRoom("100001", {.maxPlayers = 2});
+  ASSERT_TRUE(StepUntil([&] { return a.InRoom(); }));
+  EXPECT_EQ(heardA->Count("CreatedRoom"), 1);
+  ASSERT_TRUE(StepUntil([&] {
+    return !heardB->roomLists.empty() && heardB->roomLists.back().size() == 1 &&
+           heardB->roomLists.back()[0].name == "100001";
+  })) << "the lobby lists the room made on the server";
+
+  b.JoinOrCreateRoom("100001");
+  ASSERT_TRUE(StepUntil([&] { return b.InRoom() && !heardA->entered.empty(); }));
+  EXPECT_EQ(heardB->Count("CreatedRoom"), 0);
+  EXPECT_FALSE(b.IsMasterClient());
+  EXPECT_EQ(TryGet<std::string>(b.CurrentRoom()->GetPlayer(a.LocalPlayer().actorNumber)->customProperties, "Name"),
+            "あい");
+  EXPECT_EQ(heardA->entered, std::vector<int>{b.LocalPlayer().actorNumber});
+
+  // Writes of one frame arrive in the order they were made.
+  for (int i = 1; i <= 5; ++i) a.SetRoomProperties({{"Step", i}});
+  // Of two claims on an absent key, the first to reach the server holds; the other hears why.
+  a.SetRoomProperties({{"IsAnswerUUID", std::string("a")}}, {{"IsAnswerUUID", PropertyValue{}}});
+  ASSERT_TRUE(
+      StepUntil([&] { return TryGet<std::string>(b.CurrentRoom()->customProperties, "IsAnswerUUID").has_value(); }));
+  b.SetRoomProperties({{"IsAnswerUUID", std::string("b")}}, {{"IsAnswerUUID", PropertyValue{}}});
+  ASSERT_TRUE(StepUntil([&] { return !heardB->refusals.empty(); }));
+  std::vector<int> steps;
+  for (const auto& change : heardB->roomChanges)
+    if (auto step = TryGet<std::int32_t>(change, "Step")) steps.push_back(*step);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(heardB->refusals[0].reason, RefusalReason::ExpectedValuesDiffer);
+  EXPECT_EQ(TryGet<std::string>(heardB->refusals[0].current, "IsAnswerUUID"), "a");
+  EXPECT_EQ(TryGet<std::string>(a.CurrentRoom()->customProperties, "IsAnswerUUID"), "a");
+  EXPECT_TRUE(heardA->refusals.empty());
+
+  // A room object the master makes is made on the other client too.
+  ASSERT_TRUE(a.InstantiateRoomObject("Test/NetProbe"));
+  ASSERT_TRUE(StepUntil([&] { return b.RoomObjects().size() == 1; }));
+  EXPECT_EQ(b.RoomObjects()[0]->ViewId(), a.RoomObjects()[0]->ViewId());
+
+  const int leaver = b.LocalPlayer().actorNumber;
+  ASSERT_TRUE(b.LeaveRoom());
+  ASSERT_TRUE(StepUntil([&] { return !heardA->left.empty(); }));
+  EXPECT_EQ(heardA->left, std::vector<int>{leaver});
+  EXPECT_EQ(a.CurrentRoom()->players.size(), 1u);
+  EXPECT_TRUE(b.IsConnectedAndReady());
+
+  // A disconnect says goodbye before the link closes: the server hears it, not a lost connection.
+  a.Disconnect();
+  ASSERT_TRUE(StepUntil([&] { return server.Logged("closed: goodbye"); }));
+  EXPECT_EQ(heardA->disconnects, std::vector<DisconnectCause>{DisconnectCause::DisconnectByClientLogic});
+  EXPECT_FALSE(server.Logged("connection lost"));
+  EXPECT_TRUE(StepUntil([&] { return service_->OpenLinks() == 1; })) << "b's link is the only one left";
+}
+
+TEST_F(NetworkRooms, ALinkThatCannotConnectIsADisconnectWithinABound) {
+  const struct {
+    std::string address;
+    std::string logged;  // in the client's log
+  } cases[] = {
+      {"ws://127.0.0.1:" + std::to_string(DeadPort()), "cannot connect to ws://127.0.0.1:"},
+      {"wss://127.0.0.1:7350", "wss:// needs TLS"},
+      {"http://127.0.0.1:7350", "not a ws:// address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    engine::ResetGlobals();
+    auto& client = NewClient(c.address, PatientClient());
+    auto events = RoomEvents::On(client);
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.Connect("1.0"));
+    EXPECT_TRUE(StepUntil([&] { return !client.IsConnected(); }, 2s));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
+    EXPECT_EQ(events->disconnects, std::vector<DisconnectCause>{DisconnectCause::ClientTimeout});
+    EXPECT_EQ(events->Count("Connected"), 0);
+    EXPECT_TRUE(platform::log::Contains(c.logged)) << "the log says why";
+    EXPECT_TRUE(StepUntil([&] { return service_->OpenLinks() == 0; }, 1s));
+    clients_.clear();
+    service_.reset();
+  }
+}
+
+TEST_F(NetworkRooms, TheServerStoppingMidRoomIsALostConnectionForBoth) {
+  RunningServer server;
+  auto [a, heardA] = InRoom(server.Address(), "100002", PatientClient());
+  auto [b, heardB] = InRoom(server.Address(), "100002", PatientClient());
+  ASSERT_TRUE(StepUntil([&] { return a->CurrentRoom()->players.size() == 2; }));
+
+  server.Drain();
+  ASSERT_TRUE(StepUntil([&] { return !a->IsConnected() && !b->IsConnected(); }, 3s));
+  for (const auto& heard : {heardA, heardB}) {
+    EXPECT_EQ(heard->disconnects, std::vector<DisconnectCause>{DisconnectCause::ClientTimeout});
+    EXPECT_EQ(heard->Count("LeftRoom"), 1);
+  }
+  EXPECT_FALSE(a->InRoom());
+  EXPECT_TRUE(platform::log::Contains("server shutting down")) << "the close's reason is logged";
+  EXPECT_TRUE(StepUntil([&] { return server.Stopped(); }, 3s)) << "both closes completed, so the drain ended";
+}
+
+TEST(ServerAddress, ParsesWsAddressesAndRefusesTheRest) {
+  const struct {
+    const char* text;
+    bool parses;
+    std::string host;
+    std::uint16_t port;
+    std::string path;
+  } cases[] = {
+      {"ws://127.0.0.1:7350", true, "127.0.0.1", 7350, "/rooms"},
+      {"ws://rooms.example.com", true, "rooms.example.com", 80, "/rooms"},
+      {"ws://[::1]:9000/play", true, "::1", 9000, "/play"},
+      {"ws://localhost:1/", true, "localhost", 1, "/"},
+      {"wss://127.0.0.1:7350", false, "", 0, ""},
+      {"ws://", false, "", 0, ""},
+      {"ws://:7350", false, "", 0, ""},
+      {"ws://host:", false, "", 0, ""},
+      {"ws://host:0", false, "", 0, ""},
+      {"ws://host:65536", false, "", 0, ""},
+      {"ws://host:12ab", false, "", 0, ""},
+      {"ws://::1:7350", false, "", 0, ""},
+      {"ws://[::1", false, "", 0, ""},
+      {"127.0.0.1:7350", false, "", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = ParseServerAddress(c.text);
+    ASSERT_EQ(parsed.address.has_value(), c.parses) << parsed.error;
+    if (!c.parses) {
+      EXPECT_FALSE(parsed.error.empty());
+      continue;
+    }
+    EXPECT_EQ(parsed.address->host, c.host);
+    EXPECT_EQ(parsed.address->port, c.port);
+    EXPECT_EQ(parsed.address->path, c.path);
+  }
+}
+
+// The game's client plays on the server only when the setting names one.
+class GameRoomsSetting : public EngineFixture {
+ protected:
+  void TearDown() override {
+    unsetenv(kServerSetting);
+    EngineFixture::TearDown();
+  }
+};
+
+TEST_F(GameRoomsSetting, UnsetPlaysInProcessSetPlaysOnTheServer) {
+  RunningServer server;
+  unsetenv(kServerSetting);
+  ASSERT_TRUE(Client().Connect("1.0"));
+  ASSERT_TRUE(StepUntil([] { return Client().IsConnectedAndReady(); }));
+  EXPECT_EQ(Service().Server().PeerCount(), 1u);
+  EXPECT_FALSE(server.Logged("open from"));
+
+  engine::ResetGlobals();
+  setenv(kServerSetting, server.Address().c_str(), 1);
+  ASSERT_TRUE(Client().Connect("1.0"));
+  ASSERT_TRUE(StepUntil([] { return Client().IsConnectedAndReady(); }));
+  EXPECT_TRUE(server.Logged("open from"));
+  EXPECT_EQ(Service().Server().PeerCount(), 0u);
+}
+
+}  // namespace
