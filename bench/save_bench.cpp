@@ -148,6 +148,9 @@ class Saver : public engine::Component {};
 // replaces what was read.
 void BM_SaveLongestFrame(benchmark::State& state) {
   SavedRecord record(static_cast<int>(state.range(0)));
+  // A list cut when read is played on to its length.
+  auto& played = record.data.UnlockItemList;
+  for (auto id = static_cast<int>(played.size()) + 1; id <= state.range(0); ++id) played.emplace_back(id);
   double longest = 0;
   for (auto _ : state) {
     double start = ThreadMilliseconds();
@@ -170,8 +173,8 @@ void BM_SaveLongestFrame(benchmark::State& state) {
   }
   state.counters["played"] = static_cast<double>(state.range(0));
   state.counters["longest_frame_ms"] = longest;
-  state.counters["budget_ms"] = 1.0;
+  state.counters["budget_ms"] = 0.5;
 }
-BENCHMARK(BM_SaveLongestFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLongestFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/entities/item_type_names.h"
-#include "core/services/played_copies.h"
 #include "platform/log/log.h"
 #include "platform/save/save_file.h"
 #include "platform/text/number_text.h"
@@ -27,17 +26,28 @@ save::TextList Texts(const std::vector<Record>& list) {
   };
 }
 
-void WritePlayed(const played_copies::Played& played, std::string& out) {
-  PlayerUnlockItemEntity record;
-  record.Id = played.first;
-  record.LastArrivedAt = played.second;
+// Played questions with the same texts.
+struct SamePlayed {
+  bool operator()(const PlayerUnlockItemEntity& a, const PlayerUnlockItemEntity& b) const {
+    return a.Id == b.Id && a.LastArrivedAt == b.LastArrivedAt;  // both zeros are written "0"
+  }
+};
+using PlayedTexts = save::ReusableListOf<PlayerUnlockItemEntity, SamePlayed>;
+
+void WritePlayed(const PlayerUnlockItemEntity& played, std::string& out) {
   char buffer[PlayerUnlockItemEntity::kMaxTextLength];
-  out += record.WriteText(buffer);
+  out += played.WriteText(buffer);
 }
 
-bool ReadPlayed(std::string_view text, played_copies::Played& played) {
-  const PlayerUnlockItemEntity record{std::string(text)};
-  played = {record.Id, record.LastArrivedAt};
+// Reads only the texts WritePlayed makes; those it would make otherwise are found out after.
+bool ReadPlayed(std::string_view text, PlayerUnlockItemEntity& played) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  const auto id = platform::text::ParseInt(text.substr(0, comma));
+  const auto arrived = platform::text::ParseDouble(text.substr(comma + 1));
+  if (!id || !arrived) return false;
+  played.Id = *id;
+  played.LastArrivedAt = *arrived;
   return true;
 }
 
@@ -45,14 +55,20 @@ bool ReadPlayed(std::string_view text, played_copies::Played& played) {
 // makes again only the texts of those that changed.
 const bool kReadBack = [] {
   for (const char* key : {PlayerUnlockItemEntity::Key, PlayerDataService::LevelListKey})
-    save::ReadBackAs<played_copies::Played>(key, &ReadPlayed, &WritePlayed);
+    save::ReadBackAs<PlayerUnlockItemEntity, SamePlayed>(key, &ReadPlayed, &WritePlayed);
   return true;
 }();
 
-// Played questions run to 100,000: copied as plain pairs for the writer's thread, which makes
-// again only the texts of those that changed since the last save.
+// Played questions run to 100,000: the writer's thread gets the list's chunks as they stand and
+// makes again only the texts of those that changed since the last save.
+std::shared_ptr<const save::ReusableList> Texts(const ChunkedList<PlayerUnlockItemEntity>& list) {
+  return std::make_shared<PlayedTexts>(list.Snapshot(), list.size(), ChunkedList<PlayerUnlockItemEntity>::kChunkShift,
+                                       &WritePlayed);
+}
+
+// The levels are few: copied whole.
 std::shared_ptr<const save::ReusableList> Texts(const std::vector<PlayerUnlockItemEntity>& list) {
-  return std::make_shared<save::ReusableListOf<played_copies::Played>>(played_copies::Copy(list), &WritePlayed);
+  return std::make_shared<PlayedTexts>(std::make_shared<const std::vector<PlayerUnlockItemEntity>>(list), &WritePlayed);
 }
 
 std::size_t listsParsed = 0;
@@ -103,7 +119,6 @@ void PlayerDataService::LoadPlayerData() {
   if (save::KeyExists(PlayerUnlockItemEntity::Key)) {
     plog::Info("UnlockItemListを読み込みます");
     UnlockItemList = Parse<PlayerUnlockItemEntity>(PlayerUnlockItemEntity::Key);
-    played_copies::Warm(UnlockItemList.size());
     plog::Info("UnlockList:" + CountText(UnlockItemList.size()));
   }
   if (save::KeyExists(LevelListKey)) {

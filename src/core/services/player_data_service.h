@@ -8,6 +8,7 @@
 #include "core/entities/player_data_entity.h"
 #include "core/entities/player_list_entities.h"
 #include "core/entities/reward_entity.h"
+#include "core/services/chunked_list.h"
 #include "platform/engine/routine.h"
 
 // Owner of the player record and its three lists, and of their place in the local save.
@@ -20,7 +21,8 @@ class PlayerDataService {
   PlayerDataService();
 
   std::shared_ptr<PlayerDataEntity> Main;
-  std::vector<PlayerUnlockItemEntity> UnlockItemList;
+  // Shares its chunks with the saves in flight, so that a save costs no copy of the whole list.
+  ChunkedList<PlayerUnlockItemEntity> UnlockItemList;
   std::vector<PlayerUnlockItemEntity> UnlockLevelList;
   std::vector<PlayerItemEntity> ItemList;
 

@@ -27,10 +27,10 @@ class ReusableList {
   virtual bool Same(std::size_t i, const ReusableList& other, std::size_t j) const = 0;
 };
 
-// Items that `write` appends as texts; items equal by == must give equal texts. The items must
-// never change. They are held in chunks, each but the last 2^shift items long, so that a list
-// changed a little shares its unchanged chunks with the lists saved before.
-template <class Item>
+// Items that `write` appends as texts; items that `Equal` finds equal must give equal texts. The
+// items must never change. They are held in chunks, each but the last 2^shift items long, so that
+// a list changed a little shares its unchanged chunks with the lists saved before.
+template <class Item, class Equal = std::equal_to<>>
 class ReusableListOf final : public ReusableList {
  public:
   using Write = void (*)(const Item& item, std::string& out);
@@ -72,7 +72,7 @@ class ReusableListOf final : public ReusableList {
   }
   bool Same(std::size_t i, const ReusableList& other, std::size_t j) const override {
     const auto& list = static_cast<const ReusableListOf&>(other);
-    return Exact(i) && list.Exact(j) && At(i) == list.At(j);
+    return Exact(i) && list.Exact(j) && Equal{}(At(i), list.At(j));
   }
 
  private:

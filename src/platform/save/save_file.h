@@ -46,13 +46,13 @@ void ReadInBackground();
 // copies the texts, as the file holds them, of its entries that are the same.
 using ListReader = std::function<std::shared_ptr<const ReusableList>(const std::vector<std::string_view>& texts)>;
 void ReadBackWith(const std::string& key, ListReader reader);
-// As above, with items of ReusableListOf<Item> read by `read` and written by `write`, the
+// As above, with items of ReusableListOf<Item, Equal> read by `read` and written by `write`, the
 // functions the key's saves use.
-template <class Item>
-void ReadBackAs(const std::string& key, typename ReusableListOf<Item>::Read read,
-                typename ReusableListOf<Item>::Write write) {
+template <class Item, class Equal = std::equal_to<>>
+void ReadBackAs(const std::string& key, typename ReusableListOf<Item, Equal>::Read read,
+                typename ReusableListOf<Item, Equal>::Write write) {
   ReadBackWith(key, [read, write](const std::vector<std::string_view>& texts) -> std::shared_ptr<const ReusableList> {
-    return ReusableListOf<Item>::ReadBack(texts, read, write);
+    return ReusableListOf<Item, Equal>::ReadBack(texts, read, write);
   });
 }
 

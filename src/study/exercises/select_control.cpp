@@ -14,7 +14,7 @@
 
 namespace {
 
-bool IsPlayed(const std::vector<PlayerUnlockItemEntity>& played, int id) {
+bool IsPlayed(const ChunkedList<PlayerUnlockItemEntity>& played, int id) {
   return std::any_of(played.begin(), played.end(), [id](const auto& item) { return item.Id == id; });
 }
 

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/save/save_file.h"
+#include "platform/save/save_format.h"
 #include "support/core_fixture.h"
 
 namespace save = platform::save;
@@ -29,6 +32,23 @@ class PlayerData : public CoreFixture {
     return data;
   }
 };
+
+template <class List>
+nlohmann::json TextsOf(const List& list) {
+  nlohmann::json texts = nlohmann::json::array();
+  for (const auto& record : list) texts.push_back(record.ToString());
+  return save::MakeEntry(save::kStringListType, std::move(texts));
+}
+
+// The file a save of `data` writes, made whole from its values.
+std::string FullText(const PlayerDataService& data) {
+  nlohmann::json table = nlohmann::json::object();
+  table["player_data"] = save::MakeEntry(save::kStringType, data.Main->ToString());
+  table["player_unlockitem"] = TextsOf(data.UnlockItemList);
+  table["player_unlockitem_Level"] = TextsOf(data.UnlockLevelList);
+  table["player_items"] = TextsOf(data.ItemList);
+  return save::DumpSave(table);
+}
 
 }  // namespace
 
@@ -152,6 +172,38 @@ TEST_F(PlayerData, PlayedListSavedAgainIsWrittenAsAFreshSaveWritesIt) {
     save::ReloadFromDisk();
     data.SavePlayerData();
     EXPECT_EQ(saved, save::LoadRawBytes());
+  }
+}
+
+TEST_F(PlayerData, PlayedListChangedRightAfterALoadIsWrittenInFull) {
+  using Played = ChunkedList<PlayerUnlockItemEntity>;
+  const std::vector<std::string> written = {"1,1700000001.25", "2,1700000002.25", "3,0", "4,1700000004.25"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> stored;
+    std::function<void(Played&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", written, [](Played&) {}},
+      {"appended", written, [](Played& played) { played.emplace_back(7); }},
+      {"changed in the middle", written, [](Played& played) { played[1].LastArrivedAt = 1800000000.5; }},
+      {"removed from the middle", written, [](Played& played) { played.erase(played.begin() + 1); }},
+      {"stored as a save would not write it", {"1,5.50", "02,1e3", "3", "4,1700000004.25"}, [](Played&) {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool inBackground : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (inBackground ? ", read in the background" : ""));
+      ASSERT_TRUE(save::DeleteFile());
+      ASSERT_TRUE(save::SaveStringList("player_unlockitem", c.stored));
+      Restart();
+      if (inBackground) save::ReadInBackground();
+      PlayerDataService data;
+      data.LoadPlayerData();
+      c.change(data.UnlockItemList);
+      data.SavePlayerData();
+      ASSERT_TRUE(save::WaitForPendingWrites());
+      EXPECT_EQ(ReadText(save::SaveFilePath()), FullText(data));
+    }
   }
 }
 
