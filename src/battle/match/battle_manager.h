@@ -84,7 +84,6 @@ class BattleManager : public BaseSceneController {
 
   bool IsTimer() const { return isTimer_; }
   bool IsTimerEnd() const { return isTimerEnd_; }
-  bool IsNextQuestion() const { return isNextQuestion_; }
   // Between questions: from NextQuestion until the clock starts.
   bool IsWaitTime() const { return isWaitTime_; }
   // The AI opponent may not answer.
