@@ -10,9 +10,9 @@ engine::Ref<DragDropManager> ObjectEvents::Manager() const {
 }
 
 bool ObjectEvents::Counts(const ui::PointerEventData& data) const {
-  const auto DDM = Manager();
-  if (!DDM) return false;
-  return DDM->TargetPlatform == DragDropManager::Platforms::PC ? data.button == 0 : data.pointerId == 0;
+  const auto manager = Manager();
+  if (!manager) return false;
+  return manager->TargetPlatform == DragDropManager::Platforms::PC ? data.button == 0 : data.pointerId == 0;
 }
 
 void ObjectEvents::OnPointerDown(const ui::PointerEventData& data) {

@@ -80,7 +80,7 @@ bool PlayerCore::PayDiamondConfirmed(int _count, pending_payment::Goods goods, s
         pending_payment::SetInFlight(false);
         pending_payment::TakeBack(entry);
         // Put back what the cache took; the balance read that follows a refusal sets it exactly.
-        if (auto purse = PlayFabCore::Instance()) purse->DiamondCount += entry.paid;
+        if (auto wallet = PlayFabCore::Instance()) wallet->DiamondCount += entry.paid;
         platform::log::Warning("有償ダイヤ" + std::to_string(entry.paid) + "個の消費がサーバーに断られました");
         if (PlayerCore* core = self.Get()) core->_awaitingPayment = false;
         RefreshHeader();

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    3,
                    {"obj0", "obj1", "obj2", "obj4"}},
         InsertCase{"PressAndReleaseInPlace", 3, {"obj0", "obj1"}, "obj1", 1, {"obj0", "obj1", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DropRules, TheTableFollowsEveryMoveOfAGame) {
   for (int k = 0; k < 4; ++k) AddFrame();
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refusal,
                                            RefusalCase{"FrameWhoseTileIsGliding",
                                                        [](DragDropManager& m) { m.AllObjects[1]->OnReturning = true; },
                                                        true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DropRules, SmoothReturnEndsExactlyOnTheStartAndBlocksPickUpUntilThen) {
   AddFrame();

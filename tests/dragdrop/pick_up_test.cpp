@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"PlacedOnALockingPanel", true, Lock::LockObject, false, false},
                       LockCase{"PanelOverridesTheTilesLock", true, Lock::DoNotLockObject, true, true},
                       LockCase{"NotPlacedYetIgnoresItsLock", false, Lock::LockObject, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PickUp, TheTileJumpsToThePointerOnTheFirstFrameOfTheDrag) {
   AddFrame();

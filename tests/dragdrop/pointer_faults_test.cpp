@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DragEnd,
                                                          m.AllPanels[0]->LockObject =
                                                              PanelSettings::ObjectLockStates::LockObject;
                                                        }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PointerFaults, ReleaseWithoutPickUpDoesNothing) {
   AddFrame();

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GuideCase{"DamagedSaveWithAnIdBeyondTheList", 0, {1, 2, 5000}, "Preparation", 0},
                       GuideCase{"DamagedSaveWithANegativeId", 0, {1, -7}, "Exercises", 1},
                       GuideCase{"DamagedSaveWithTheSmallestId", 0, {INT_MIN}, "Exercises", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 class HomeExamGuidance : public HomeFixture {};
 

@@ -22,9 +22,8 @@ class PopupBase : public engine::Component {
   std::function<void()> OnCancel;
 
   // Adds the base listeners to the buttons that are set: close, second close, then OK. Runs at
-  // creation; a popup's own Init() with no arguments is its opener's set-up and does not
-  // replace it there.
-  virtual void Init();
+  // creation; a popup's own Init(), which hides this one, is its opener's set-up.
+  void Init();
 
  protected:
   void Awake() override;

@@ -10,7 +10,7 @@ class PopupNameSetting : public PopupBase {
   engine::Ref<ui::InputField> _nameSetting;
 
   // Called by the opener: shows the current name, if any, and binds OK.
-  void Init() override;
+  void Init();
   // Bound to the field's value changes.
   void ValueChange();
 

@@ -19,7 +19,7 @@ class PopupOption : public PopupBase {
   engine::Ref<ui::Text> _userCode;
 
   // Called by the opener: fills the sliders and the user code and binds the buttons.
-  void Init() override;
+  void Init();
 
   // Bound to the sliders: copy their values into the sound manager.
   void ChangeBGMVolume();

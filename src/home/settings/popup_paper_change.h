@@ -11,7 +11,7 @@ class PopupPaperChange : public PopupBase {
 
   engine::Ref<ui::Button> _buyBtn;
 
-  void Init() override {}
+  void Init() {}
   // Bound to `_buyBtn`: exchanges, or offers the shop when the papers are too few.
   void BuyLife();
 };

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"I", 0}, {"green", 0}, {"like", 0}, {"apples", 0}},
                     false,
                     {"2節目が間違っています:like:green", "3節目が間違っています:green:like"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct GapCase {
   const char* name;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EmptyFrame,
     ::testing::Values(GapCase{"OneWordNothingPlaced", {"yes"}, {}, {"1節目が間違っています:yes:"}},
                       GapCase{"LastFrameEmpty", {"good", "night"}, {"good"}, {"2節目が間違っています:night:"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WordBoard, MovingAPlacedTileIntoTheEmptyLastFrameAddsNoFrame) {
   Start({"I", "like", "green", "apples"});

@@ -180,9 +180,9 @@ TEST(MasterContentFields, EveryRowHasExactlyTheFieldsOfItsRecordWithTheirTypes) 
                                       "Answer1_2",    "Answer2_2",      "Answer3_2",      "TrueAnswer_2",
                                       "Pickup",       "BlockSplit",     "BlockPickup",    "ListeningSE"};
   const auto kinds = [](const std::vector<std::string>& keys) {
-    std::map<std::string, Kind> kinds{{"Id", Kind::Int}};
-    for (const auto& key : keys) kinds[key] = key == "Level" ? Kind::Int : Kind::String;
-    return kinds;
+    std::map<std::string, Kind> byKey{{"Id", Kind::Int}};
+    for (const auto& key : keys) byKey[key] = key == "Level" ? Kind::Int : Kind::String;
+    return byKey;
   };
   const std::map<std::string, std::map<std::string, Kind>> records{{"QuestionList", kinds(question)},
                                                                    {"ExamList", kinds(exam)},

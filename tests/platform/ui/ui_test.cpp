@@ -121,7 +121,6 @@ TEST_F(UiToolkit, QueuedPointerInputArrivesInTheNextFrameAndDragSuppressesClick)
   auto canvas = ui::CreateCanvas("Canvas");
   MakeButton("Ok", canvas, {0.5f, 0.5f}, &log);
   using Input = ui::EventSystem::PointerInput;
-  using Kind = ui::EventSystem::Kind;
   ui::EventSystem::Queue(Input{Kind::Down, -1, 0, {540, 960}, 0});
   ui::EventSystem::Queue(Input{Kind::Up, -1, 0, {540, 960}, 0});
   EXPECT_TRUE(log.empty());

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"Questions5And10", {5, 10}, {1, 2}, "続きから\n試験99級", "試験 99級への挑戦"},
                       UnlockCase{"Question10Alone", {10}, {2}, "続きから\n試験100級", "試験 100級への挑戦"},
                       UnlockCase{"EveryExam", AllExamsOpen(), Range(1, 100), "現在準備中!\n更新を待ってね!", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 class ExamList : public ExamFixture {};
 

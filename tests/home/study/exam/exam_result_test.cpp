@@ -106,7 +106,7 @@ TEST_P(ExamResultPass, OpensNoCertificate) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExamResultPass,
                          ::testing::Values(PassCase{"Grade99RaisesTheGrade", 2, 1, 2},
                                            PassCase{"PassedAgainChangesNothing", 1, 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct FailureCase {
   const char* name;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExamResultFailure,
                          ::testing::Values(FailureCase{"LifeLeft", 2, 0, "PopupExamRetry"},
                                            FailureCase{"ViewsLeft", 1, 2, "PopupExamRetryLife"},
                                            FailureCase{"Neither", 1, 0, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct RetryCase {
   const char* name;
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ExamRetry,
                                                      0, "ShowExamRetry_Paper"},
                                            RetryCase{"LifeByVideo", "PopupExamRetryLife/Panel/LifeRetryButton", 1, 2,
                                                      15, 0, 0, 1, "RetryExamChallenge"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 class ExamRetryLate : public ExamResult {
  protected:

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, ExamStopwatch,
                                            LimitCase{"Grade50Takes5s", 51, false, 5, 1, 1, 300},
                                            LimitCase{"BoostedGrade100Takes25s", 1, true, 25, 900, 1188, 1500},
                                            LimitCase{"BoostedGrade90Takes20s", 11, true, 20, 600, 888, 1200}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 class ExamStopwatchRun : public ExamFixture {};
 

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RevealCase{"EmptyTarget", "I eat an apple.", "", "I eat an apple."},
                       RevealCase{"EmptySentence", "", "apple", ""},
                       RevealCase{"AccentedLetters", "Café au lait.", "Café", "<color=#ff4500>Café</color> au lait."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ExercisesFaults, EachResultShowsOnlyItsOwnTextsAndTime) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());
@@ -162,8 +162,8 @@ TEST_P(ExercisesQuickJump, OpensAQuestionOfTheMasterDataOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Ids, ExercisesQuickJump,
                          ::testing::Values(JumpCase{7, true}, JumpCase{101, false}, JumpCase{-3, false}),
-                         [](const auto& info) {
-                           return (info.param.id < 0 ? "Minus" : "") + std::to_string(std::abs(info.param.id));
+                         [](const auto& param) {
+                           return (param.param.id < 0 ? "Minus" : "") + std::to_string(std::abs(param.param.id));
                          });
 
 }  // namespace

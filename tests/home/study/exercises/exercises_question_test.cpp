@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExercisesResult,
                          ::testing::Values(JudgementCase{true, "trueimage", "questrue", "<color=#ff6347>正解!</color>"},
                                            JudgementCase{false, "falseimage", "quesfail",
                                                          "<color=#4169e1>不正解.</color>"}),
-                         [](const auto& info) { return std::string(info.param.right ? "Right" : "Wrong"); });
+                         [](const auto& param) { return std::string(param.param.right ? "Right" : "Wrong"); });
 
 TEST_F(ExercisesQuestion, ARightAnswerMatchingNoChoiceMakesEveryPickWrong) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());

@@ -91,9 +91,9 @@ TEST_P(ExercisesNext, FollowsTheExamsPassed) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExercisesNext,
                          ::testing::Values(NextCase{0, 4, 5, false, "Exercises"}, NextCase{1, 5, 6, false, "Exercises"},
                                            NextCase{0, 6, 0, true, "Exercises"}, NextCase{20, 100, 0, false, "Exam"}),
-                         [](const auto& info) {
-                           return "Exp" + std::to_string(info.param.exp) + "Question" +
-                                  std::to_string(info.param.question);
+                         [](const auto& param) {
+                           return "Exp" + std::to_string(param.param.exp) + "Question" +
+                                  std::to_string(param.param.question);
                          });
 
 TEST_F(ExercisesRoad, RetryAfterTheInterstitialOpensTheSameQuestionInANewOrder) {

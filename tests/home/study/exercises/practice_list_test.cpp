@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Exp, PracticeListLevels,
                                            LevelCase{19, "続きから\n81級"},
                                            LevelCase{20, "現在準備中!\n更新を待ってね!"},
                                            LevelCase{35, "現在準備中!\n更新を待ってね!"}),
-                         [](const auto& info) { return std::to_string(info.param.exp); });
+                         [](const auto& param) { return std::to_string(param.param.exp); });
 
 TEST_F(PracticeList, ContinueButtonsLeadToTheNextLevelAndItsFirstUnplayedQuestion) {
   SaveProgress(1, {1, 2, 3, 4, 5, 6, 8});

@@ -34,6 +34,6 @@ INSTANTIATE_TEST_SUITE_P(Exp, PracticeListOfDamagedRecord,
                          ::testing::Values(DamagedExpCase{"IntMin", "-2147483648", 1, "続きから\n100級"},
                                            DamagedExpCase{"MinusOne", "-1", 1, "続きから\n100級"},
                                            DamagedExpCase{"IntMax", "2147483647", -1, "現在準備中!\n更新を待ってね!"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
