@@ -171,7 +171,8 @@ TEST_F(NetworkRooms, TwoClientsMeetInARoomOnTheServerWriteWithCompareAndSetAndLe
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(heardB->refusals[0].reason, RefusalReason::ExpectedValuesDiffer);
   EXPECT_EQ(TryGet<std::string>(heardB->refusals[0].current, "IsAnswerUUID"), "a");
-  EXPECT_EQ(TryGet<std::string>(a.CurrentRoom()->customProperties, "IsAnswerUUID"), "a");
+  // The writer hears its own claim applied over its own link, which may trail the other's.
+  ASSERT_TRUE(StepUntil([&] { return TryGet<std::string>(a.CurrentRoom()->customProperties, "IsAnswerUUID") == "a"; }));
   EXPECT_TRUE(heardA->refusals.empty());
 
   // A room object the master makes is made on the other client too.
