@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -58,7 +59,8 @@ inline Rgb AtCanvas(const desktop::Picture& p, float x, float y) {
 
 // A UI colour in 0-255 channels.
 inline Rgb Of(ui::Color c) {
-  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+  return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+          static_cast<int>(std::lround(c.b * 255))};
 }
 
 inline bool Near(Rgb a, Rgb b, int tolerance = 8) {

@@ -42,10 +42,10 @@ class ExercisesFixture : public StudyFixture {
     SVC::MasterData()->LoadMasterDataAsyncIfNeeded([] {});
     engine::Engine::StepFrames(5);
     ASSERT_TRUE(SVC::MasterData()->IsInitedMasterData());
-    ASSERT_GE(Master().QuestionList.size(), static_cast<size_t>(5 * levels));
+    ASSERT_GE(Master().QuestionList.size(), 5 * static_cast<size_t>(levels));
     EditMaster([levels](GameMaster& master) {
-      master.QuestionList.resize(static_cast<size_t>(5 * levels));
-      master.ExamList.resize(static_cast<size_t>(5 * levels));
+      master.QuestionList.resize(5 * static_cast<size_t>(levels));
+      master.ExamList.resize(5 * static_cast<size_t>(levels));
     });
   }
   void EnterExercisesWithLevels(int levels) {

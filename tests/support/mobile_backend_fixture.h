@@ -64,6 +64,7 @@ class MobileBackendFixture : public BackendFixture {
 
   static std::vector<std::string> Ids(const std::vector<Row>& rows) {
     std::vector<std::string> ids;
+    ids.reserve(rows.size());
     for (const Row& row : rows) ids.push_back(row.objectId);
     return ids;
   }

@@ -29,6 +29,7 @@ template <class Action>
 std::vector<std::string> EffectsStartedBy(Action&& action) {
   auto sound = SoundManager::Instance();
   std::vector<std::uint64_t> before;
+  before.reserve(SoundManager::cNumChannel);
   for (int channel = 0; channel < SoundManager::cNumChannel; ++channel)
     before.push_back(sound->SeSource(channel)->PlayCount());
   action();

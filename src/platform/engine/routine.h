@@ -60,7 +60,7 @@ namespace detail {
 struct WaitAwaiter {
   Wait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(wait); }
+  void await_suspend(Routine::Handle h) noexcept { h.promise().wait = wait; }
   void await_resume() const noexcept {}
 };
 }  // namespace detail
