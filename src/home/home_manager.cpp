@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/entities/grades.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
@@ -50,7 +51,8 @@ void HomeManager::Check() {
 void HomeManager::ViewExam() {
   Show(kExamView);
   if (_challengeText)
-    _challengeText->text = "試験" + std::to_string(100 - SVC::PlayerData()->Main->Exp) + "級\nへ挑戦しよう!";
+    _challengeText->text =
+        "試験" + std::to_string(grades::NextOfExp(SVC::PlayerData()->Main->Exp)) + "級\nへ挑戦しよう!";
 }
 
 void HomeManager::ViewExercises() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/entities/grades.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "platform/engine/global_reset.h"
@@ -76,7 +77,7 @@ void PlayerDataBackup::SendBackUpData() {
                {});
 }
 
-int PlayerDataBackup::GetUserRank() { return 100 - Record().Exp; }
+int PlayerDataBackup::GetUserRank() { return grades::NextOfExp(Record().Exp); }
 
 int PlayerDataBackup::GetPaper() { return Record().Coin; }
 

@@ -1,25 +1,22 @@
 #include "player/header/rank_tables.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "core/entities/grades.h"
 #include "player/header/number_format.h"
 
 namespace {
 
 // Grades 2..100 fall into bands of ten: 91..100 is band 0, 2..10 band 9.
-int TenGradeBand(int grade) { return std::clamp((100 - grade) / 10, 0, 9); }
+int TenGradeBand(int grade) { return std::clamp((grades::kFirst - grade) / 10, 0, 9); }
 
 }  // namespace
 
-int GradeOf(int exp) {
-  // A damaged record may hold any Exp; the grade saturates instead of overflowing.
-  return static_cast<int>(std::clamp(101LL - exp, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
-}
+int GradeOf(int exp) { return grades::OfExp(exp); }
 
 std::string GradeText(int exp) {
-  const std::string grade = FormatN0(GradeOf(exp));
-  return grade == "101" ? std::string() : grade;
+  const int grade = GradeOf(exp);
+  return grade == grades::kNone ? std::string() : FormatN0(grade);
 }
 
 std::string RankImageAddress(int grade) {

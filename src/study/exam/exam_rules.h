@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "core/entities/grades.h"
+
 // How exams are numbered, timed and scored. Exam index i (from 1) asks the exam rows with the
 // ids 5i-4 to 5i and is shown as the grade 101 - i.
 namespace exam_rules {
 
 constexpr int kQuestionsPerExam = 5;
 constexpr int kPointsPerAnswer = 20;
-constexpr int kFirstGrade = 100;
+constexpr int kFirstGrade = grades::kFirst;
 constexpr float kBoostSeconds = 10;
 
-constexpr int GradeOf(int examIndex) { return kFirstGrade + 1 - examIndex; }
-constexpr int IndexOfGrade(int grade) { return kFirstGrade + 1 - grade; }
+constexpr int GradeOf(int examIndex) { return grades::OfIndex(examIndex); }
+constexpr int IndexOfGrade(int grade) { return grades::IndexOf(grade); }
 
 // Exams that the loaded master data holds (0 before it is loaded).
 int ExamCount();
