@@ -189,7 +189,7 @@ TEST_F(NetworkRooms, TwoClientsMeetInARoomOnTheServerWriteWithCompareAndSetAndLe
 
   // A disconnect says goodbye before the link closes: the server hears it, not a lost connection.
   a.Disconnect();
-  ASSERT_TRUE(StepUntil([&] { return server.Logged("closed: goodbye"); }));
+  ASSERT_TRUE(StepUntil([&] { return server.Logged("closed: goodbye") && !heardA->disconnects.empty(); }));
   EXPECT_EQ(heardA->disconnects, std::vector<DisconnectCause>{DisconnectCause::DisconnectByClientLogic});
   EXPECT_FALSE(server.Logged("connection lost"));
   EXPECT_TRUE(StepUntil([&] { return service_->OpenLinks() == 1; })) << "b's link is the only one left";
