@@ -224,8 +224,13 @@ TEST_F(NetworkRooms, ALinkThatCannotConnectIsADisconnectWithinABound) {
 
 TEST_F(NetworkRooms, TheServerStoppingMidRoomIsALostConnectionForBoth) {
   RunningServer server;
-  auto [a, heardA] = InRoom(server.Address(), "100002", PatientClient());
-  auto [b, heardB] = InRoom(server.Address(), "100002", PatientClient());
+  // Named, not bound: lambdas below capture them.
+  const auto inA = InRoom(server.Address(), "100002", PatientClient());
+  const auto inB = InRoom(server.Address(), "100002", PatientClient());
+  RoomClient* const a = inA.first;
+  RoomClient* const b = inB.first;
+  const auto& heardA = inA.second;
+  const auto& heardB = inB.second;
   ASSERT_TRUE(StepUntil([&] { return a->CurrentRoom()->players.size() == 2; }));
 
   server.Drain();
