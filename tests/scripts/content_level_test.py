@@ -2,13 +2,13 @@
 """The shipped grades rise in difficulty, the battle asks only school words, and scripts/relevel
 moves rows as the word order says."""
 import importlib.machinery
-import importlib.util
 import json
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -26,8 +26,8 @@ ORDERING_NEEDED = 8 + 12
 
 def load_relevel():
     loader = importlib.machinery.SourceFileLoader("relevel", RELEVEL)
-    spec = importlib.util.spec_from_loader("relevel", loader)
-    module = importlib.util.module_from_spec(spec)
+    module = types.ModuleType(loader.name)
+    module.__file__ = RELEVEL
     loader.exec_module(module)
     return module
 
