@@ -20,7 +20,8 @@ lexiquor_link_folder(${server_root} server)
 file(GLOB_RECURSE server_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/server/*.cpp)
 list(FILTER server_sources EXCLUDE REGEX "/src/server/main\\.cpp$")
 lexiquor_layer_library(lexiquor_server_lib ${server_root} "${server_sources}")
-target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_room_service Boost::headers Threads::Threads)
+target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_room_service Boost::headers Threads::Threads nlohmann_json::nlohmann_json
+                      PkgConfig::SODIUM)
 
 add_executable(lexiquor-server ${CMAKE_SOURCE_DIR}/src/server/main.cpp)
 target_link_libraries(lexiquor-server PRIVATE lexiquor_server_lib)

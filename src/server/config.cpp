@@ -30,7 +30,9 @@ std::string Usage() {
          ")\n"
          "  --max-messages-per-second N     a client sending more is closed (default 100)\n"
          "  --drain-seconds N               time clients get to close on SIGTERM (default 5)\n"
-         "Serves WebSocket /rooms, GET /health and GET /metrics.\n";
+         "  --max-request-bytes N           largest HTTP request body (default 16777216)\n"
+         "  --session-idle-seconds N        a session unused this long ends (default 86400)\n"
+         "Serves WebSocket /rooms, the back-ends' POST /v1/..., GET /health and GET /metrics.\n";
 }
 
 ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
@@ -68,6 +70,10 @@ ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
       ok = ParseNumber(value, 1, 100'000, config.maxMessagesPerSecond);
     } else if (flag == "--drain-seconds") {
       ok = ParseNumber(value, 0, 600, config.drainSeconds);
+    } else if (flag == "--max-request-bytes") {
+      ok = ParseNumber<std::size_t>(value, 1024, 256 * 1024 * 1024, config.maxRequestBytes);
+    } else if (flag == "--session-idle-seconds") {
+      ok = ParseNumber(value, 60, 30 * 24 * 60 * 60, config.sessionIdleSeconds);
     } else {
       return fail("unknown flag: " + name);
     }

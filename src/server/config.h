@@ -22,6 +22,10 @@ struct Config {
   std::size_t maxMessageBytes = platform::rooms::wire::kMaxPacketBytes;  // never above it
   int maxMessagesPerSecond = 100;
   int drainSeconds = 5;
+  // The largest HTTP request body (a backed-up save travels in one).
+  std::size_t maxRequestBytes = 16 * 1024 * 1024;
+  int sessionIdleSeconds = 24 * 60 * 60;
+  std::size_t maxSessions = 100'000;
 };
 
 struct ParsedFlags {

@@ -12,13 +12,16 @@
 #include <csignal>
 #include <deque>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "platform/rooms/room_server.h"
 #include "platform/rooms/wire_format.h"
+#include "server/api.h"
 #include "server/rate_limit.h"
+#include "server/sessions.h"
 
 namespace server {
 namespace {
@@ -84,6 +87,8 @@ struct ServerState {
   net::steady_timer drainTimer{io};
   net::signal_set signals{io};
   rooms::RoomServer rooms;
+  Sessions sessions{std::chrono::seconds(config.sessionIdleSeconds), config.maxSessions};
+  Api api{sessions};
   std::map<std::uint64_t, std::weak_ptr<Connection>> open;
   std::uint64_t nextConnection = 1;
   std::uint16_t port = 0;
@@ -102,7 +107,7 @@ class RoomConnection final : public Connection {
         remote_(Endpoint(beast::get_lowest_layer(ws_).socket())),
         rate_(server.config.maxMessagesPerSecond) {}
 
-  void Start(http::request<http::empty_body> request) {
+  void Start(http::request<http::string_body> request) {
     beast::get_lowest_layer(ws_).expires_never();
     ws_.set_option(websocket::stream_base::timeout{10s, 30s, true});
     ws_.set_option(websocket::stream_base::decorator(
@@ -287,19 +292,19 @@ class RoomConnection final : public Connection {
   websocket::close_reason reason_;
 };
 
-// Reads one request: an upgrade at /rooms becomes a RoomConnection; /health and /metrics are
-// answered and the connection closed.
+// Reads requests: an upgrade at /rooms becomes a RoomConnection; GET /health and /metrics and
+// the back-ends' POSTs are answered, on one connection while the client keeps it alive.
 class HttpConnection final : public Connection {
  public:
   HttpConnection(ServerState& server, std::uint64_t id, tcp::socket socket)
-      : server_(server), id_(id), stream_(std::move(socket)) {
-    parser_.header_limit(kHttpHeaderBytes);
-    parser_.body_limit(0);
-  }
+      : server_(server), id_(id), stream_(std::move(socket)), rate_(server.config.maxMessagesPerSecond) {}
 
   void Start() {
+    parser_.emplace();
+    parser_->header_limit(kHttpHeaderBytes);
+    parser_->body_limit(server_.config.maxRequestBytes);
     stream_.expires_after(kHttpTimeout);
-    http::async_read(stream_, buffer_, parser_,
+    http::async_read(stream_, buffer_, *parser_,
                      [self = Self()](beast::error_code error, std::size_t) { self->OnRead(error); });
   }
 
@@ -313,8 +318,13 @@ class HttpConnection final : public Connection {
   std::shared_ptr<HttpConnection> Self() { return std::static_pointer_cast<HttpConnection>(shared_from_this()); }
 
   void OnRead(beast::error_code error) {
+    if (error == http::error::body_limit) {
+      ++server_.metrics.refusedMessages;
+      return Respond(http::status::payload_too_large,
+                     "over " + std::to_string(server_.config.maxRequestBytes) + " bytes\n", false);
+    }
     if (error) return server_.Closed(id_);
-    auto request = parser_.release();
+    auto request = parser_->release();
     if (websocket::is_upgrade(request)) {
       if (request.target() == "/rooms") {
         auto room = std::make_shared<RoomConnection>(server_, id_, std::move(stream_));
@@ -322,23 +332,40 @@ class HttpConnection final : public Connection {
         room->Start(std::move(request));
         return;
       }
-      return Respond(http::status::not_found, "no WebSocket here; the rooms are at /rooms\n");
+      return Respond(http::status::not_found, "no WebSocket here; the rooms are at /rooms\n", false);
     }
-    const auto target = request.target();
-    if (target != "/health" && target != "/metrics") return Respond(http::status::not_found, "not found\n");
-    if (request.method() != http::verb::get) return Respond(http::status::method_not_allowed, "GET only\n");
-    if (target == "/health") return Respond(http::status::ok, "ok\n");
-    Respond(http::status::ok, server_.metrics.Render(), "text/plain; version=0.0.4");
+    const bool keepAlive = request.keep_alive() && !server_.draining;
+    const std::string_view target(request.target().data(), request.target().size());
+    if (request.method() == http::verb::post && server_.api.Serves(target)) return Answer(request, target, keepAlive);
+    if (target != "/health" && target != "/metrics") return Respond(http::status::not_found, "not found\n", keepAlive);
+    if (request.method() != http::verb::get) return Respond(http::status::method_not_allowed, "GET only\n", keepAlive);
+    if (target == "/health") return Respond(http::status::ok, "ok\n", keepAlive);
+    Respond(http::status::ok, server_.metrics.Render(), keepAlive, "text/plain; version=0.0.4");
   }
 
-  void Respond(http::status status, std::string body, const char* type = "text/plain") {
+  void Answer(const http::request<http::string_body>& request, std::string_view target, bool keepAlive) {
+    if (!rate_.Allow(RateLimit::Clock::now())) {
+      ++server_.metrics.refusedMessages;
+      return Respond(http::status::too_many_requests,
+                     "over " + std::to_string(server_.config.maxMessagesPerSecond) + " requests a second\n", false);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto authorization = request[http::field::authorization];
+    const ApiAnswer answer = server_.api.Handle(target, std::string_view(authorization.data(), authorization.size()),
+                                                request.body(), started);
+    if (answer.status >= 400) ++server_.metrics.refusedMessages;
+    Respond(static_cast<http::status>(answer.status), answer.body.dump(), keepAlive, "application/json");
+  }
+
+  void Respond(http::status status, std::string body, bool keepAlive, const char* type = "text/plain") {
     auto response = std::make_shared<http::response<http::string_body>>(status, 11);
     response->set(http::field::server, "lexiquor-server");
     response->set(http::field::content_type, type);
-    response->keep_alive(false);
+    response->keep_alive(keepAlive);
     response->body() = std::move(body);
     response->prepare_payload();
-    http::async_write(stream_, *response, [self = Self(), response](beast::error_code, std::size_t) {
+    http::async_write(stream_, *response, [self = Self(), response, keepAlive](beast::error_code error, std::size_t) {
+      if (!error && keepAlive && !self->server_.draining) return self->Start();
       beast::error_code ignored;
       self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
       self->server_.Closed(self->id_);
@@ -349,7 +376,8 @@ class HttpConnection final : public Connection {
   std::uint64_t id_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
-  http::request_parser<http::empty_body> parser_;
+  RateLimit rate_;
+  std::optional<http::request_parser<http::string_body>> parser_;
 };
 
 }  // namespace
@@ -484,5 +512,7 @@ void Server::Drain() {
 }
 
 const Metrics& Server::Stats() const { return impl_->metrics; }
+
+Api& Server::Routes() { return impl_->api; }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "server/api.h"
 #include "server/config.h"
 #include "server/log.h"
 #include "server/metrics.h"
@@ -38,6 +39,8 @@ class Server {
   void Drain();
 
   const Metrics& Stats() const;
+  // The back-ends' HTTP routes; add them before Run.
+  Api& Routes();
 
  private:
   std::unique_ptr<ServerState> impl_;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -36,11 +37,12 @@ namespace {
 // The server on an ephemeral loopback port, served by a thread of its own.
 class RunningServer {
  public:
-  explicit RunningServer(server::Config config = Loopback())
+  explicit RunningServer(server::Config config = Loopback(), const std::function<void(server::Server&)>& setUp = {})
       : server_(config, [this](std::string_view line) {
           const std::lock_guard lock(mutex_);
           log_.emplace_back(line);
         }) {
+    if (setUp) setUp(server_);
     if (!server_.Listen()) throw std::runtime_error("the test server cannot listen");
     thread_ = std::thread([this] {
       server_.Run();
@@ -365,6 +367,47 @@ TEST(LexiquorServer, HealthAndMetricsAnswerOverHttp) {
   EXPECT_EQ(Metric(server.Port(), "lexiquor_messages_in_total"), 5);
   EXPECT_TRUE(Eventually([&] { return Metric(server.Port(), "lexiquor_messages_out_total") == 7; }));
   EXPECT_EQ(Metric(server.Port(), "lexiquor_refused_messages_total"), 0);
+}
+
+TEST(LexiquorServer, BackEndRequestsShareOneConnectionAndAnOversizedBodyIsRefused) {
+  server::Config config = RunningServer::Loopback();
+  config.maxRequestBytes = 4096;
+  RunningServer server(config, [](server::Server& s) {
+    s.Routes().Route("/v1/test/Echo", [](const server::ApiRequest& request) {
+      return server::ApiAnswer::Ok(
+          {{"owner", request.owner}, {"size", request.body.at("text").get<std::string>().size()}});
+    });
+  });
+  net::io_context io;
+  beast::tcp_stream stream(io);
+  stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.Port()));
+  SetReadTimeout(stream.socket());
+  beast::flat_buffer buffer;
+  auto post = [&](const std::string& target, const std::string& session, const std::string& body) {
+    http::request<http::string_body> request(http::verb::post, target, 11);
+    request.set(http::field::host, "127.0.0.1");
+    request.set(http::field::content_type, "application/json");
+    if (!session.empty()) request.set(http::field::authorization, "Bearer " + session);
+    request.keep_alive(true);
+    request.body() = body;
+    request.prepare_payload();
+    http::write(stream, request);
+    http::response<http::string_body> response;
+    beast::error_code error;
+    http::read(stream, buffer, response, error);
+    return HttpAnswer{error ? 0u : response.result_int(), response.body()};
+  };
+  const auto login = post("/v1/session", "", R"({"identity": "device-1"})");
+  ASSERT_EQ(login.status, 200u) << login.body;
+  const std::string session = nlohmann::json::parse(login.body)["session"];
+  const auto echo = post("/v1/test/Echo", session, R"({"text": "hello"})");
+  ASSERT_EQ(echo.status, 200u) << echo.body;
+  EXPECT_EQ(nlohmann::json::parse(echo.body)["ok"]["size"], 5);
+  EXPECT_EQ(nlohmann::json::parse(echo.body)["ok"]["owner"], server::OwnerKeyOf("device-1"));
+
+  EXPECT_EQ(post("/v1/test/Echo", session, nlohmann::json{{"text", std::string(5000, 'x')}}.dump()).status, 413u);
+  EXPECT_EQ(Metric(server.Port(), "lexiquor_refused_messages_total"), 1);
+  EXPECT_EQ(Get(server.Port(), "/health").status, 200u);
 }
 
 TEST(LexiquorServer, DrainClosesEveryClientWithAReasonAndStops) {
