@@ -56,7 +56,7 @@ ApiAnswer Api::OpenSession(const nlohmann::json& body, Sessions::Clock::time_poi
   auto token = sessions_.Open(owner, now);
   if (!token) return Refusal(503, "Busy", "too many sessions; try again later");
   for (const auto& listener : listeners_) listener(id, owner);
-  return {200, {{"session", *token}, {"idleSeconds", sessions_.IdleTime().count()}}};
+  return {200, {{"session", *token}, {"owner", owner}, {"idleSeconds", sessions_.IdleTime().count()}}};
 }
 
 }  // namespace server

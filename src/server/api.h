@@ -31,7 +31,7 @@ struct ApiAnswer {
 };
 
 // The HTTP JSON interface of the back-ends, apart from the transport:
-//   POST /v1/session {"identity": ID} -> {"session": TOKEN, "idleSeconds": N}
+//   POST /v1/session {"identity": ID} -> {"session": TOKEN, "owner": KEY, "idleSeconds": N}
 //   POST <route> with "Authorization: Bearer TOKEN" and a JSON object -> the route's answer
 // An unknown or expired session gets 401 {"error": {"code": "SessionInvalid"}}: the client
 // opens a new one and sends again.

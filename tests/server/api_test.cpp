@@ -38,6 +38,7 @@ struct ApiFixture : ::testing::Test {
 TEST_F(ApiFixture, TheOwnerComesFromTheSessionAndIsAHashOfTheIdentity) {
   const std::string token = Login("Device-A");
   EXPECT_EQ(token.size(), 64u);
+  EXPECT_EQ(Post("/v1/session", "", R"({"identity": "Device-A"})").body["owner"], server::OwnerKeyOf("Device-A"));
   const auto answer = Post("/v1/test/WhoAmI", token, R"({"count": 2, "owner": "someone-else"})");
   ASSERT_EQ(answer.status, 200u);
   const std::string owner = answer.body["ok"]["owner"];
