@@ -31,8 +31,10 @@ if(LEXIQUOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(lexiquor_server_lib PUBLIC -Wno-maybe-uninitialized)
 endif()
 
-# The game's room client reaches a server over Beast WebSocket links of its own.
-target_link_libraries(lexiquor_platform PRIVATE Boost::headers)
+# The game's room client and back-end link reach a server over Beast WebSocket and HTTP(S)
+# links of their own.
+find_package(OpenSSL REQUIRED)
+target_link_libraries(lexiquor_platform PRIVATE Boost::headers OpenSSL::SSL OpenSSL::Crypto)
 if(LEXIQUOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/rooms/network_room_service.cpp PROPERTIES
                               COMPILE_OPTIONS -Wno-maybe-uninitialized)

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/rooms/wire_format.h"
+#include "support/running_server.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -33,61 +34,6 @@ using namespace platform::rooms;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The server on an ephemeral loopback port, served by a thread of its own.
-class RunningServer {
- public:
-  explicit RunningServer(server::Config config = Loopback(), const std::function<void(server::Server&)>& setUp = {})
-      : server_(config, [this](std::string_view line) {
-          const std::lock_guard lock(mutex_);
-          log_.emplace_back(line);
-        }) {
-    if (setUp) setUp(server_);
-    if (!server_.Listen()) throw std::runtime_error("the test server cannot listen");
-    thread_ = std::thread([this] {
-      server_.Run();
-      stopped_ = true;
-    });
-  }
-  ~RunningServer() {
-    server_.Drain();
-    if (thread_.joinable()) thread_.join();
-  }
-
-  static server::Config Loopback() {
-    server::Config config;
-    config.port = 0;
-    return config;
-  }
-
-  std::uint16_t Port() const { return server_.Port(); }
-  server::Server& Server() { return server_; }
-  // Waits for the serving thread to end; false when it does not within `bound`.
-  bool Stopped(std::chrono::milliseconds bound) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < until) {
-      if (stopped_) {
-        thread_.join();
-        return true;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    return false;
-  }
-  bool Logged(const std::string& part) {
-    const std::lock_guard lock(mutex_);
-    for (const auto& line : log_)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> log_;
-  server::Server server_;
-  std::thread thread_;
-  std::atomic<bool> stopped_ = false;
-};
 
 void SetReadTimeout(tcp::socket& socket) {
   timeval timeout{5, 0};

@@ -15,6 +15,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/net/server_address.h"
 #include "platform/rooms/wire_format.h"
 
 namespace platform::rooms {
@@ -25,15 +26,12 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
+using platform::net::ParsedAddress;
+using platform::net::ServerAddress;
 
 // Connecting, the WebSocket handshake and the closing handshake, each at most.
 constexpr auto kConnectTimeout = 5s;
 constexpr auto kHandshakeTimeout = 5s;
-
-std::string Describe(const ServerAddress& address) {
-  const bool v6 = address.host.find(':') != std::string::npos;
-  return "ws://" + (v6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(address.port) + address.path;
-}
 
 // One WebSocket to the server. The worker thread runs everything below Send and Release; the
 // main loop only posts to it and takes what it left under the lock.
@@ -235,44 +233,15 @@ class NetworkLink final : public RoomLink {
   bool finished_ = false;
 };
 
-}  // namespace
-
-ParsedAddress ParseServerAddress(std::string_view text) {
-  auto refuse = [](std::string why) { return ParsedAddress{std::nullopt, std::move(why)}; };
-  if (text.starts_with("wss://")) return refuse("wss:// needs TLS, which the room links do not have yet; use ws://");
-  if (!text.starts_with("ws://")) return refuse("not a ws:// address");
-  std::string_view rest = text.substr(5);
-  ServerAddress address;
-  if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
-    address.path = std::string(rest.substr(slash));
-    rest = rest.substr(0, slash);
-  }
-  std::string_view port;
-  if (rest.starts_with("[")) {
-    const auto close = rest.find(']');
-    if (close == std::string_view::npos) return refuse("an IPv6 host without its closing ]");
-    address.host = std::string(rest.substr(1, close - 1));
-    rest = rest.substr(close + 1);
-    if (!rest.empty() && !rest.starts_with(":")) return refuse("text after the IPv6 host");
-    if (!rest.empty()) port = rest.substr(1);
-  } else {
-    const auto colon = rest.find(':');
-    address.host = std::string(rest.substr(0, colon));
-    if (colon != std::string_view::npos) port = rest.substr(colon + 1);
-    if (address.host.find(':') != std::string::npos || port.find(':') != std::string_view::npos)
-      return refuse("more than one ':' (an IPv6 host goes in [ ])");
-  }
-  if (address.host.empty()) return refuse("no host");
-  if (port.data() && (port.empty() || port.size() > 5 ||
-                      !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })))
-    return refuse("the port is not a number");
-  if (!port.empty()) {
-    const int number = std::stoi(std::string(port));
-    if (number < 1 || number > 65535) return refuse("the port is outside 1 to 65535");
-    address.port = static_cast<std::uint16_t>(number);
-  }
-  return {std::move(address), {}};
+// The room links speak plain WebSocket only, for now.
+ParsedAddress RoomAddress(std::string_view text) {
+  auto parsed = platform::net::ParseServerAddress(text);
+  if (parsed.address && parsed.address->tls)
+    return {std::nullopt, "wss:// needs TLS, which the room links do not have yet; use ws://"};
+  return parsed;
 }
+
+}  // namespace
 
 struct NetworkRoomService::Core final : RoomHost {
   explicit Core(ParsedAddress parsed) : address(std::move(parsed)) {}
@@ -326,8 +295,7 @@ struct NetworkRoomService::Core final : RoomHost {
   int systemGeneration = -1;
 };
 
-NetworkRoomService::NetworkRoomService(std::string_view address)
-    : core_(std::make_shared<Core>(ParseServerAddress(address))) {
+NetworkRoomService::NetworkRoomService(std::string_view address) : core_(std::make_shared<Core>(RoomAddress(address))) {
   core_->self = core_;
   if (!core_->address.address)
     log::Error("[Rooms] the room server's address '" + std::string(address) + "' is refused: " + core_->address.error +

@@ -10,21 +10,6 @@
 
 namespace platform::rooms {
 
-// Where the room server listens: ws://host[:port][/path], the path /rooms when none is given.
-struct ServerAddress {
-  std::string host;
-  std::uint16_t port = 80;
-  std::string path = "/rooms";
-};
-
-struct ParsedAddress {
-  std::optional<ServerAddress> address;
-  std::string error;  // why it was refused, when there is no address
-};
-
-// wss:// is refused for now: the links have no TLS yet.
-ParsedAddress ParseServerAddress(std::string_view text);
-
 // The room service on a server (lexiquor-server): each connection of a client made on it is a
 // WebSocket to the address, run by a worker thread of its own, that carries the wire format's
 // packets as binary frames. What arrives is handed to the client on the main loop, each frame,

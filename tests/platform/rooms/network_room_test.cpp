@@ -21,54 +21,12 @@
 #include "server/server.h"
 #include "support/engine_fixture.h"
 #include "support/room_events.h"
+#include "support/running_server.h"
 
 using namespace platform::rooms;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The room server on an ephemeral loopback port, served by a thread of its own.
-class RunningServer {
- public:
-  RunningServer()
-      : server_(Loopback(), [this](std::string_view line) {
-          const std::lock_guard lock(mutex_);
-          log_.emplace_back(line);
-        }) {
-    if (!server_.Listen()) throw std::runtime_error("the test server cannot listen");
-    thread_ = std::thread([this] {
-      server_.Run();
-      stopped_ = true;
-    });
-  }
-  ~RunningServer() {
-    server_.Drain();
-    thread_.join();
-  }
-
-  std::string Address() const { return "ws://127.0.0.1:" + std::to_string(server_.Port()); }
-  void Drain() { server_.Drain(); }
-  bool Stopped() const { return stopped_; }
-  bool Logged(const std::string& part) {
-    const std::lock_guard lock(mutex_);
-    for (const auto& line : log_)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  static server::Config Loopback() {
-    server::Config config;
-    config.port = 0;
-    return config;
-  }
-
-  std::mutex mutex_;
-  std::vector<std::string> log_;
-  server::Server server_;
-  std::thread thread_;
-  std::atomic<bool> stopped_ = false;
-};
 
 // Steps frames, each about as long as a frame of the game, until `done` holds or `bound` has
 // passed on the wall clock.
@@ -202,7 +160,7 @@ TEST_F(NetworkRooms, ALinkThatCannotConnectIsADisconnectWithinABound) {
   } cases[] = {
       {"ws://127.0.0.1:" + std::to_string(DeadPort()), "cannot connect to ws://127.0.0.1:"},
       {"wss://127.0.0.1:7350", "wss:// needs TLS"},
-      {"http://127.0.0.1:7350", "not a ws:// address"},
+      {"http://127.0.0.1:7350", "not a ws:// or wss:// address"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
@@ -242,43 +200,6 @@ TEST_F(NetworkRooms, TheServerStoppingMidRoomIsALostConnectionForBoth) {
   EXPECT_FALSE(a->InRoom());
   EXPECT_TRUE(platform::log::Contains("server shutting down")) << "the close's reason is logged";
   EXPECT_TRUE(StepUntil([&] { return server.Stopped(); }, 3s)) << "both closes completed, so the drain ended";
-}
-
-TEST(ServerAddress, ParsesWsAddressesAndRefusesTheRest) {
-  const struct {
-    const char* text;
-    bool parses;
-    std::string host;
-    std::uint16_t port;
-    std::string path;
-  } cases[] = {
-      {"ws://127.0.0.1:7350", true, "127.0.0.1", 7350, "/rooms"},
-      {"ws://rooms.example.com", true, "rooms.example.com", 80, "/rooms"},
-      {"ws://[::1]:9000/play", true, "::1", 9000, "/play"},
-      {"ws://localhost:1/", true, "localhost", 1, "/"},
-      {"wss://127.0.0.1:7350", false, "", 0, ""},
-      {"ws://", false, "", 0, ""},
-      {"ws://:7350", false, "", 0, ""},
-      {"ws://host:", false, "", 0, ""},
-      {"ws://host:0", false, "", 0, ""},
-      {"ws://host:65536", false, "", 0, ""},
-      {"ws://host:12ab", false, "", 0, ""},
-      {"ws://::1:7350", false, "", 0, ""},
-      {"ws://[::1", false, "", 0, ""},
-      {"127.0.0.1:7350", false, "", 0, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const auto parsed = ParseServerAddress(c.text);
-    ASSERT_EQ(parsed.address.has_value(), c.parses) << parsed.error;
-    if (!c.parses) {
-      EXPECT_FALSE(parsed.error.empty());
-      continue;
-    }
-    EXPECT_EQ(parsed.address->host, c.host);
-    EXPECT_EQ(parsed.address->port, c.port);
-    EXPECT_EQ(parsed.address->path, c.path);
-  }
 }
 
 // The game's client plays on the server only when the setting names one.
