@@ -39,3 +39,9 @@ if(LEXIQUOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/rooms/network_room_service.cpp PROPERTIES
                               COMPILE_OPTIONS -Wno-maybe-uninitialized)
 endif()
+
+# The load program (scripts/load): scripted room clients against lexiquor-server, beside a
+# bare Beast WebSocket echo as the baseline of the same run.
+add_executable(lexiquor-load ${CMAKE_SOURCE_DIR}/bench/load/lexiquor_load.cpp
+                             ${CMAKE_SOURCE_DIR}/bench/load/load_options.cpp)
+target_link_libraries(lexiquor-load PRIVATE lexiquor_server_lib)

@@ -401,6 +401,9 @@ void ServerState::Accept() {
       socket.close(ignored);
     } else {
       const std::uint64_t id = nextConnection++;
+      // Small packets go out at once, not held back for an acknowledgement.
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       auto connection = std::make_shared<HttpConnection>(*this, id, std::move(socket));
       open[id] = connection;
       connection->Start();
