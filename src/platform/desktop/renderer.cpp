@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop/image_layout.h"
+#include "platform/desktop/turned_copy.h"
 #include "platform/log/log.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -169,6 +170,7 @@ std::size_t PictureCacheLimit(const char* setting) {
 
 Renderer::Renderer(SDL_Renderer* target, SDL_Surface* pixels)
     : target_(target),
+      pixels_(pixels),
       software_(pixels != nullptr),
       softwareRaster_(pixels != nullptr),
       fonts_(FontSet::Shared()),
@@ -507,6 +509,7 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
     const auto fan = RadialFan(image.fillAmount);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    vertices.reserve(fan.size());
     for (const auto& unit : fan) vertices.push_back(vertex(unit));
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
     if (!indices.empty() && !dry_)
@@ -548,9 +551,12 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
   const SDL_Rect shown = SubRect(source, part.sprite);
   if (shown.w <= 0 || shown.h <= 0) return;
   const Placement placement = Place(toCanvas, shownArea, viewport);
+  const bool straight = Straight(placement);
   if (dry_) {
-    if (sprite->pixels && Straight(placement))
+    if (sprite->pixels && straight)
       stretched_.Keep(sprite->texture.get(), *sprite->pixels, shown, placement.destination, ownClip_);
+    else if (!straight && placement.flip == SDL_FLIP_NONE)
+      Turn(*sprite, shown, placement.destination, placement.angle, tint, true);
     return;
   }
   SDL_SetTextureColorMod(sprite->texture.get(), tint.r, tint.g, tint.b);
@@ -558,10 +564,31 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
   // A picture without alpha drawn fully opaque covers what lies below: a plain copy, far faster.
   SDL_SetTextureBlendMode(sprite->texture.get(),
                           sprite->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (sprite->pixels && Straight(placement) &&
+  if (sprite->pixels && straight &&
       stretched_.Copy(sprite->texture.get(), *sprite->pixels, shown, placement.destination, ownClip_))
     return;
+  const bool blended = !(sprite->opaque && tint.a == 255);
+  if (!straight && blended && placement.flip == SDL_FLIP_NONE &&
+      Turn(*sprite, shown, placement.destination, placement.angle, tint, false))
+    return;
   Copy(target_, sprite->texture.get(), &shown, placement);
+}
+
+bool Renderer::Turn(const SpriteTexture& sprite, const SDL_Rect& shown, const SDL_FRect& destination, double angle,
+                    SDL_Color tint, bool keep) {
+  if (!pixels_ || !sprite.pixels || !softwareRaster_ || !TurnsTinted(angle, tint) || !TurnsAsSdl()) return false;
+  const SDL_Rect to = WholePixels(destination);
+  if (to.w < 2 || to.h < 2) return false;
+  // SDL turns the picture itself when the copy takes all of it unscaled, else a stretched copy.
+  const bool whole = shown.x == 0 && shown.y == 0 && shown.w == sprite.width && shown.h == sprite.height;
+  const bool unscaled = to.w == shown.w && to.h == shown.h;
+  if (unscaled && !whole) return false;
+  const SDL_Surface* picture =
+      unscaled ? sprite.pixels.get()
+               : stretched_.StretchedPicture(sprite.texture.get(), *sprite.pixels, shown, to.w, to.h);
+  if (!picture || keep) return picture != nullptr;
+  SDL_RenderFlush(target_);  // what is queued lies underneath
+  return BlendTurned(*pixels_, clip_, *picture, destination, angle, tint);
 }
 
 Renderer::PaintedText& Renderer::PaintedFor(const ui::Text& text, TextStyle style) {

@@ -106,6 +106,11 @@ class Renderer {
 
   void DrawImage(const ui::Image& image, const Placed& placed, const Viewport& viewport);
   void DrawText(const ui::Text& text, const Placed& placed, const Viewport& viewport);
+  // Draws a turned copy of `shown` of the sprite straight into a software target's pixels, as
+  // SDL would draw it; false, with nothing drawn, where SDL must draw it. With `keep`, draws
+  // nothing and keeps its stretched picture as if drawn.
+  bool Turn(const SpriteTexture& sprite, const SDL_Rect& shown, const SDL_FRect& destination, double angle,
+            SDL_Color tint, bool keep);
   // Nullptr when the file does not load (logged once per file).
   const SpriteTexture* TextureFor(const ui::Sprite& sprite);
   PaintedText& PaintedFor(const ui::Text& text, TextStyle style);
@@ -132,6 +137,7 @@ class Renderer {
   bool Shows(const ui::Affine& toCanvas, const ui::Rect& local, const Viewport& viewport);
 
   SDL_Renderer* target_;
+  SDL_Surface* pixels_;  // a software target's surface, or nullptr
   bool software_;
   bool softwareRaster_;  // SDL draws on the CPU, with its own clipping of scaled copies
   SDL_Rect clip_{};

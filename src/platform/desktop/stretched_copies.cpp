@@ -49,6 +49,18 @@ bool StretchedCopies::Copy(SDL_Texture* texture, SDL_Surface& picture, const SDL
   return SDL_RenderCopy(target_, stretched.texture.get(), nullptr, &to) == 0;
 }
 
+const SDL_Surface* StretchedCopies::StretchedPicture(SDL_Texture* texture, SDL_Surface& picture, const SDL_Rect& source,
+                                                     int width, int height) {
+  Stretched& stretched = stretched_[{texture, source.x, source.y, source.w, source.h, width, height}];
+  stretched.used = true;
+  if (!stretched.pixels) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture.format->format));
+    if (!surface || SDL_SoftStretchLinear(&picture, &source, surface.get(), nullptr) != 0) return nullptr;
+    stretched.pixels = std::move(surface);
+  }
+  return stretched.pixels.get();
+}
+
 void StretchedCopies::DropUnused() {
   std::erase_if(stretched_, [](const auto& entry) { return !entry.second.used; });
   for (auto& [key, stretched] : stretched_) stretched.used = false;

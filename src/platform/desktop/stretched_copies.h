@@ -31,6 +31,10 @@ class StretchedCopies {
   // The copy's whole destination pixels when it is one Copy() draws.
   std::optional<SDL_Rect> Stretches(const SDL_Surface& picture, const SDL_Rect& source, const SDL_FRect& destination,
                                     const SDL_Rect& clip) const;
+  // `source` of `picture` (the pixels of `texture`) stretched to `width` x `height` as SDL
+  // stretches it before turning it, kept like the copies; nullptr when it cannot be made.
+  const SDL_Surface* StretchedPicture(SDL_Texture* texture, SDL_Surface& picture, const SDL_Rect& source, int width,
+                                      int height);
   // Frees the stretched pictures not used since the last call.
   void DropUnused();
 
@@ -38,6 +42,7 @@ class StretchedCopies {
   using Key = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
   struct Stretched {
     TexturePtr texture;
+    SurfacePtr pixels;  // for turned copies, which draw from the pixels
     bool used = false;
   };
 
