@@ -21,14 +21,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/rooms/wire_format.h"
+#include "service_logic/rooms/wire_format.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
-using namespace platform::rooms;
+using namespace service_logic::rooms;
 using namespace std::chrono_literals;
 
 namespace {
