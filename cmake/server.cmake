@@ -1,18 +1,7 @@
-# The room service over the network. lexiquor_room_service is the service's own logic and its
-# wire encoding, apart from the engine; lexiquor_server_lib is the server on Boost.Beast, and
+# The room service over the network. lexiquor_server_lib is the server on Boost.Beast over the
+# service's own logic and wire encoding (lexiquor_service_logic, apart from the engine), and
 # lexiquor-server the program operators run.
 find_package(Boost 1.74 REQUIRED)
-
-set(room_service_root ${LEXIQUOR_LAYER_ROOTS}/lexiquor_room_service)
-file(REMOVE_RECURSE ${room_service_root})
-set(room_service_sources)
-foreach(part property_value messages room_server wire_format)
-  list(APPEND room_service_sources ${CMAKE_SOURCE_DIR}/src/platform/rooms/${part}.cpp)
-  lexiquor_link_folder(${room_service_root} platform/rooms/${part}.h)
-endforeach()
-lexiquor_link_folder(${room_service_root} platform/rooms/sequenced_inbox.h)
-lexiquor_layer_library(lexiquor_room_service ${room_service_root} "${room_service_sources}")
-target_link_libraries(lexiquor_room_service PUBLIC nlohmann_json::nlohmann_json)
 
 set(server_root ${LEXIQUOR_LAYER_ROOTS}/lexiquor_server_lib)
 file(REMOVE_RECURSE ${server_root})
@@ -20,8 +9,8 @@ lexiquor_link_folder(${server_root} server)
 file(GLOB_RECURSE server_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/server/*.cpp)
 list(FILTER server_sources EXCLUDE REGEX "/src/server/main\\.cpp$")
 lexiquor_layer_library(lexiquor_server_lib ${server_root} "${server_sources}")
-target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_room_service Boost::headers Threads::Threads nlohmann_json::nlohmann_json
-                      PkgConfig::SODIUM)
+target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_service_logic Boost::headers Threads::Threads
+                      nlohmann_json::nlohmann_json PkgConfig::SODIUM)
 
 add_executable(lexiquor-server ${CMAKE_SOURCE_DIR}/src/server/main.cpp)
 target_link_libraries(lexiquor-server PRIVATE lexiquor_server_lib)

@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "load_options.h"
-#include "platform/rooms/wire_format.h"
 #include "server/server.h"
+#include "service_logic/rooms/wire_format.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
-namespace rooms = platform::rooms;
-namespace wire = platform::rooms::wire;
+namespace rooms = service_logic::rooms;
+namespace wire = service_logic::rooms::wire;
 using namespace std::chrono_literals;
 
 // Two loopback ports free at the moment, told apart.

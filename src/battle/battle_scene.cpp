@@ -9,10 +9,10 @@
 #include "battle/ranking/popup_battle_ranking.h"
 #include "battle_net/network_status_texts.h"
 #include "battle_net/photon_scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/switch/switch_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <set>
 
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "engine/random.h"
 
 namespace question_set {
 namespace {
@@ -95,24 +95,24 @@ std::optional<Drawn> Draw(const GameMaster& master) {
   for (int kind : kKinds) {
     std::optional<int> id;
     if (kind == 2) {
-      platform::log::Info("pickup問題" + std::to_string(typing.size()));
+      base::log::Info("pickup問題" + std::to_string(typing.size()));
       id = DrawMarked(typing, used);
     } else if (kind == 3) {
-      platform::log::Info("並び替え問題" + std::to_string(ordering.size()));
+      base::log::Info("並び替え問題" + std::to_string(ordering.size()));
       id = DrawMarked(ordering, used);
     } else {
       id = DrawChoice(choice, used);
     }
     if (!id) {
-      platform::log::Error("バトルの問題が足りません: 種類" + std::to_string(kind) + "の問題を選べません");
+      base::log::Error("バトルの問題が足りません: 種類" + std::to_string(kind) + "の問題を選べません");
       return std::nullopt;
     }
     used.insert(*id);
     ids.push_back(*id);
   }
   Drawn drawn{Join(ids), Join(kinds)};
-  platform::log::Info("typeV:" + drawn.kinds);
-  platform::log::Info("setV:" + drawn.ids);
+  base::log::Info("typeV:" + drawn.kinds);
+  base::log::Info("setV:" + drawn.ids);
   return drawn;
 }
 
@@ -120,9 +120,9 @@ bool CheckMarkedRows(const GameMaster& master) {
   const auto typing = TypingIds(master).size();
   const auto ordering = OrderingIds(master).size();
   if (typing >= kTypingSlots && ordering >= kOrderingSlots) return true;
-  platform::log::Error("バトルの問題が足りません: Pickup " + std::to_string(typing) + "件 (" +
-                       std::to_string(kTypingSlots) + "件必要), BlockPickup " + std::to_string(ordering) + "件 (" +
-                       std::to_string(kOrderingSlots) + "件必要)");
+  base::log::Error("バトルの問題が足りません: Pickup " + std::to_string(typing) + "件 (" +
+                   std::to_string(kTypingSlots) + "件必要), BlockPickup " + std::to_string(ordering) + "件 (" +
+                   std::to_string(kOrderingSlots) + "件必要)");
   return false;
 }
 

@@ -1,13 +1,13 @@
 #include "home/home_scene.h"
 
 #include "cloud/backup/player_data_backup.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "home/home_manager.h"
 #include "home/rewards/home_rewards.h"
 #include "home/settings/settings_popup_templates.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 // The 1080 x 1920 portrait canvas under the 190-unit header: a row with the settings and the
 // exchange (its right end stays free for the treasure chest), the guidance panel, then the

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rooms/wire_format.h"
+#include "service_logic/rooms/wire_format.h"
 
 namespace server {
 
@@ -19,7 +19,7 @@ struct Config {
   bool insecure = false;
   int tickMilliseconds = 50;
   std::size_t maxConnections = 512;
-  std::size_t maxMessageBytes = platform::rooms::wire::kMaxPacketBytes;  // never above it
+  std::size_t maxMessageBytes = service_logic::rooms::wire::kMaxPacketBytes;  // never above it
   int maxMessagesPerSecond = 100;
   int drainSeconds = 5;
   // The largest HTTP request body (a backed-up save travels in one).

@@ -17,11 +17,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/rooms/room_server.h"
-#include "platform/rooms/wire_format.h"
 #include "server/api.h"
 #include "server/rate_limit.h"
 #include "server/sessions.h"
+#include "service_logic/rooms/room_server.h"
+#include "service_logic/rooms/wire_format.h"
 
 namespace server {
 namespace {
@@ -32,8 +32,8 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
-namespace rooms = platform::rooms;
-namespace wire = platform::rooms::wire;
+namespace rooms = service_logic::rooms;
+namespace wire = service_logic::rooms::wire;
 
 constexpr auto kHttpTimeout = 10s;
 constexpr std::size_t kHttpHeaderBytes = 8 * 1024;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/rect_transform.h"
 #include "support/battle_match_fixture.h"
 #include "support/desktop_fixture.h"
 

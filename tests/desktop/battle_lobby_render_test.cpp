@@ -8,9 +8,9 @@
 #include "battle/match/battle_manager.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/driver.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/driver.h"
 #include "support/desktop_fixture.h"
 #include "support/game_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/answer/battle_answer_control.h"
-#include "platform/ui/driver.h"
+#include "engine/ui/driver.h"
 #include "support/battle_match_fixture.h"
 #include "support/desktop_fixture.h"
 

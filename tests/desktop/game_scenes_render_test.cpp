@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/driver.h"
+#include "engine/ui/driver.h"
 #include "support/boot_fixture.h"
 #include "support/desktop_fixture.h"
 

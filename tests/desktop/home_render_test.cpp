@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/rect_transform.h"
 #include "support/desktop_fixture.h"
 #include "support/home_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/driver.h"
 #include "platform/mobile_backend/mobile_backend.h"
-#include "platform/ui/driver.h"
 #include "support/desktop_fixture.h"
 #include "support/home_fixture.h"
 

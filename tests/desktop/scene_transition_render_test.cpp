@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/driver.h"
 #include "frame/scene/scene_transition.h"
-#include "platform/ui/driver.h"
 #include "support/boot_fixture.h"
 #include "support/desktop_fixture.h"
 

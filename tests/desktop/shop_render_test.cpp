@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/rect_transform.h"
 #include "support/desktop_fixture.h"
 #include "support/shop_fixture.h"
 

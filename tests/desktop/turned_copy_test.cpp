@@ -1,4 +1,4 @@
-#include "platform/desktop/turned_copy.h"
+#include "desktop/turned_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "platform/desktop/sdl_handles.h"
-#include "platform/desktop/stretched_copies.h"
+#include "desktop/sdl_handles.h"
+#include "desktop/stretched_copies.h"
 
 namespace {
 

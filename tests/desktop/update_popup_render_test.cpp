@@ -3,14 +3,14 @@
 #include <sstream>
 #include <string>
 
-#include "platform/backend/admin_command.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/backend/settings.h"
 #include "platform/mobile_backend/mobile_backend.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "support/boot_fixture.h"
 #include "support/desktop_fixture.h"
+#include "tools/backend_admin/admin_command.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using UpdatePopupRender = RenderedGame<BootFixture>;
 
 TEST_F(UpdatePopupRender, TheUpdateNoticeDrawsBothLinesInsideThePanelAboveItsOkButton) {
   std::ostringstream out, err;
-  ASSERT_EQ(platform::backend::RunAdminCommand(
+  ASSERT_EQ(backend_admin::RunAdminCommand(
                 {"--db", platform::backend::DatabasePath().string(), "row-set", "UPDATEINFO", "new", "01_DEVICETYPE",
                  "text", "Android", "02_BUILDNUMBER", "double", "99.5", "03_STORELINK", "text", "store"},
                 out, err),

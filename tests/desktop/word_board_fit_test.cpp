@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/catalog.h"
+#include "engine/assets/catalog.h"
 #include "support/desktop_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/word_board_fixture.h"
@@ -20,7 +20,7 @@ struct Sentence {
 
 // Every word-ordering question the game ships, its words split as the answer input splits them.
 std::vector<Sentence> ShippedSentences() {
-  std::ifstream in(platform::assets::AssetsRoot() / "master" / "game_master.json");
+  std::ifstream in(assets::AssetsRoot() / "master" / "game_master.json");
   const auto master = nlohmann::json::parse(in, nullptr, false);
   std::vector<Sentence> out;
   if (master.is_discarded()) return out;

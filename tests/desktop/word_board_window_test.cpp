@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/window.h"
+#include "desktop/window.h"
 #include "support/engine_fixture.h"
 #include "support/window_events.h"
 #include "support/word_board_fixture.h"

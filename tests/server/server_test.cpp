@@ -22,7 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/rooms/wire_format.h"
+#include "service_logic/rooms/wire_format.h"
 #include "support/running_server.h"
 
 namespace beast = boost::beast;
@@ -30,7 +30,7 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
-using namespace platform::rooms;
+using namespace service_logic::rooms;
 using namespace std::chrono_literals;
 
 namespace {

@@ -5,22 +5,22 @@
 #include <cmath>
 #include <utility>
 
+#include "base/reset/global_reset.h"
+#include "base/text/characters.h"
+#include "base/text/number_text.h"
 #include "battle/board/battle_select_question.h"
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_scene.h"
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
+#include "engine/random.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/switch/switch_object.h"
 #include "platform/analytics/analytics.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/text/characters.h"
-#include "platform/text/number_text.h"
 #include "player/player_core.h"
 
 namespace {
@@ -50,7 +50,7 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
   return words;
 }
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { BattleAnswerControl::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { BattleAnswerControl::main = {}; }};
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
   SetText(_ansText3, answers[2]);
 
   trueAnswer = _true;
-  answerLetters_ = platform::text::SplitCharacters(_true);
+  answerLetters_ = base::text::SplitCharacters(_true);
   if (_cheatAnim) _cheatAnim->SetBool("IsOpen", false);
   SetText(_cheatText, _cheat);
   _questionType = _questionTypeNum;
@@ -145,7 +145,7 @@ engine::Routine BattleAnswerControl::Countdown() {
   const double limit = Limit();
   while (ansTimer < limit) {
     ansTimer += engine::Time::DeltaTime();
-    SetText(_timerText, platform::text::FormatInt(std::lround(limit - ansTimer)));
+    SetText(_timerText, base::text::FormatInt(std::lround(limit - ansTimer)));
     if (_fillImage) _fillImage->fillAmount = static_cast<float>(1 - ansTimer / limit);
     co_await engine::NextFrame();
   }

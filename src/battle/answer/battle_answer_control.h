@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/animator.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/routine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/graphic.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 
 class BattleSelectQuestion;
 

@@ -3,10 +3,10 @@
 #include "battle/answer/battle_answer_control.h"
 #include "battle/battle_scene_parts.h"
 #include "battle/match/battle_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/cheat_paper_note.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace battle_scene {
 namespace {

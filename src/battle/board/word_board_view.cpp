@@ -2,9 +2,9 @@
 #include "battle/board/battle_select_question.h"
 #include "battle/board/tile_width_fit.h"
 #include "dragdrop/object_events.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace battle_scene {
 namespace {

@@ -1,11 +1,11 @@
 #include "battle/battle_scene_parts.h"
 #include "battle/lobby/battle_menu.h"
 #include "battle/match/battle_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/scene/random_image_and_text.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace battle_scene {
 namespace {

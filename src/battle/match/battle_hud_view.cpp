@@ -1,10 +1,10 @@
 #include "battle/battle_scene_parts.h"
 #include "battle/match/battle_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/animated_fade.h"
-#include "platform/anim/animator.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace battle_scene {
 namespace {

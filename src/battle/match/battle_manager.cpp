@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "base/text/number_text.h"
 #include "battle/answer/battle_answer_control.h"
 #include "battle/lobby/battle_menu.h"
 #include "battle_net/bot_choice.h"
@@ -13,20 +16,17 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_static.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
-#include "platform/text/number_text.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
+std::string Int(long long value) { return base::text::FormatInt(value); }
 
 void PlaySe(const std::string& name) {
   if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
@@ -115,7 +115,7 @@ void BattleManager::GetRandomBot() {
   // A grade without bots meets the nearest grade's.
   const auto candidates = master ? NearestRankBots(master->BotList, wanted) : std::vector<BotEntity>{};
   const bool ofTheGrade = !candidates.empty() && candidates.front().Rank == wanted;
-  platform::log::Info("Botlist:" + Int(ofTheGrade ? static_cast<long long>(candidates.size()) : 0));
+  base::log::Info("Botlist:" + Int(ofTheGrade ? static_cast<long long>(candidates.size()) : 0));
   hasTargetBot_ = !candidates.empty();
   if (hasTargetBot_)
     targetBot_ = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
@@ -177,7 +177,7 @@ void BattleManager::ExamStopwatch() {
 
 void BattleManager::TimeUp() {
   if (!isWaitTime_) isTimer_ = false;
-  platform::log::Info("時間ぎれ");
+  base::log::Info("時間ぎれ");
   if (PhotonScene::main) PhotonScene::main->UpdateQuestion();
 }
 
@@ -257,5 +257,5 @@ void BattleManager::Prev() {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { BattleManager::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { BattleManager::main = {}; }};
 }  // namespace

@@ -10,11 +10,11 @@
 #include "core/entities/bot_entity.h"
 #include "core/entities/exam_entity.h"
 #include "core/root/base_scene_controller.h"
+#include "engine/anim/animator.h"
+#include "engine/routine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "frame/switch/switch_object.h"
-#include "platform/anim/animator.h"
-#include "platform/engine/routine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
 
 class BattleQuestionImageControl;
 class BattleAnswerControl;

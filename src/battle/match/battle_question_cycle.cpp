@@ -1,5 +1,7 @@
 #include <array>
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "battle/answer/battle_answer_control.h"
 #include "battle/match/battle_manager.h"
 #include "battle/question/battle_question_image_control.h"
@@ -12,8 +14,6 @@
 #include "core/services/master_data_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/player_core.h"
 
 // The cycle of each question: previous answer, announcement, clock start and the question's
@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
+std::string Int(long long value) { return base::text::FormatInt(value); }
 
 struct KindTexts {
   const char* banner;
@@ -78,7 +78,7 @@ void BattleManager::SetQuestionNumber(std::vector<int>& _targetNumber) {
 
 void BattleManager::NextQuiz(int _quiz) {
   if (_quiz < 0 || static_cast<size_t>(_quiz) >= quisList_.size()) {
-    platform::log::Warning("問題がありません: " + Int(_quiz));
+    base::log::Warning("問題がありません: " + Int(_quiz));
     return;
   }
   question_ = quisList_[static_cast<size_t>(_quiz)];
@@ -127,7 +127,7 @@ engine::Routine BattleManager::DelayShowQuestion(int _target) {
   isBotBlockTime_ = true;
   isTimer_ = true;
   isTimerEnd_ = false;
-  platform::log::Info("カウントスタート");
+  base::log::Info("カウントスタート");
   if (views_._examTimerObj) views_._examTimerObj->SetActive(true);
   if (views_.switchobject) views_.switchobject->Switch(kQuestionView);
   co_await engine::Seconds(3);
@@ -252,10 +252,10 @@ void BattleManager::NextQuestion() {
     OpenResult();
     return;
   }
-  if (myPoint_ == enemyPoint_ && n >= 10) platform::log::Info("サドンデスへ突入します");
+  if (myPoint_ == enemyPoint_ && n >= 10) base::log::Info("サドンデスへ突入します");
   // Still tied with no question left: a draw.
   if (static_cast<size_t>(quizPick_) + 1 >= quizNumbers_.size()) {
-    platform::log::Info("問題が尽きたため引き分けで終わります");
+    base::log::Info("問題が尽きたため引き分けで終わります");
     OpenResult();
     return;
   }

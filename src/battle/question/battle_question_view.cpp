@@ -2,9 +2,9 @@
 #include "battle/battle_scene_parts.h"
 #include "battle/match/battle_manager.h"
 #include "battle/question/battle_question_image_control.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace battle_scene {
 namespace {

@@ -4,10 +4,10 @@
 #include "battle/match/battle_manager.h"
 #include "battle/ranking/popup_battle_ranking.h"
 #include "battle/result/battle_result_control.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/anim/animator.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace battle_scene {
 namespace {

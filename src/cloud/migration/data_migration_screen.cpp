@@ -1,10 +1,10 @@
 #include "cloud/migration/data_migration_screen.h"
 
+#include "engine/awake_batch.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/popup/panel_fit.h"
-#include "platform/engine/awake_batch.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void BuildReceive(const engine::Ref<engine::GameObject>& root, const engine::Ref
   ui::RectOf(window)->Stretch();
   migration.m_InputField =
       screen_layout::AddInputField(window, "IdField", "ID（8文字）", 44, {0.5f, 1}, {760, 120}, {0, -1110});
-  migration.m_InputField->characterLimit = static_cast<int>(platform::mobile_backend::transfer::kCodeLength);
+  migration.m_InputField->characterLimit = static_cast<int>(service_logic::mobile_backend::transfer::kCodeLength);
   migration.m_InputField2 =
       screen_layout::AddPasswordField(window, "PasswordField", "パスワード", 44, {0.5f, 1}, {760, 120}, {0, -1250});
   migration.m_InputField2->characterLimit = kPasswordCharacterLimit;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text/number_text.h"
+#include "engine/awake_batch.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/engine/awake_batch.h"
-#include "platform/text/number_text.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const ui::Color kDotColor = ui::Color::Rgb(200, 194, 186);
 const ui::Color kLitColor = ui::Color::Rgb(242, 140, 40);
 const ui::Color kArrowColor = ui::Color::Rgb(120, 112, 104, 0.8f);
 
-std::string Numbered(const char* name, int index) { return name + platform::text::FormatInt(index); }
+std::string Numbered(const char* name, int index) { return name + base::text::FormatInt(index); }
 
 engine::Ref<AnimationDiscription> AddStrip(const engine::Ref<engine::GameObject>& area, int index, int stripCount,
                                            int pageCount, std::vector<engine::Ref<engine::GameObject>>& pages) {

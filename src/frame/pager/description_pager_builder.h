@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/game_object.h"
 #include "frame/pager/animation_discription_manager.h"
-#include "platform/engine/game_object.h"
 
 // A description pager made for a screen: its manager and the pages to fill, [strip][page].
 struct DescriptionPager {

@@ -1,5 +1,6 @@
 #include "frame/popup/popup_templates.h"
 
+#include "engine/assets/templates.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
@@ -7,7 +8,6 @@
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
 #include "frame/popup/popup_texts.h"
-#include "platform/assets/templates.h"
 
 namespace {
 
@@ -93,9 +93,9 @@ engine::Ref<engine::GameObject> BuildPaperChangeInfo() {
 
 }  // namespace
 
-void RegisterPopupTemplateOnce(Popups popup, platform::assets::TemplateBuilder build) {
+void RegisterPopupTemplateOnce(Popups popup, assets::TemplateBuilder build) {
   const auto address = PopupAddress(popup);
-  if (!platform::assets::HasTemplate(address)) platform::assets::RegisterTemplate(address, std::move(build));
+  if (!assets::HasTemplate(address)) assets::RegisterTemplate(address, std::move(build));
 }
 
 void RegisterFramePopupTemplates() {

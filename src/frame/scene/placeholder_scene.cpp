@@ -1,8 +1,8 @@
 #include "frame/scene/placeholder_scene.h"
 
+#include "engine/ui/canvas.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
-#include "platform/ui/canvas.h"
 
 void BuildPlaceholderScene(const std::string& title, const std::string& note) {
   auto canvas = ui::CreateCanvas("Canvas");

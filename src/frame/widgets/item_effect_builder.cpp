@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/awake_batch.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/engine/awake_batch.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/game_object.h"
 #include "frame/widgets/item_effect.h"
-#include "platform/engine/game_object.h"
 
 // Builds the item-get overlay "ItemEffect" filling `parent` (a scene canvas) and publishes it
 // as ItemEffect::main. It stays hidden until an announcement opens it: the animator's "Open"

@@ -1,8 +1,8 @@
 #include "home/gacha/gacha_scene.h"
 
+#include "engine/ui/canvas.h"
 #include "frame/layout/screen_layout.h"
 #include "home/gacha/gacha_controller.h"
-#include "platform/ui/canvas.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_templates.h"
 #include "home/rewards/login_bonus.h"
 #include "home/rewards/popup_login_bonus.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "home/shop/shop_scene.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/panel_fit.h"
 #include "home/shop/shop_manager.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/backend/store.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
+#include "base/reset/global_reset.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "service_logic/backend/store.h"
 
 namespace platform::backend {
 
@@ -169,5 +169,5 @@ void CloseClient() { GameClient().reset(); }
 }  // namespace platform::backend
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] { platform::backend::CloseClient(); }};
+const base::GlobalReset kReset{base::ResetPhase::Workers, [] { platform::backend::CloseClient(); }};
 }  // namespace

@@ -1,7 +1,8 @@
 #include "platform/mobile_backend/mobile_backend.h"
 
-#include "platform/engine/global_reset.h"
-#include "platform/mobile_backend/mobile_store.h"
+#include "base/reset/global_reset.h"
+#include "platform/mobile_backend/object_id.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 
 namespace platform::mobile_backend {
 
@@ -132,5 +133,5 @@ void CloseClient() { GameClient().reset(); }
 }  // namespace platform::mobile_backend
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] { platform::mobile_backend::CloseClient(); }};
+const base::GlobalReset kReset{base::ResetPhase::Workers, [] { platform::mobile_backend::CloseClient(); }};
 }  // namespace

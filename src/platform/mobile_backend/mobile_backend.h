@@ -7,7 +7,7 @@
 #include "platform/backend/request_queue.h"
 #include "platform/backend/settings.h"
 #include "platform/mobile_backend/mobile_backend_types.h"
-#include "platform/mobile_backend/query.h"
+#include "service_logic/mobile_backend/query.h"
 
 namespace platform::mobile_backend {
 

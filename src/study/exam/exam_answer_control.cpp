@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "core/entities/player_data_entity.h"
+#include "engine/engine.h"
+#include "engine/random.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/random.h"
 #include "player/player_record.h"
 #include "study/exam/exam_manager.h"
 

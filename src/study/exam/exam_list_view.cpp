@@ -1,13 +1,13 @@
 #include <algorithm>
 
+#include "base/text/number_text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "frame/widgets/select_button.h"
-#include "platform/text/number_text.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
 #include "study/exam/exam_manager.h"
 #include "study/exam/exam_rules.h"
 #include "study/exam/exam_scene_parts.h"
@@ -34,8 +34,7 @@ engine::Ref<ExamSelectContent> BuildExamButton(const engine::Ref<engine::GameObj
   const int row = position / kColumns;
   const ui::Vec2 centre{kPadding + kCell.x / 2 + static_cast<float>(column) * (kCell.x + kGap.x),
                         -(kPadding + kCell.y / 2 + static_cast<float>(row) * (kCell.y + kGap.y))};
-  auto button =
-      AddButton(content, "Exam" + platform::text::FormatInt(position + 1), "", {0, 1}, kCell, centre, kExamColor);
+  auto button = AddButton(content, "Exam" + base::text::FormatInt(position + 1), "", {0, 1}, kCell, centre, kExamColor);
   button.label->fontSize = 40;
 
   auto lock = AddLockCover(button.object, {0.2f, 0.2f, 0.2f, 0.55f});

@@ -1,11 +1,11 @@
 #include "study/exam/exam_popup_templates.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/panel_fit.h"
 #include "frame/popup/popup_templates.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "study/exam/popup_exam_comfirm.h"
 #include "study/exam/popup_exam_retry.h"
 

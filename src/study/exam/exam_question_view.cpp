@@ -1,10 +1,10 @@
 #include <string>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/cheat_paper_note.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/rect_transform.h"
 #include "study/exam/exam_answer_control.h"
 #include "study/exam/exam_manager.h"
 #include "study/exam/exam_question_image_control.h"

@@ -1,5 +1,7 @@
 #include "study/exam/exam_result_control.h"
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/entities/player_data_entity.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
@@ -10,8 +12,6 @@
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/header/popup_rank.h"
 #include "player/player_core.h"
 #include "player/player_record.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
+std::string Int(long long value) { return base::text::FormatInt(value); }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -85,7 +85,7 @@ void ExamResultControl::Init() {
     ShowFailure();
 
   const std::string key = exam_rules::SecondsText(manager->ExamLimitTime) + (passed ? "Passed" : "Failed");
-  platform::log::Info(key);
+  base::log::Info(key);
   platform::analytics::Send("Exam", {{key, 1}});
   manager->PlaySave();
 }
@@ -103,7 +103,7 @@ void ExamResultControl::ShowPass() {
   BindNextExercises();
 
   const int next = exam_rules::IndexOfGrade(manager->SetExamNumber);
-  platform::log::Info("NextRank" + Int(next));
+  base::log::Info("NextRank" + Int(next));
   auto& record = player_record::Record();
   if (record.Exp < next) {
     record.Exp = next;
@@ -142,7 +142,7 @@ void ExamResultControl::BindNextExercises() {
   _nextExercisesBtn->onClick.RemoveAllListeners();
   _nextExercisesBtn->onClick.AddListener([] {
     const int id = NextPracticeQuestion();
-    if (id == 0) platform::log::Warning("次の演習問題がありません");
+    if (id == 0) base::log::Warning("次の演習問題がありません");
     if (auto header = PlayerCore::Instance(); header && id != 0) header->ExerQuickJump = id;
     SVC::Scene()->LoadScene(Scenes::Exercises);
   });

@@ -1,9 +1,9 @@
 #include "study/exam/exam_scene.h"
 
+#include "engine/anim/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "frame/switch/switch_object.h"
-#include "platform/anim/animator.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
 #include "study/exam/exam_manager.h"
 #include "study/exam/exam_popup_templates.h"
 #include "study/exam/exam_question_image_control.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 class ExamManager;
 

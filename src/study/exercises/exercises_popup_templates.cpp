@@ -1,10 +1,10 @@
 #include "study/exercises/exercises_popup_templates.h"
 
+#include "engine/anim/animator.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/popup/popup_templates.h"
-#include "platform/anim/animator.h"
 #include "study/exercises/popup_exam_challenge.h"
 
 namespace {

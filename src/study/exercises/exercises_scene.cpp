@@ -1,9 +1,9 @@
 #include "study/exercises/exercises_scene.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "player/player_core.h"
 #include "study/exercises/answer_control.h"
 #include "study/exercises/exercises_manager.h"

@@ -1,6 +1,6 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "study/exercises/answer_control.h"
 #include "study/exercises/exercises_manager.h"
 #include "study/exercises/exercises_scene_parts.h"

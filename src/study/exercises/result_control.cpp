@@ -1,5 +1,7 @@
 #include "study/exercises/result_control.h"
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
@@ -7,8 +9,6 @@
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/ad_core.h"
 #include "player/player_core.h"
 #include "study/exercises/exercises_manager.h"
@@ -99,7 +99,7 @@ void ResultControl::NextQuestion() {
   RegisterExercisesPopupTemplates();
   PelbinExtensions::Open<PopupExamChallenge>(Popups::PopupExamChallenge, [rank](engine::Ref<PopupExamChallenge> popup) {
     popup->Init(
-        platform::text::FormatInt(practice::kFirstGrade + 1 - rank),
+        base::text::FormatInt(practice::kFirstGrade + 1 - rank),
         [rank] {
           if (auto header = PlayerCore::Instance()) header->ExamChallengeLevel = rank;
           SVC::Scene()->LoadScene(Scenes::Exam);
@@ -120,6 +120,6 @@ void ResultControl::RetryQuestion() {
 
 int ResultControl::GetRank(int _questionNum) {
   const int rank = _questionNum / practice::kQuestionsPerLevel;
-  platform::log::Info("RNUM" + platform::text::FormatInt(rank));
+  base::log::Info("RNUM" + base::text::FormatInt(rank));
   return rank;
 }

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 #include "frame/popup/popup_image.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
 #include "support/popup_fixture.h"
 
 using ui::driver::Press;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 #include "support/shop_fixture.h"
 
 using ShopPaymentAnswer = ShopFixture;
@@ -24,10 +24,10 @@ TEST_F(ShopPaymentAnswer, ARefusalStillReachesThePurchaseWhenAReadIsSentMeanwhil
   engine::Engine::Step();
 
   platform::backend::Client().SetFailure("");
-  platform::log::Clear();
+  base::log::Clear();
   ASSERT_TRUE(BuyAgain(1));
   Settle();
-  EXPECT_FALSE(platform::log::Contains("前の支払いの確認を待っています"));
+  EXPECT_FALSE(base::log::Contains("前の支払いの確認を待っています"));
   EXPECT_EQ(Record().Stamina, 2);
   EXPECT_EQ(ServerDiamonds(identity_), 13);
   EXPECT_EQ(Purse()->DiamondCount, 13);

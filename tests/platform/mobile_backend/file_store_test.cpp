@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/mobile_backend/mobile_store.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 #include "support/mobile_backend_fixture.h"
 
 using platform::mobile_backend::kMaxFileBytes;

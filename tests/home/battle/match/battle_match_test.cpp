@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "base/log/log.h"
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_params.h"
 #include "battle_net/question_set.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/driver.h"
 #include "support/battle_manager_test_peer.h"
 #include "support/battle_match_fixture.h"
 #include "support/playing_sounds.h"
@@ -92,7 +92,7 @@ TEST_F(BattleMatch, ALostMatchEndsTheStreak) {
 // the match is a draw and the record stays as it was.
 TEST_F(BattleMatch, StillTiedAfterTheTwentiethQuestionIsADraw) {
   ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
-  platform::log::Clear();
+  base::log::Clear();
   for (int q = 1; q <= 20; ++q) {
     SCOPED_TRACE("question " + std::to_string(q));
     const bool played = q <= 10;
@@ -101,7 +101,7 @@ TEST_F(BattleMatch, StillTiedAfterTheTwentiethQuestionIsADraw) {
       EXPECT_FALSE(ui::driver::IsShown("Canvas/Result"));
     }
   }
-  EXPECT_TRUE(platform::log::Contains("サドンデスへ突入します"));
+  EXPECT_TRUE(base::log::Contains("サドンデスへ突入します"));
   ASSERT_TRUE(StepUntilResult(60 * 10));
   EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "引き分け");
   EXPECT_EQ(SavedRecord("win"), -1);
@@ -258,7 +258,7 @@ TEST_F(BattleMatch, AnAiClaimThatLosesToThePlayersBuzzCoversNothing) {
     played = played || EffectPlaying("questrue");
     covered = covered || ui::driver::IsShown("PopupAnimEffect");
   }
-  ASSERT_TRUE(platform::log::Contains("AI更新")) << "the AI claimed behind the buzz";
+  ASSERT_TRUE(base::log::Contains("AI更新")) << "the AI claimed behind the buzz";
   EXPECT_FALSE(played);
   EXPECT_FALSE(covered);
 
@@ -286,7 +286,7 @@ namespace {
 TEST_F(BattleMatch, EveryWayOutOfAMatchThatNeverBeganGivesTheLifeBack) {
   for (const bool refused : {true, false}) {
     SCOPED_TRACE(refused ? "refused join" : "link lost");
-    engine::ResetGlobals();
+    base::ResetGlobals();
     SetUp();
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
     auto& record = *SVC::PlayerData()->Main;
