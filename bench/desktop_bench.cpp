@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "home/home_scene.h"
+#include "home/home_gui.h"
 #include "platform/assets/catalog.h"
 #include "platform/desktop/font.h"
 #include "platform/desktop/offscreen.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/lobby/battle_menu.h"
-#include "battle/lobby/battle_popup_templates.h"
+#include "battle/lobby/battle_popups_gui.h"
 #include "battle/match/battle_manager.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/answer/battle_answer_control.h"
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/match/battle_hooks.h"
 #include "battle/match/battle_manager.h"
 #include "battle/question/battle_question_image_control.h"

@@ -2,7 +2,7 @@
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "platform/engine/awake_batch.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"

@@ -4,7 +4,7 @@
 
 #include "core/entities/item_type_names.h"
 #include "core/time/time_util.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "platform/assets/templates.h"
 #include "platform/assets/texture_decoder.h"
 #include "platform/log/log.h"

@@ -6,7 +6,7 @@
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "platform/assets/catalog.h"
 #include "platform/assets/texture_decoder.h"
 #include "platform/log/log.h"

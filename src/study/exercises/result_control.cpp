@@ -12,7 +12,7 @@
 #include "player/ad_core.h"
 #include "player/player_core.h"
 #include "study/exercises/exercises_manager.h"
-#include "study/exercises/exercises_popup_templates.h"
+#include "study/exercises/exercises_popups_gui.h"
 #include "study/exercises/popup_exam_challenge.h"
 #include "study/exercises/practice_numbering.h"
 #include "study/exercises/practice_text.h"

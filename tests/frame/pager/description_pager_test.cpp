@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/pager/description_pager_builder.h"
+#include "frame/pager/description_pager_gui.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/driver.h"

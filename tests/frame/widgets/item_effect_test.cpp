@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/widgets/item_effect_builder.h"
+#include "frame/widgets/item_effect_gui.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/driver.h"

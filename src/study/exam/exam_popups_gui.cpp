@@ -1,9 +1,9 @@
-#include "study/exam/exam_popup_templates.h"
+#include "study/exam/exam_popups_gui.h"
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "frame/popup/panel_fit.h"
-#include "frame/popup/popup_templates.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "study/exam/popup_exam_comfirm.h"

@@ -1,4 +1,4 @@
-#include "cloud/migration/data_migration_screen.h"
+#include "cloud/migration/data_migration_gui.h"
 
 #include "frame/layout/screen_layout.h"
 #include "frame/popup/panel_fit.h"

@@ -1,10 +1,10 @@
-#include "home/settings/settings_popup_templates.h"
+#include "home/settings/settings_popups_gui.h"
 
-#include "cloud/migration/data_migration_screen.h"
+#include "cloud/migration/data_migration_gui.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "frame/widgets/open_mailer.h"
 #include "home/settings/name_rules.h"
 #include "home/settings/popup_name_setting.h"

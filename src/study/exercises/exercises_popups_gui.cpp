@@ -1,9 +1,9 @@
-#include "study/exercises/exercises_popup_templates.h"
+#include "study/exercises/exercises_popups_gui.h"
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "frame/popup/popup_animation.h"
-#include "frame/popup/popup_templates.h"
 #include "platform/anim/animator.h"
 #include "study/exercises/popup_exam_challenge.h"
 

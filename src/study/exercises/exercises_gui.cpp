@@ -1,4 +1,4 @@
-#include "study/exercises/exercises_scene.h"
+#include "study/exercises/exercises_gui.h"
 
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
@@ -7,8 +7,8 @@
 #include "player/player_core.h"
 #include "study/exercises/answer_control.h"
 #include "study/exercises/exercises_manager.h"
-#include "study/exercises/exercises_popup_templates.h"
-#include "study/exercises/exercises_scene_parts.h"
+#include "study/exercises/exercises_parts_gui.h"
+#include "study/exercises/exercises_popups_gui.h"
 #include "study/exercises/practice_numbering.h"
 #include "study/exercises/question_image_control.h"
 #include "study/exercises/result_control.h"

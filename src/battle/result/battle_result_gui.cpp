@@ -1,6 +1,6 @@
 #include <string>
 
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/match/battle_manager.h"
 #include "battle/ranking/popup_battle_ranking.h"
 #include "battle/result/battle_result_control.h"

@@ -1,4 +1,4 @@
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/lobby/battle_menu.h"
 #include "battle/match/battle_manager.h"
 #include "frame/layout/screen_layout.h"

@@ -2,7 +2,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "study/exercises/exercises_manager.h"
-#include "study/exercises/exercises_scene_parts.h"
+#include "study/exercises/exercises_parts_gui.h"
 #include "study/exercises/result_control.h"
 
 namespace exercises_scene {

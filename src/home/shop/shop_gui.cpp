@@ -1,4 +1,4 @@
-#include "home/shop/shop_scene.h"
+#include "home/shop/shop_gui.h"
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"

@@ -1,4 +1,4 @@
-#include "home/start/start_scene.h"
+#include "home/start/start_gui.h"
 
 #include "cloud/version/ncmb_init.h"
 #include "cloud/version/version_check_core.h"

@@ -1,4 +1,4 @@
-#include "frame/pager/description_pager_builder.h"
+#include "frame/pager/description_pager_gui.h"
 
 #include <algorithm>
 #include <string>

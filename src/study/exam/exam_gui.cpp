@@ -1,13 +1,13 @@
-#include "study/exam/exam_scene.h"
+#include "study/exam/exam_gui.h"
 
 #include "frame/switch/switch_object.h"
 #include "platform/anim/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "study/exam/exam_manager.h"
-#include "study/exam/exam_popup_templates.h"
+#include "study/exam/exam_parts_gui.h"
+#include "study/exam/exam_popups_gui.h"
 #include "study/exam/exam_question_image_control.h"
-#include "study/exam/exam_scene_parts.h"
 
 namespace {
 

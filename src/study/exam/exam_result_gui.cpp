@@ -5,9 +5,9 @@
 #include "platform/ui/rect_transform.h"
 #include "study/exam/exam_entry.h"
 #include "study/exam/exam_manager.h"
+#include "study/exam/exam_parts_gui.h"
 #include "study/exam/exam_question_image_control.h"
 #include "study/exam/exam_result_control.h"
-#include "study/exam/exam_scene_parts.h"
 
 namespace exam_scene {
 namespace {

@@ -1,10 +1,10 @@
-#include "battle/battle_scene.h"
+#include "battle/battle_gui.h"
 
 #include "battle/answer/battle_answer_control.h"
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/board/battle_select_question.h"
 #include "battle/lobby/battle_menu.h"
-#include "battle/lobby/battle_popup_templates.h"
+#include "battle/lobby/battle_popups_gui.h"
 #include "battle/match/battle_manager.h"
 #include "battle/ranking/popup_battle_ranking.h"
 #include "battle_net/network_status_texts.h"

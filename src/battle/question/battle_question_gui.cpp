@@ -1,5 +1,5 @@
 #include "battle/answer/battle_answer_control.h"
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/match/battle_manager.h"
 #include "battle/question/battle_question_image_control.h"
 #include "frame/layout/screen_layout.h"

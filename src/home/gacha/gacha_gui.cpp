@@ -1,4 +1,4 @@
-#include "home/gacha/gacha_scene.h"
+#include "home/gacha/gacha_gui.h"
 
 #include "frame/layout/screen_layout.h"
 #include "home/gacha/gacha_controller.h"

@@ -1,11 +1,11 @@
-#include "home/rewards/rewards_popup_templates.h"
+#include "home/rewards/rewards_popups_gui.h"
 
 #include <string>
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "home/rewards/login_bonus.h"
 #include "home/rewards/popup_login_bonus.h"
 #include "platform/ui/canvas.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "battle/answer/battle_answer_control.h"
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/match/battle_manager.h"
 #include "frame/layout/cheat_paper_note.h"
 #include "frame/layout/screen_layout.h"

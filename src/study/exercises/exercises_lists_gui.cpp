@@ -4,7 +4,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
-#include "study/exercises/exercises_scene_parts.h"
+#include "study/exercises/exercises_parts_gui.h"
 #include "study/exercises/grid_layout.h"
 #include "study/exercises/select_class_control.h"
 #include "study/exercises/select_control.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "study/exam/exam_manager.h"
+#include "study/exam/exam_parts_gui.h"
 #include "study/exam/exam_rules.h"
-#include "study/exam/exam_scene_parts.h"
 #include "study/exam/exam_select_content.h"
 #include "study/exam/exam_select_control.h"
 

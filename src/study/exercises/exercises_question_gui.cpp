@@ -3,7 +3,7 @@
 #include "platform/ui/rect_transform.h"
 #include "study/exercises/answer_control.h"
 #include "study/exercises/exercises_manager.h"
-#include "study/exercises/exercises_scene_parts.h"
+#include "study/exercises/exercises_parts_gui.h"
 #include "study/exercises/question_image_control.h"
 
 namespace exercises_scene {

@@ -1,4 +1,4 @@
-#include "frame/widgets/item_effect_builder.h"
+#include "frame/widgets/item_effect_gui.h"
 
 #include <string>
 

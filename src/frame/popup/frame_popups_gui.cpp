@@ -1,4 +1,4 @@
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"

@@ -1,11 +1,11 @@
-#include "home/home_scene.h"
+#include "home/home_gui.h"
 
 #include "cloud/backup/player_data_backup.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "home/home_manager.h"
 #include "home/rewards/home_rewards.h"
-#include "home/settings/settings_popup_templates.h"
+#include "home/settings/settings_popups_gui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 

@@ -1,4 +1,4 @@
-#include "frame/scene/placeholder_scene.h"
+#include "frame/scene/placeholder_gui.h"
 
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"

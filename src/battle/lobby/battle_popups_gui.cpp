@@ -1,10 +1,10 @@
-#include "battle/lobby/battle_popup_templates.h"
+#include "battle/lobby/battle_popups_gui.h"
 
 #include "battle/lobby/popup_battle_challenge.h"
 #include "battle/ranking/popup_battle_ranking.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/board/battle_select_question.h"
 #include "battle/board/tile_width_fit.h"
 #include "dragdrop/object_events.h"
