@@ -53,13 +53,13 @@ TEST_F(BattleSceneRender, AMatchIsDrawnFromTheAnnouncementToTheResult) {
       engine::Engine::StepFrames(q == 9 ? 40 : 2);
       picture = Draw("battle-scene-answer-" + kind);
       const auto& answers = *BattleAnswerControl::main;
-      if (answers._questionType == 0) {
+      if (answers._questionType == AnswerInput::Choice) {
         EXPECT_GT(StrokesIn(picture, std::string(kAnswer) + "Choices/Choice0/Label"), 50);
       }
-      if (answers._questionType == 1) {
+      if (answers._questionType == AnswerInput::Typing) {
         EXPECT_GT(StrokesIn(picture, std::string(kAnswer) + "Typing/Key0/Label"), 20);
       }
-      if (answers._questionType == 2) {
+      if (answers._questionType == AnswerInput::Ordering) {
         const auto& tiles = answers._battlesSelectQuestion->_wardList;
         ASSERT_FALSE(tiles.empty());
         EXPECT_GT(StrokesIn(picture, std::string(kBoard) + "Board/Content/" + tiles.front()->Owner()->Name()), 50);

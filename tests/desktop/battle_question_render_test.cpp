@@ -12,7 +12,7 @@ using pixels::StrokesIn;
 
 struct KindCase {
   const char* name;
-  int inputKind;
+  AnswerInput inputKind;
   bool listening;
   std::string english, translation, target, title;
   std::string instruction, line;
@@ -59,7 +59,7 @@ TEST_P(BattleQuestionRender, TheQuestionAndItsInputAreDrawn) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BattleQuestionRender,
     ::testing::Values(KindCase{"choice",
-                               0,
+                               AnswerInput::Choice,
                                false,
                                "He has an ( ) in his hand.",
                                "彼は手にりんごを持っています。",
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"apple", "orange", "egg"},
                                {"Question", "Choices/Choice0/Label", "Choices/Choice1/Label", "Choices/Choice2/Label"}},
                       KindCase{"translation",
-                               0,
+                               AnswerInput::Choice,
                                false,
                                "彼は手に（　　　）を持っています。",
                                "He has an apple in his hand.",
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"りんご", "オレンジ", "卵"},
                                {"Question", "Choices/Choice0/Label", "Choices/Choice1/Label", "Choices/Choice2/Label"}},
                       KindCase{"typing",
-                               1,
+                               AnswerInput::Typing,
                                false,
                                "He has an ( ) in his hand.",
                                "彼は手にりんごを持っています。",
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Question", "Typing/Key0/Label", "Typing/Key3/Label", "Typing/Key7/Label",
                                 "Typing/ClearButton/Label"}},
                       KindCase{"listening",
-                               1,
+                               AnswerInput::Typing,
                                true,
                                "単語を入力せよ",
                                "リスニング問題",

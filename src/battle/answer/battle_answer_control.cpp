@@ -62,7 +62,7 @@ void BattleAnswerControl::OnDestroy() {
 
 void BattleAnswerControl::Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1,
                                const std::string& _ans2, const std::string& _ans3, const std::string& _true,
-                               const std::string& _cheat, int _questionTypeNum) {
+                               const std::string& _cheat, AnswerInput _questionTypeNum) {
   answers.clear();
   const auto& record = SVC::PlayerData()->Main;
   if (_cheatButton) _cheatButton->interactable = record && record->Coin > 0;
@@ -81,12 +81,12 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
   _questionType = _questionTypeNum;
 
   switch (_questionType) {
-    case 0:
+    case AnswerInput::Choice:
       SetShown(_blockObj, false);
       SetShown(_answerObj, true);
       SetShown(_manualanswerObj, false);
       break;
-    case 1:
+    case AnswerInput::Typing:
       SetShown(_blockObj, false);
       SetShown(_answerObj, false);
       SetShown(_manualanswerObj, true);
@@ -95,7 +95,7 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
       _targetwards = 0;
       UpdateManualPick();
       break;
-    case 2: {
+    case AnswerInput::Ordering: {
       SetShown(_blockObj, true);
       SetShown(_answerObj, false);
       SetShown(_manualanswerObj, false);
@@ -107,15 +107,14 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
         });
       break;
     }
-    default: break;
   }
 }
 
 // Countdown
 
 float BattleAnswerControl::Limit() const {
-  if (_questionType == 1) return kTypingSeconds;
-  if (_questionType == 2) return kOrderingSeconds;
+  if (_questionType == AnswerInput::Typing) return kTypingSeconds;
+  if (_questionType == AnswerInput::Ordering) return kOrderingSeconds;
   return kChoiceSeconds;
 }
 
@@ -220,7 +219,8 @@ void BattleAnswerControl::PressKey(size_t key) {
 }
 
 void BattleAnswerControl::OnKey(const std::string& character) {
-  if (_questionType != 1 || !_manualanswerObj || !_manualanswerObj->ActiveInHierarchy() || character.size() != 1)
+  if (_questionType != AnswerInput::Typing || !_manualanswerObj || !_manualanswerObj->ActiveInHierarchy() ||
+      character.size() != 1)
     return;
   const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
   // The key showing the letter as typed comes first, then one showing it in the other case.

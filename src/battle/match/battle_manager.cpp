@@ -79,7 +79,7 @@ void BattleManager::ListenToMatch() {
                if (auto menu = BattleMenu::main) menu->StartCoroutine(menu->MatchingEffect());
              }),
       Listen(&C::OnQuestionKindsCB, self,
-             [](BattleManager& m, const std::vector<int>& kinds) { m.battleAnswerTypelist_ = kinds; }),
+             [](BattleManager& m, const std::vector<QuestionKind>& kinds) { m.battleAnswerTypelist_ = kinds; }),
       Listen(&C::OnAnswerRightChangedCB, self,
              [](BattleManager& m, AnswerHolder holder, bool inPlay) { m.OnAnswerRightChanged(holder, inPlay); }),
       Listen(&C::OnClaimLostCB, self,
