@@ -5,6 +5,7 @@
 #include "battle_net/player_photon_view.h"
 #include "battle_net/question_set.h"
 #include "battle_net/text_information.h"
+#include "core/entities/grades.h"
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
@@ -66,7 +67,7 @@ void PhotonScene::Awake() {
   PhotonPlayerExtension::SetCustomProperty(local, P::UserId, engine::Guid::NewGuid());
   PhotonPlayerExtension::SetCustomProperty(local, P::Name, record ? record->UserName : std::string());
   PhotonPlayerExtension::SetCustomProperty(local, P::UserRank,
-                                           static_cast<std::int32_t>(101 - (record ? record->Exp : 0)));
+                                           static_cast<std::int32_t>(grades::OfExp(record ? record->Exp : 0)));
   PhotonPlayerExtension::SetCustomProperty(
       local, P::ContinueWinCount,
       static_cast<std::int32_t>(platform::save::LoadInt(PhotonParams::BattlePath + "continuewin", 0)));

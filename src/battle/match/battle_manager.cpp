@@ -9,6 +9,7 @@
 #include "battle_net/photon_scene.h"
 #include "battle_net/photon_service.h"
 #include "battle_net/player_photon_view.h"
+#include "core/entities/grades.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
@@ -110,7 +111,7 @@ void BattleManager::StopListening() {
 
 void BattleManager::GetRandomBot() {
   const auto record = SVC::PlayerData()->Main;
-  const int wanted = std::min(101 - (record ? record->Exp : 0), 100);
+  const int wanted = std::min(grades::OfExp(record ? record->Exp : 0), grades::kFirst);
   const auto master = SVC::MasterData()->MasterData;
   // A grade without bots meets the nearest grade's.
   const auto candidates = master ? NearestRankBots(master->BotList, wanted) : std::vector<BotEntity>{};
