@@ -14,6 +14,7 @@
 #include "core/services/scenes.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/global_reset.h"
@@ -42,9 +43,7 @@ void OpenNotice(const std::string& text) {
   });
 }
 
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using sound::PlaySe;
 
 // Where the match's events go to the battle.
 PhotonConnector& Events() { return PhotonService::Instance(); }

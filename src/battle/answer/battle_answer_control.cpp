@@ -11,8 +11,10 @@
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/switch/switch_object.h"
 #include "platform/analytics/analytics.h"
@@ -27,17 +29,9 @@ namespace {
 
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
+using sound::PlaySe;
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> words;

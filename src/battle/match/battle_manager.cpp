@@ -14,24 +14,22 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "core/text/int_text.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_static.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/save/save_file.h"
-#include "platform/text/number_text.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
-
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using sound::PlaySe;
+using texts::Int;
 
 bool MatchPlaying() { return PhotonScene::main && PhotonScene::main->IsGame; }
 

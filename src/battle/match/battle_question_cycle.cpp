@@ -12,10 +12,11 @@
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
+#include "core/text/int_text.h"
 #include "frame/pelbin/pelbin_extensions.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/player_core.h"
 
 // The cycle of each question: previous answer, announcement, clock start and the question's
@@ -23,7 +24,7 @@
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
+using texts::Int;
 
 struct KindTexts {
   const char* banner;
@@ -45,9 +46,7 @@ std::optional<QuestionKind> KindOf(const std::vector<QuestionKind>& kinds, int i
 
 std::string Jp(const std::string& line) { return PlayerCore::ShikenJapaneseStringConversion(line, 1); }
 
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using sound::PlaySe;
 
 }  // namespace
 

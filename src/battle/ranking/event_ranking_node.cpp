@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/layout/view_helpers.h"
 #include "platform/text/number_text.h"
 
 namespace {
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetText;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/entities/player_data_entity.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
 #include "platform/engine/engine.h"
@@ -13,9 +14,7 @@
 #include "study/exam/exam_manager.h"
 
 namespace {
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetText;
 }  // namespace
 
 void ExamAnswerControl::Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1,

@@ -8,6 +8,7 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "core/text/int_text.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/global_reset.h"
 #include "platform/engine/random.h"
 #include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/player_record.h"
 #include "study/exam/exam_answer_control.h"
 #include "study/exam/exam_question_image_control.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
+using texts::Int;
 
 void PlayMusic(const std::string& name) {
   if (auto sound = SoundManager::Instance()) sound->PlayBgm(name);

@@ -3,8 +3,8 @@
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "core/text/int_text.h"
 #include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "platform/ui/rect_transform.h"
 #include "player/player_core.h"
 #include "player/player_record.h"
@@ -13,7 +13,7 @@
 #include "study/exam/exam_select_content.h"
 
 namespace {
-std::string Int(int value) { return platform::text::FormatInt(value); }
+using texts::Int;
 }  // namespace
 
 void ExamSelectControl::Start() {
