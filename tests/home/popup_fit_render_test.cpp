@@ -43,7 +43,8 @@ void ExpectFrameHugs(const desktop::Picture& picture, const std::string& panel, 
   const Span drawn = DrawnPanel(picture, panel);
   std::vector<ui::Rect> boxes;
   for (const auto& part : parts) {
-    const std::string path = panel + "/" + part;
+    std::string path = panel;
+    path.append("/").append(part);
     EXPECT_TRUE(ui::driver::IsShown(path)) << path;
     boxes.push_back(ui::RectOf(ui::driver::Find(path))->CanvasBounds());
     EXPECT_GE(boxes.back().y, drawn.bottom) << part << " is inside the frame";
