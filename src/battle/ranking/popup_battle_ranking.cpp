@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/widgets/circle_anim_effect.h"
-#include "frame/widgets/item_effect_builder.h"
+#include "frame/widgets/item_effect_gui.h"
 #include "home/rewards/bonus_treasure.h"
 #include "home/rewards/login_bonus.h"
-#include "home/rewards/rewards_popup_templates.h"
+#include "home/rewards/rewards_popups_gui.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/assets/texture_decoder.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "player/header/popup_rank.h"
 #include "player/header/rank_tables.h"
 

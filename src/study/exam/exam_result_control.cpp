@@ -9,6 +9,8 @@
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "core/text/int_text.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
@@ -21,15 +23,9 @@
 
 namespace {
 
-std::string Int(long long value) { return base::text::FormatInt(value); }
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
+using texts::Int;
 
 void PlayEffect(const std::string& name) {
   if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
