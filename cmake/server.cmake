@@ -22,6 +22,8 @@ list(FILTER server_sources EXCLUDE REGEX "/src/server/main\\.cpp$")
 lexiquor_layer_library(lexiquor_server_lib ${server_root} "${server_sources}")
 target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_room_service Boost::headers Threads::Threads nlohmann_json::nlohmann_json
                       PkgConfig::SODIUM)
+# The mobile back-end's store and request handler, until they stand apart from the platform.
+target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_platform)
 
 add_executable(lexiquor-server ${CMAKE_SOURCE_DIR}/src/server/main.cpp)
 target_link_libraries(lexiquor-server PRIVATE lexiquor_server_lib)
