@@ -11,7 +11,7 @@ namespace {
 using backend::RunConstant;
 using backend::SqliteStatement;
 
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 // Version 2's files had no owner; they become the operator's.
 constexpr const char* kFromVersion2[] = {
     "ALTER TABLE stored_files ADD COLUMN owner TEXT NOT NULL DEFAULT ''",
@@ -70,9 +70,11 @@ constexpr const char* kSchema[] = {
     // Wrong passwords per claiming identity, counted from `since` (Unix seconds).
     "CREATE TABLE IF NOT EXISTS transfer_claimants (claimant TEXT PRIMARY KEY NOT NULL,"
     " failures INTEGER NOT NULL, since INTEGER NOT NULL)",
+    // The transfer ID each owner key may issue, recorded when its device identity is seen.
+    "CREATE TABLE IF NOT EXISTS transfer_issuers (owner TEXT PRIMARY KEY NOT NULL, code TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS mobile_schema (version INTEGER NOT NULL)",
     "DELETE FROM mobile_schema",
-    "INSERT INTO mobile_schema (version) VALUES (4)",
+    "INSERT INTO mobile_schema (version) VALUES (5)",
 };
 
 int SchemaVersion(sqlite3* db) {
