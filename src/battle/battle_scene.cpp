@@ -9,6 +9,7 @@
 #include "battle/ranking/popup_battle_ranking.h"
 #include "battle_net/network_status_texts.h"
 #include "battle_net/photon_scene.h"
+#include "frame/layout/palette.h"
 #include "frame/switch/switch_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -36,7 +37,7 @@ void BuildBattleScene() {
   views.switchobject = switcher;
 
   auto canvas = ui::CreateCanvas("Canvas");
-  canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(236, 242, 250);
+  canvas->AddComponent<ui::Image>()->color = palette::kBattleBackground;
 
   auto lobby = battle_scene::BuildLobbyView(canvas, views);
   auto question = battle_scene::BuildQuestionView(canvas, views);
