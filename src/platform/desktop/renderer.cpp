@@ -511,6 +511,7 @@ void Renderer::DrawImage(const ui::Image& image, const Placed& placed, const Vie
     const auto fan = RadialFan(image.fillAmount);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    vertices.reserve(fan.size());
     for (const auto& unit : fan) vertices.push_back(vertex(unit));
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
     if (!indices.empty() && !dry_)
