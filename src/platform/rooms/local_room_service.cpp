@@ -1,7 +1,5 @@
 #include "platform/rooms/local_room_service.h"
 
-#include <algorithm>
-
 #include "platform/engine/engine.h"
 #include "platform/rooms/local_link.h"
 #include "platform/rooms/room_client.h"
@@ -46,18 +44,15 @@ std::shared_ptr<RoomLink> LocalRoomService::Core::OpenLink(RoomClient* client, c
   return link;
 }
 
-void LocalRoomService::Core::RemoveClient(RoomClient* client) {
-  std::replace(clients.begin(), clients.end(), client, static_cast<RoomClient*>(nullptr));
-}
-
 void LocalRoomService::Core::Pump() {
   const std::int64_t frame = engine::Time::FrameCount();
-  auto open = links;
-  for (auto& link : open) {
+  pumped.assign(links.begin(), links.end());
+  for (auto& link : pumped) {
     if (link->conditions.lost) continue;
-    for (auto& packet : Link::TakeDue(link->up, frame)) {
+    Link::TakeDue(link->up, frame, dueUp);
+    for (auto& packet : dueUp) {
       if (!link->peer) {
-        link->peer = server.Accept([this, weak = std::weak_ptr<Link>(link)](ServerPacket sent) {
+        link->peer = server.Accept([weak = std::weak_ptr<Link>(link)](ServerPacket sent) {
           auto to = weak.lock();
           if (!to || !to->client) return;
           to->down.push_back({to->DueFrame(engine::Time::FrameCount()), std::move(sent)});
@@ -68,17 +63,17 @@ void LocalRoomService::Core::Pump() {
     }
   }
   server.Tick();
-  for (auto& link : open) {
+  for (auto& link : pumped) {
     if (link->conditions.lost) continue;
-    for (auto& packet : Link::TakeDue(link->down, frame)) {
+    Link::TakeDue(link->down, frame, dueDown);
+    for (auto& packet : dueDown) {
       if (!link->client) break;
       ++carried;
       Deliver(*link->client, std::move(packet));
     }
   }
-  for (std::size_t i = 0; i < clients.size(); ++i)
-    if (clients[i]) Tick(*clients[i]);
-  clients.erase(std::remove(clients.begin(), clients.end(), nullptr), clients.end());
+  pumped.clear();
+  clients.ForEach([](RoomClient& client) { Tick(client); });
   std::erase_if(links, [](const auto& link) { return !link->client && (link->up.empty() || link->conditions.lost); });
 }
 
