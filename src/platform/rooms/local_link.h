@@ -78,8 +78,7 @@ struct LocalRoomService::Core final : RoomHost {
 
   RoomServer server;
   std::vector<std::shared_ptr<Link>> links;
-  // What one pump works through, kept so that a frame allocates none of it.
-  std::vector<std::shared_ptr<Link>> pumped;
+  // The packets one pump hands on, kept so that a frame allocates none of it.
   std::vector<ClientPacket> dueUp;
   std::vector<ServerPacket> dueDown;
   ClientList<RoomClient> clients;  // a client removes itself when destroyed

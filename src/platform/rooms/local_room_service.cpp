@@ -46,33 +46,36 @@ std::shared_ptr<RoomLink> LocalRoomService::Core::OpenLink(RoomClient* client, c
 
 void LocalRoomService::Core::Pump() {
   const std::int64_t frame = engine::Time::FrameCount();
-  pumped.assign(links.begin(), links.end());
-  for (auto& link : pumped) {
-    if (link->conditions.lost) continue;
-    Link::TakeDue(link->up, frame, dueUp);
+  // By index, with no copy of the list: a link opened meanwhile goes to the end and waits for the
+  // next pump, and none is removed before the pump ends.
+  const std::size_t open = links.size();
+  for (std::size_t i = 0; i < open; ++i) {
+    Link& link = *links[i];
+    if (link.conditions.lost) continue;
+    Link::TakeDue(link.up, frame, dueUp);
     for (auto& packet : dueUp) {
-      if (!link->peer) {
-        link->peer = server.Accept([weak = std::weak_ptr<Link>(link)](ServerPacket sent) {
+      if (!link.peer) {
+        link.peer = server.Accept([weak = std::weak_ptr<Link>(links[i])](ServerPacket sent) {
           auto to = weak.lock();
           if (!to || !to->client) return;
           to->down.push_back({to->DueFrame(engine::Time::FrameCount()), std::move(sent)});
         });
       }
       ++carried;
-      server.Receive(*link->peer, std::move(packet));
+      server.Receive(*link.peer, std::move(packet));
     }
   }
   server.Tick();
-  for (auto& link : pumped) {
-    if (link->conditions.lost) continue;
-    Link::TakeDue(link->down, frame, dueDown);
+  for (std::size_t i = 0; i < open; ++i) {
+    Link& link = *links[i];
+    if (link.conditions.lost) continue;
+    Link::TakeDue(link.down, frame, dueDown);
     for (auto& packet : dueDown) {
-      if (!link->client) break;
+      if (!link.client) break;
       ++carried;
-      Deliver(*link->client, std::move(packet));
+      Deliver(*link.client, std::move(packet));
     }
   }
-  pumped.clear();
   clients.ForEach([](RoomClient& client) { Tick(client); });
   std::erase_if(links, [](const auto& link) { return !link->client && (link->up.empty() || link->conditions.lost); });
 }
