@@ -15,12 +15,17 @@
 namespace {
 
 constexpr std::string_view kPress = "press ";
+constexpr std::string_view kType = "type ";
 
 volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
-bool WaitsForIdle(const std::string& line) { return line == "show" || line.rfind(kPress, 0) == 0; }
+bool StartsWith(const std::string& line, std::string_view command) { return line.rfind(command, 0) == 0; }
+
+bool WaitsForIdle(const std::string& line) {
+  return line == "show" || StartsWith(line, kPress) || StartsWith(line, kType);
+}
 
 }  // namespace
 
@@ -72,18 +77,24 @@ void HeadlessConsole::Run(const std::string& line) {
     out_ << ScreenListing() << std::flush;
   } else if (line == "quit") {
     engine::Application::Quit();
-  } else if (line.rfind(kPress, 0) == 0) {
+  } else if (StartsWith(line, kPress)) {
     const std::string path = line.substr(kPress.size());
     out_ << (ui::driver::Press(path) ? "pressed " : "cannot press ") << path << std::endl;
+  } else if (StartsWith(line, kType)) {
+    const std::string rest = line.substr(kType.size());
+    const auto space = rest.find(' ');
+    const std::string path = rest.substr(0, space);
+    const std::string text = space == std::string::npos ? "" : rest.substr(space + 1);
+    out_ << (ui::driver::Type(path, text) ? "typed into " : "cannot type into ") << path << std::endl;
   } else if (!line.empty()) {
-    out_ << "commands: show, press <path>, quit" << std::endl;
+    out_ << "commands: show, press <path>, type <path> <text>, quit" << std::endl;
   }
 }
 
 int RunHeadless() {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::cout << "Lexiquor runs headless. Commands: show, press <path>, quit" << std::endl;
+  std::cout << "Lexiquor runs headless. Commands: show, press <path>, type <path> <text>, quit" << std::endl;
   // Standard input is read on its own thread, which may outlive this function.
   auto console = std::make_shared<HeadlessConsole>(std::cout);
   std::thread([console] {

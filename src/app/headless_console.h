@@ -8,8 +8,9 @@
 // The commands that drive the headless game, one a line:
 //   show           what the screen shows (texts and buttons with their paths)
 //   press <path>   taps the button at that path
+//   type <path> <text>  taps the input field at that path and types the text (the rest of the line)
 //   quit           ends the game
-// Commands run in order. show and press wait until the game is idle (see GameActivity); after
+// Commands run in order. show, press and type wait until the game is idle (see GameActivity); after
 // kIdleWaitSeconds the console says what the game is still busy with and runs them anyway.
 // The end of the input ends the game once the commands before it have run, as quit does.
 class HeadlessConsole {

@@ -83,3 +83,17 @@ TEST_F(Console, ShowListsPlainTextsAndButtonPaths) {
 
   EXPECT_EQ(ScreenListing(), "[]\n  3問正解\n  <Canvas/Ok>\n");
 }
+
+TEST_F(Console, TypeFillsTheFieldWithTheRestOfTheLineAndSaysWhenItCannot) {
+  auto canvas = ui::CreateCanvas("Canvas");
+  auto box = ui::CreateUiObject("Password", canvas);
+  ui::RectOf(box)->Place({0.5f, 0.5f}, {600, 100}, {0, 0});
+  box->AddComponent<ui::Image>()->color = ui::Color::White();
+  auto field = box->AddComponent<ui::InputField>();
+  console_.Add("type Canvas/Password two words");
+  console_.Add("type Canvas/Missing x");
+  Run(0.5);
+
+  EXPECT_EQ(field->text, "two words");
+  EXPECT_EQ(out_.str(), "typed into Canvas/Password\ncannot type into Canvas/Missing\n");
+}
