@@ -16,19 +16,19 @@ std::unique_ptr<RoomClient> g_client;
 ServerOptions g_serviceOptions;
 ClientOptions g_clientOptions;
 
-void EndClientAndServices() {
-  g_client.reset();
-  g_network.reset();
-  g_service.reset();
-}
-
 const base::GlobalReset kReset{base::ResetPhase::State, [] {
-                                 EndClientAndServices();
+                                 End();
                                  g_serviceOptions = {};
                                  g_clientOptions = {};
                                }};
 
 }  // namespace
+
+void End() {
+  g_client.reset();
+  g_network.reset();
+  g_service.reset();
+}
 
 LocalRoomService& Service() {
   if (!g_service) g_service = std::make_unique<LocalRoomService>(g_serviceOptions);
@@ -48,7 +48,7 @@ RoomClient& Client() {
 }
 
 void Configure(ServerOptions service, ClientOptions client) {
-  EndClientAndServices();
+  End();
   g_serviceOptions = std::move(service);
   g_clientOptions = std::move(client);
 }

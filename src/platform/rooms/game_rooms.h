@@ -17,5 +17,8 @@ RoomClient& Client();
 // Options of the service and the client made at next use (tests: a service clock or a device
 // clock of their own). Ends those that exist.
 void Configure(ServerOptions service, ClientOptions client);
+// Ends the client and the services while the engine still runs (a stop of the game: the links
+// say goodbye and their threads end before the process's statics go).
+void End();
 
 }  // namespace platform::rooms
