@@ -39,6 +39,17 @@ def meet(session, first, second):
     start_matching(second)
 
 
+def two_players_meet(session):
+    """A server, and Alice and Bob on machines of their own, who start a match together."""
+    session.start_server()
+    alice = session.player("アリス")
+    bob = session.player("ボブ")
+    for game in (alice, bob):
+        to_lobby(game)
+    meet(session, alice, bob)
+    return alice, bob
+
+
 def question_on(screen):
     """(number, kind name) of the question the screen shows with its buzz button, else None."""
     if "<%s>" % BUZZ not in screen:

@@ -3,19 +3,14 @@ the way home, neither crashes, and both saves are intact and load again."""
 
 import signal
 
-from battle import meet, question_on, to_lobby
+from battle import question_on, to_lobby, two_players_meet
 from online import Failure, run
 
 NOTICE = "途中退出を検出しました"
 
 
 def play(session):
-    session.start_server()
-    alice = session.player("アリス")
-    bob = session.player("ボブ")
-    for game in (alice, bob):
-        to_lobby(game)
-    meet(session, alice, bob)
+    alice, bob = two_players_meet(session)
     for game in (alice, bob):
         game.wait_for("the first question", question_on, 40)
 

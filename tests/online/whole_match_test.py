@@ -1,17 +1,12 @@
 """Two players on two machines meet through lexiquor-server and play a whole match to its result;
 the ranking rows go to the server and each sees the other's."""
 
-from battle import (BUZZ, SOMEONE_ELSE_ANSWERS, answer, buzz_together, meet, question_on, right_answer, to_lobby)
+from battle import BUZZ, SOMEONE_ELSE_ANSWERS, answer, buzz_together, question_on, right_answer, two_players_meet
 from online import Failure, run
 
 
 def play(session):
-    session.start_server()
-    alice = session.player("アリス")
-    bob = session.player("ボブ")
-    for game in (alice, bob):
-        to_lobby(game)
-    meet(session, alice, bob)
+    alice, bob = two_players_meet(session)
     # The opponent shown is the other player, not the AI.
     for game, other in ((alice, bob), (bob, alice)):
         screen = game.wait_for_text("VS", 20)
