@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "service_logic/sql/database.h"
+
+namespace service_logic::sql {
+
+// Whether `location` is a PostgreSQL connection string: a postgresql:// or postgres:// URI, or
+// key=value words (host=... dbname=...). Anything else names an SQLite file.
+bool IsPostgresLocation(std::string_view location);
+
+// The database at `location`: PostgreSQL for a connection string, else the SQLite file, created
+// with its folder when `create` is set (a PostgreSQL database is never created here; its tables
+// are, by the stores).
+backend::Outcome<std::unique_ptr<Database>> OpenDatabase(std::string_view location, bool create);
+
+}  // namespace service_logic::sql
