@@ -14,7 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "home/home_scene.h"
+#include "home/home_gui.h"
 #include "player/player_core.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "battle_net/player_photon_view.h"
 #include "battle_net/question_set.h"
 #include "battle_net/text_information.h"
+#include "core/entities/grades.h"
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
@@ -17,6 +18,7 @@
 #include "engine/random.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/save/save_file.h"
 
@@ -41,9 +43,7 @@ void OpenNotice(const std::string& text) {
   });
 }
 
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using sound::PlaySe;
 
 // Where the match's events go to the battle.
 PhotonConnector& Events() { return PhotonService::Instance(); }
@@ -66,7 +66,7 @@ void PhotonScene::Awake() {
   PhotonPlayerExtension::SetCustomProperty(local, P::UserId, engine::Guid::NewGuid());
   PhotonPlayerExtension::SetCustomProperty(local, P::Name, record ? record->UserName : std::string());
   PhotonPlayerExtension::SetCustomProperty(local, P::UserRank,
-                                           static_cast<std::int32_t>(101 - (record ? record->Exp : 0)));
+                                           static_cast<std::int32_t>(grades::OfExp(record ? record->Exp : 0)));
   PhotonPlayerExtension::SetCustomProperty(
       local, P::ContinueWinCount,
       static_cast<std::int32_t>(platform::save::LoadInt(PhotonParams::BattlePath + "continuewin", 0)));

@@ -91,20 +91,22 @@ std::optional<Drawn> Draw(const GameMaster& master) {
   const auto ordering = OrderingIds(master);
   std::set<int> used;
   std::vector<int> ids;
-  std::vector<int> kinds(kKinds.begin(), kKinds.end());
-  for (int kind : kKinds) {
+  std::vector<int> kinds;
+  for (QuestionKind kind : kKinds) {
+    kinds.push_back(static_cast<int>(kind));
     std::optional<int> id;
-    if (kind == 2) {
+    if (kind == QuestionKind::Typing) {
       base::log::Info("pickup問題" + std::to_string(typing.size()));
       id = DrawMarked(typing, used);
-    } else if (kind == 3) {
+    } else if (kind == QuestionKind::Ordering) {
       base::log::Info("並び替え問題" + std::to_string(ordering.size()));
       id = DrawMarked(ordering, used);
     } else {
       id = DrawChoice(choice, used);
     }
     if (!id) {
-      base::log::Error("バトルの問題が足りません: 種類" + std::to_string(kind) + "の問題を選べません");
+      base::log::Error("バトルの問題が足りません: 種類" + std::to_string(static_cast<int>(kind)) +
+                       "の問題を選べません");
       return std::nullopt;
     }
     used.insert(*id);
@@ -137,11 +139,15 @@ std::optional<std::vector<int>> ParseIds(std::string_view text, const GameMaster
   return ids;
 }
 
-std::optional<std::vector<int>> ParseKinds(std::string_view text) {
-  auto kinds = ParseList(text);
-  if (!kinds) return std::nullopt;
-  if (std::any_of(kinds->begin(), kinds->end(), [](int kind) { return kind < 0 || kind > kMaxKind; }))
-    return std::nullopt;
+std::optional<std::vector<QuestionKind>> ParseKinds(std::string_view text) {
+  const auto values = ParseList(text);
+  if (!values) return std::nullopt;
+  std::vector<QuestionKind> kinds;
+  for (int value : *values) {
+    if (value < static_cast<int>(QuestionKind::ChooseEnglish) || value > static_cast<int>(QuestionKind::Listening))
+      return std::nullopt;
+    kinds.push_back(static_cast<QuestionKind>(value));
+  }
   return kinds;
 }
 

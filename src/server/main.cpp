@@ -1,4 +1,5 @@
-// lexiquor-server: the room service on one port, until SIGTERM or SIGINT drains it.
+// lexiquor-server: the room service and the back-ends' routes on one port, until SIGTERM or SIGINT
+// drains it.
 
 #include <cstdio>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "server/config.h"
 #include "server/log.h"
+#include "server/mobile_routes.h"
 #include "server/server.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   server::Server service(*parsed.config, server::StderrLog());
+  // The back-ends' database, in the working folder.
+  if (!server::RegisterMobileRoutes(service.Routes(), service.Counters(), "lexiquor-server.db", server::StderrLog()))
+    return 1;
   if (!service.Listen()) return 1;
   service.DrainOnSignals();
   service.Run();

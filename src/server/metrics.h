@@ -13,6 +13,8 @@ struct Metrics {
   std::atomic<std::uint64_t> messagesIn{0};
   std::atomic<std::uint64_t> messagesOut{0};
   std::atomic<std::uint64_t> refusedMessages{0};
+  std::atomic<std::uint64_t> mobileRequests{0};
+  std::atomic<std::uint64_t> mobileRefusedWrites{0};
 
   // In the Prometheus text format.
   std::string Render() const;

@@ -516,6 +516,8 @@ void Server::Drain() {
 
 const Metrics& Server::Stats() const { return impl_->metrics; }
 
+Metrics& Server::Counters() { return impl_->metrics; }
+
 Api& Server::Routes() { return impl_->api; }
 
 }  // namespace server

@@ -43,7 +43,7 @@ TEST_F(MatchPlay, BothSidesSeeTheSameTwentyQuestions) {
   EXPECT_EQ(peer.Room<std::string>("QuestionSettings"), Room<std::string>(R::QuestionSettings));
   EXPECT_EQ(peer.Room<std::string>("QuestionTypes"), "0,1,0,1,0,2,2,2,3,3,3,3,3,3,3,3,3,3,3,3");
   driver->SetGame();
-  EXPECT_EQ(driver_.answerTypes, std::vector<int>(question_set::kKinds.begin(), question_set::kKinds.end()));
+  EXPECT_EQ(driver_.answerTypes, std::vector<QuestionKind>(question_set::kKinds.begin(), question_set::kKinds.end()));
   EXPECT_FALSE(ui::driver::IsShown("PopupMessage"));
 }
 

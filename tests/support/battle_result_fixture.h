@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/match/battle_manager.h"
 #include "battle/result/battle_result_control.h"
 #include "engine/ui/canvas.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/board/battle_select_question.h"
 #include "dragdrop/board_geometry.h"
 #include "engine/engine.h"

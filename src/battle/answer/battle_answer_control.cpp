@@ -16,8 +16,10 @@
 #include "core/services/player_data_service.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/switch/switch_object.h"
 #include "platform/analytics/analytics.h"
@@ -27,17 +29,9 @@ namespace {
 
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
+using sound::PlaySe;
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> words;
@@ -62,7 +56,7 @@ void BattleAnswerControl::OnDestroy() {
 
 void BattleAnswerControl::Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1,
                                const std::string& _ans2, const std::string& _ans3, const std::string& _true,
-                               const std::string& _cheat, int _questionTypeNum) {
+                               const std::string& _cheat, AnswerInput _questionTypeNum) {
   answers.clear();
   const auto& record = SVC::PlayerData()->Main;
   if (_cheatButton) _cheatButton->interactable = record && record->Coin > 0;
@@ -81,12 +75,12 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
   _questionType = _questionTypeNum;
 
   switch (_questionType) {
-    case 0:
+    case AnswerInput::Choice:
       SetShown(_blockObj, false);
       SetShown(_answerObj, true);
       SetShown(_manualanswerObj, false);
       break;
-    case 1:
+    case AnswerInput::Typing:
       SetShown(_blockObj, false);
       SetShown(_answerObj, false);
       SetShown(_manualanswerObj, true);
@@ -95,7 +89,7 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
       _targetwards = 0;
       UpdateManualPick();
       break;
-    case 2: {
+    case AnswerInput::Ordering: {
       SetShown(_blockObj, true);
       SetShown(_answerObj, false);
       SetShown(_manualanswerObj, false);
@@ -107,15 +101,14 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
         });
       break;
     }
-    default: break;
   }
 }
 
 // Countdown
 
 float BattleAnswerControl::Limit() const {
-  if (_questionType == 1) return kTypingSeconds;
-  if (_questionType == 2) return kOrderingSeconds;
+  if (_questionType == AnswerInput::Typing) return kTypingSeconds;
+  if (_questionType == AnswerInput::Ordering) return kOrderingSeconds;
   return kChoiceSeconds;
 }
 
@@ -220,7 +213,8 @@ void BattleAnswerControl::PressKey(size_t key) {
 }
 
 void BattleAnswerControl::OnKey(const std::string& character) {
-  if (_questionType != 1 || !_manualanswerObj || !_manualanswerObj->ActiveInHierarchy() || character.size() != 1)
+  if (_questionType != AnswerInput::Typing || !_manualanswerObj || !_manualanswerObj->ActiveInHierarchy() ||
+      character.size() != 1)
     return;
   const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
   // The key showing the letter as typed comes first, then one showing it in the other case.

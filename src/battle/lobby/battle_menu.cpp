@@ -17,6 +17,7 @@
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
 #include "engine/engine.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
@@ -41,13 +42,8 @@ void SwitchHeader(bool shown) {
   if (auto header = PlayerCore::Instance()) header->SwitchHeader(shown);
 }
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
 
 std::string StreakLine(int streak, int least) {
   return streak >= least ? std::to_string(streak) + "連勝中" : std::string();
@@ -93,7 +89,7 @@ void BattleMenu::ViewScore() {
 }
 
 std::string BattleMenu::ReflashRankImagePath(int _targetrank) {
-  const std::string path = RankImageAddress(_targetrank);
+  std::string path = RankImageAddress(_targetrank);
   base::log::Info(path);
   return path;
 }

@@ -12,25 +12,25 @@
 #include "battle_net/photon_scene.h"
 #include "battle_net/photon_service.h"
 #include "battle_net/player_photon_view.h"
+#include "core/entities/grades.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "core/text/int_text.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/ui/rect_transform.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_static.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/save/save_file.h"
 
 namespace {
 
-std::string Int(long long value) { return base::text::FormatInt(value); }
-
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using sound::PlaySe;
+using texts::Int;
 
 bool MatchPlaying() { return PhotonScene::main && PhotonScene::main->IsGame; }
 
@@ -79,7 +79,7 @@ void BattleManager::ListenToMatch() {
                if (auto menu = BattleMenu::main) menu->StartCoroutine(menu->MatchingEffect());
              }),
       Listen(&C::OnQuestionKindsCB, self,
-             [](BattleManager& m, const std::vector<int>& kinds) { m.battleAnswerTypelist_ = kinds; }),
+             [](BattleManager& m, const std::vector<QuestionKind>& kinds) { m.battleAnswerTypelist_ = kinds; }),
       Listen(&C::OnAnswerRightChangedCB, self,
              [](BattleManager& m, AnswerHolder holder, bool inPlay) { m.OnAnswerRightChanged(holder, inPlay); }),
       Listen(&C::OnClaimLostCB, self,
@@ -110,7 +110,7 @@ void BattleManager::StopListening() {
 
 void BattleManager::GetRandomBot() {
   const auto record = SVC::PlayerData()->Main;
-  const int wanted = std::min(101 - (record ? record->Exp : 0), 100);
+  const int wanted = std::min(grades::OfExp(record ? record->Exp : 0), grades::kFirst);
   const auto master = SVC::MasterData()->MasterData;
   // A grade without bots meets the nearest grade's.
   const auto candidates = master ? NearestRankBots(master->BotList, wanted) : std::vector<BotEntity>{};

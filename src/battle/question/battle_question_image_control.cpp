@@ -4,6 +4,7 @@
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_service.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/switch/switch_object.h"
 #include "player/player_core.h"
@@ -12,9 +13,7 @@ namespace {
 
 constexpr double kListeningDelaySeconds = 1;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using screen_layout::SetShown;
 
 // Every occurrence of `target` in `line`, left to right, wrapped in the orange-red colour tag.
 std::string ColourEvery(const std::string& line, const std::string& target) {

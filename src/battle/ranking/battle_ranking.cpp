@@ -14,6 +14,7 @@
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "frame/layout/view_helpers.h"
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
 
@@ -28,9 +29,7 @@ using platform::mobile_backend::Value;
 
 int Saved(const char* suffix) { return platform::save::LoadInt(PhotonParams::BattlePath + suffix); }
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetText;
 
 }  // namespace
 

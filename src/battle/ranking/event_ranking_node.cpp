@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "base/text/number_text.h"
+#include "frame/layout/view_helpers.h"
 
 namespace {
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetText;
 
 }  // namespace
 

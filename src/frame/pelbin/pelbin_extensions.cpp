@@ -8,7 +8,7 @@
 #include "core/time/time_util.h"
 #include "engine/assets/templates.h"
 #include "engine/assets/texture_decoder.h"
-#include "frame/popup/popup_templates.h"
+#include "frame/popup/frame_popups_gui.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/message_fit.h"
 #include "frame/popup/popup_message.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-void SetShown(const engine::Ref<ui::Button>& button, bool shown) {
-  if (button) button->Owner()->SetActive(shown);
-}
+using screen_layout::SetShown;
 
 void SetLabel(const engine::Ref<ui::Text>& label, const char* text) {
   if (label) label->text = text;

@@ -11,7 +11,7 @@ namespace {
 using sql::Database;
 using sql::Step;
 
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 // Version 2's files had no owner; they become the operator's.
 constexpr const char* kFromVersion2[] = {
     "ALTER TABLE stored_files ADD COLUMN owner TEXT NOT NULL DEFAULT ''",
@@ -70,11 +70,13 @@ constexpr const char* kSqliteSchema[] = {
     // Wrong passwords per claiming identity, counted from `since` (Unix seconds).
     "CREATE TABLE IF NOT EXISTS transfer_claimants (claimant TEXT PRIMARY KEY NOT NULL,"
     " failures INTEGER NOT NULL, since INTEGER NOT NULL)",
+    // The transfer ID each owner key may issue, recorded when its device identity is seen.
+    "CREATE TABLE IF NOT EXISTS transfer_issuers (owner TEXT PRIMARY KEY NOT NULL, code TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS mobile_schema (version INTEGER NOT NULL)",
     "DELETE FROM mobile_schema",
-    "INSERT INTO mobile_schema (version) VALUES (4)",
+    "INSERT INTO mobile_schema (version) VALUES (5)",
 };
-// The same tables on PostgreSQL, which has no version before 4. A field's value is kept as
+// The same tables on PostgreSQL, which has no version before 5. A field's value is kept as
 // the text of what was bound, with the number or the text that compares and orders it beside.
 constexpr const char* kPostgresSchema[] = {
     "CREATE TABLE IF NOT EXISTS object_rows ("
@@ -120,8 +122,9 @@ constexpr const char* kPostgresSchema[] = {
     "CREATE TABLE IF NOT EXISTS transfer_attempts (code TEXT PRIMARY KEY NOT NULL, failures INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS transfer_claimants (claimant TEXT PRIMARY KEY NOT NULL,"
     " failures INTEGER NOT NULL, since BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS transfer_issuers (owner TEXT PRIMARY KEY NOT NULL, code TEXT NOT NULL)",
     "DELETE FROM mobile_schema",
-    "INSERT INTO mobile_schema (version) VALUES (4)",
+    "INSERT INTO mobile_schema (version) VALUES (5)",
 };
 
 // -1 when the database has no tables yet (PostgreSQL then reports a failure).

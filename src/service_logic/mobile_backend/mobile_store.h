@@ -50,19 +50,22 @@ class MobileStore {
   Outcome<Done> Delete(const std::string& className, const std::string& objectId, const std::string& identity,
                        bool asOperator = false);
 
-  // Files are owned as rows are: a file of the same name is replaced, and a file is replaced or
-  // deleted only by the identity that first saved it ("NotOwner"), or the operator.
+  // Files are owned as rows are: a file of the same name is replaced, and a file is replaced,
+  // deleted or fetched only by the identity that first saved it ("NotOwner"), or the operator;
+  // the operator's files are fetched by all.
   Outcome<Done> SaveFile(const std::string& name, const Bytes& bytes, const std::string& identity,
                          bool asOperator = false);
-  Outcome<Bytes> FetchFile(const std::string& name);
+  Outcome<Bytes> FetchFile(const std::string& name, const std::string& reader, bool asOperator = false);
   Outcome<Done> DeleteFile(const std::string& name, const std::string& identity, bool asOperator = false);
 
-  // Issues the transfer ID `code` for `identity`, whose first 8 characters it must be: stores
-  // `file` as the ID's file, closes the ID's earlier rows and adds an open row with the
-  // password's hash, all or nothing; a new issue also lifts a lock of the ID. The password must
-  // have kMinPasswordLength characters at least and not be a common one ("CommonPassword").
+  // Issues the transfer ID `code` for `owner`, whose own ID (`issuerCode`, transfer::CodeOf its
+  // device identity) it must be: stores `file` as the ID's file, closes the ID's earlier rows
+  // and adds an open row with the password's hash, all or nothing; a new issue also lifts a
+  // lock of the ID. The password must have kMinPasswordLength characters at least and not be a
+  // common one ("CommonPassword").
   Outcome<Done> IssueTransfer(const std::string& code, const std::string& password, const std::string& device,
-                              const Bytes& file, const std::string& identity, const std::string& newObjectId);
+                              const Bytes& file, const std::string& owner, const std::string& issuerCode,
+                              const std::string& newObjectId);
   // Takes the ID's file over for `claimant` when `password` is that of its open row: answers the
   // file, deletes it and marks every row of the ID used, all or nothing. A wrong password counts
   // toward the ID's lock ("TooManyAttempts" from kMaxFailedAttempts on) and the claimant's
@@ -73,6 +76,14 @@ class MobileStore {
   Outcome<Bytes> ClaimTransfer(const std::string& code, const std::string& password, const std::string& claimant);
   // Called as a claim is about to check a password, holding no lock (tests).
   std::function<void()> beforePasswordCheck;
+
+  // Files what a database of an earlier version filed under the device identity itself (rows,
+  // files, a claimant's wrong passwords) under its owner key instead, and records the transfer
+  // ID that the owner may issue. An identity of an owner key's form moves nothing.
+  std::optional<Error> FileUnderOwnerKey(const std::string& identity, const std::string& owner,
+                                         const std::string& issuerCode);
+  // The transfer ID recorded for `owner`; "" when none was.
+  Outcome<std::string> IssuerCodeOf(const std::string& owner);
 
  private:
   Error DatabaseError(const std::string& doing) const;

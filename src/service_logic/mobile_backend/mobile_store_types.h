@@ -45,6 +45,9 @@ inline constexpr const char* kValueTooLarge = "ValueTooLarge";
 inline constexpr const char* kTooManyFields = "TooManyFields";
 // A new row or file past what one identity may own (kMaxRowsPerIdentity, kMaxFilesPerIdentity).
 inline constexpr const char* kQuotaExceeded = "QuotaExceeded";
+// The server could not be reached or was too busy to answer: a network failure, worth trying
+// again later.
+inline constexpr const char* kServiceUnavailable = "ServiceUnavailable";
 }  // namespace errors
 
 // Class and field names: 1 to this many bytes.

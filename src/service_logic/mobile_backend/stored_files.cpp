@@ -63,13 +63,18 @@ Outcome<Done> MobileStore::SaveFile(const std::string& name, const Bytes& bytes,
   return Result::Success({});
 }
 
-Outcome<Bytes> MobileStore::FetchFile(const std::string& name) {
+Outcome<Bytes> MobileStore::FetchFile(const std::string& name, const std::string& reader, bool asOperator) {
   using Result = Outcome<Bytes>;
   if (auto error = CheckFileName(name)) return Result::Failure(*error);
-  Statement select(*db_, "SELECT data FROM stored_files WHERE name = ?1");
+  Statement select(*db_, "SELECT data, owner FROM stored_files WHERE name = ?1");
   select.Bind(1, name);
   const Step found = select.Next();
-  if (found == Step::Row) return Result::Success(select.Blob(0));
+  if (found == Step::Row) {
+    const std::string owner = select.Text(1);
+    if (!asOperator && !owner.empty() && owner != reader)
+      return Result::Failure(errors::kNotOwner, "the file was saved by another identity");
+    return Result::Success(select.Blob(0));
+  }
   if (found != Step::Done) return Result::Failure(DatabaseError("cannot read the file"));
   return Result::Failure(errors::kFileNotFound, "no file is named " + name);
 }

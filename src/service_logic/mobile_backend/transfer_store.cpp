@@ -152,12 +152,12 @@ Error Locked() { return Error{errors::kTooManyAttempts, "the transfer ID is lock
 }  // namespace
 
 Outcome<Done> MobileStore::IssueTransfer(const std::string& code, const std::string& password,
-                                         const std::string& device, const Bytes& file, const std::string& identity,
-                                         const std::string& newObjectId) {
+                                         const std::string& device, const Bytes& file, const std::string& owner,
+                                         const std::string& issuerCode, const std::string& newObjectId) {
   using Result = Outcome<Done>;
-  if (identity.empty()) return Result::Failure(errors::kNoIdentity, "an issue needs an identity");
+  if (owner.empty()) return Result::Failure(errors::kNoIdentity, "an issue needs an identity");
   if (auto error = CheckCode(code)) return Result::Failure(*error);
-  if (transfer::CodeOf(identity) != code)
+  if (issuerCode != code)
     return Result::Failure(errors::kInvalidTransferCode, "the transfer ID is not the start of the issuer's identity");
   if (auto error = CheckPassword(password)) return Result::Failure(*error);
   if (IsCommonPassword(password))
@@ -184,7 +184,7 @@ Outcome<Done> MobileStore::IssueTransfer(const std::string& code, const std::str
       return Result::Failure(DatabaseError("cannot close the earlier transfer rows"));
 
   Statement insert(*db_, "INSERT INTO object_rows (class, object_id, owner) VALUES (?1, ?2, ?3) RETURNING id");
-  insert.Bind(1, transfer::kClass).Bind(2, newObjectId).Bind(3, identity);
+  insert.Bind(1, transfer::kClass).Bind(2, newObjectId).Bind(3, owner);
   if (newObjectId.empty() || insert.Next() != Step::Row)
     return Result::Failure(DatabaseError("cannot store the transfer row"));
   const std::int64_t key = insert.Int(0);

@@ -11,6 +11,7 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "core/text/int_text.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "frame/pelbin/pelbin_extensions.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-std::string Int(long long value) { return base::text::FormatInt(value); }
+using texts::Int;
 
 void PlayMusic(const std::string& name) {
   if (auto sound = SoundManager::Instance()) sound->PlayBgm(name);

@@ -9,6 +9,9 @@
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "core/text/int_text.h"
+#include "frame/layout/palette.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
@@ -21,15 +24,9 @@
 
 namespace {
 
-std::string Int(long long value) { return base::text::FormatInt(value); }
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
+using texts::Int;
 
 void PlayEffect(const std::string& name) {
   if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
@@ -94,7 +91,7 @@ void ExamResultControl::ShowPass() {
   auto manager = ExamManager::main;
   if (_judgeText) {
     _judgeText->text = "合格";
-    _judgeText->color = {1, 0, 0, 1};
+    _judgeText->color = palette::kPass;
   }
   SetText(_commentText, "おめでとう");
   SetShown(_onemoreButton, false);
@@ -118,7 +115,7 @@ void ExamResultControl::ShowFailure() {
   auto manager = ExamManager::main;
   if (_judgeText) {
     _judgeText->text = "不合格";
-    _judgeText->color = {0, 0, 1, 1};
+    _judgeText->color = palette::kFail;
   }
   SetText(_commentText, "まだまだね");
   SetShown(_onemoreButton, true);

@@ -5,6 +5,7 @@
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "core/text/int_text.h"
 #include "engine/ui/rect_transform.h"
 #include "player/player_core.h"
 #include "player/player_record.h"
@@ -13,7 +14,7 @@
 #include "study/exam/exam_select_content.h"
 
 namespace {
-std::string Int(int value) { return base::text::FormatInt(value); }
+using texts::Int;
 }  // namespace
 
 void ExamSelectControl::Start() {

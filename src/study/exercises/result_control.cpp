@@ -6,13 +6,14 @@
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/sound/sound_manager.h"
 #include "player/ad_core.h"
 #include "player/player_core.h"
 #include "study/exercises/exercises_manager.h"
-#include "study/exercises/exercises_popup_templates.h"
+#include "study/exercises/exercises_popups_gui.h"
 #include "study/exercises/popup_exam_challenge.h"
 #include "study/exercises/practice_numbering.h"
 #include "study/exercises/practice_text.h"
@@ -21,13 +22,8 @@ namespace {
 
 constexpr const char* kTextureFolder = "Assets/AddressResorce/Texture/";
 
-void SetText(const engine::Ref<ui::Text>& target, const std::string& text) {
-  if (target) target->text = text;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
 
 }  // namespace
 

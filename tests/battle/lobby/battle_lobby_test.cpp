@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/lobby/battle_menu.h"
-#include "battle/lobby/battle_popup_templates.h"
+#include "battle/lobby/battle_popups_gui.h"
 #include "battle/lobby/popup_battle_challenge.h"
 #include "battle/match/battle_manager.h"
 #include "engine/ui/canvas.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/driver.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "frame/pager/description_pager_builder.h"
+#include "frame/pager/description_pager_gui.h"
 #include "support/engine_fixture.h"
 
 using engine::Engine;

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/driver.h"
-#include "frame/widgets/item_effect_builder.h"
+#include "frame/widgets/item_effect_gui.h"
 #include "support/engine_fixture.h"
 #include "support/temporary_assets.h"
 

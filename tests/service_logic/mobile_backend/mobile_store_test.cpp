@@ -134,27 +134,28 @@ TEST_P(MobileStoreOnEach, FilesKeepEveryByteAndOnlyTheirFirstSaverReplacesOrDele
   const Bytes bytes{0x00, 0xff, 0x5c, 0x78, 0x27, 0x00};
   ASSERT_TRUE(store_.SaveFile("save.bin", bytes, kOwner).ok);
   ASSERT_TRUE(store_.SaveFile("empty.bin", {}, kOwner).ok);
-  EXPECT_EQ(store_.FetchFile("save.bin").value, bytes);
-  const auto empty = store_.FetchFile("empty.bin");
+  EXPECT_EQ(store_.FetchFile("save.bin", kOwner).value, bytes);
+  const auto empty = store_.FetchFile("empty.bin", kOwner);
   ASSERT_TRUE(empty.ok) << empty.error.Report();
   EXPECT_TRUE(empty.value.empty());
 
+  EXPECT_EQ(store_.FetchFile("save.bin", kStranger).error.code, errors::kNotOwner);
   EXPECT_EQ(store_.SaveFile("save.bin", {1}, kStranger).error.code, errors::kNotOwner);
   EXPECT_EQ(store_.DeleteFile("save.bin", kStranger).error.code, errors::kNotOwner);
-  EXPECT_EQ(store_.FetchFile("save.bin").value, bytes);
+  EXPECT_EQ(store_.FetchFile("save.bin", kOwner).value, bytes);
   ASSERT_TRUE(store_.DeleteFile("save.bin", kOwner).ok);
-  EXPECT_EQ(store_.FetchFile("save.bin").error.code, errors::kFileNotFound);
+  EXPECT_EQ(store_.FetchFile("save.bin", kOwner).error.code, errors::kFileNotFound);
 }
 
 TEST_P(MobileStoreOnEach, WrongPasswordsLockATransferUntilItIsIssuedAgain) {
   const Bytes file{'s', 'a', 'v', 'e'};
-  ASSERT_TRUE(store_.IssueTransfer(kCode, "first-pass", "Android", file, kOwner, "tr-1").ok);
+  ASSERT_TRUE(store_.IssueTransfer(kCode, "first-pass", "Android", file, kOwner, kCode, "tr-1").ok);
   for (int i = 1; i < transfer::kMaxFailedAttempts; ++i)
     EXPECT_EQ(store_.ClaimTransfer(kCode, "wrong-pass", kStranger).error.code, errors::kTransferNotFound);
   EXPECT_EQ(store_.ClaimTransfer(kCode, "wrong-pass", kStranger).error.code, errors::kTooManyAttempts);
   EXPECT_EQ(store_.ClaimTransfer(kCode, "first-pass", kStranger).error.code, errors::kTooManyAttempts);
 
-  ASSERT_TRUE(store_.IssueTransfer(kCode, "second-pass", "Android", file, kOwner, "tr-2").ok);
+  ASSERT_TRUE(store_.IssueTransfer(kCode, "second-pass", "Android", file, kOwner, kCode, "tr-2").ok);
   EXPECT_EQ(store_.ClaimTransfer(kCode, "first-pass", kStranger).error.code, errors::kTransferNotFound);
   const auto claimed = store_.ClaimTransfer(kCode, "second-pass", kStranger);
   ASSERT_TRUE(claimed.ok) << claimed.error.Report();
@@ -165,7 +166,7 @@ TEST_P(MobileStoreOnEach, WrongPasswordsLockATransferUntilItIsIssuedAgain) {
 // Claims from connections of their own, as from servers on several machines: one takes the
 // file over, and the others learn that it was used.
 TEST_P(MobileStoreOnEach, ConcurrentClaimsTakeTheFileOverOnce) {
-  ASSERT_TRUE(store_.IssueTransfer(kCode, "the-pass", "Android", {'s'}, kOwner, "tr-1").ok);
+  ASSERT_TRUE(store_.IssueTransfer(kCode, "the-pass", "Android", {'s'}, kOwner, kCode, "tr-1").ok);
   constexpr int kClaimants = 4;
   std::atomic<int> took{0};
   std::atomic<int> used{0};
@@ -181,6 +182,24 @@ TEST_P(MobileStoreOnEach, ConcurrentClaimsTakeTheFileOverOnce) {
   for (auto& claimant : claimants) claimant.join();
   EXPECT_EQ(took, 1);
   EXPECT_EQ(used, kClaimants - 1);
+}
+
+// An identity's rows, files and wrong passwords move to its owner key; where the key has a
+// count of wrong passwords already, that count stays.
+TEST_P(MobileStoreOnEach, WhatAnIdentityFiledMovesToItsOwnerKey) {
+  const std::string key(64, 'a');
+  Row row("SCORE");
+  row.Set("name", Value{std::string("moved")});
+  ASSERT_TRUE(store_.Save(row, kOwner, "row-1").ok);
+  ASSERT_TRUE(store_.SaveFile("f.bin", {7}, kOwner).ok);
+  for (const std::string& claimant : {std::string(kOwner), key})
+    EXPECT_EQ(store_.ClaimTransfer("12345678", "wrong-pass", claimant).error.code, errors::kTransferNotFound);
+
+  ASSERT_FALSE(store_.FileUnderOwnerKey(kOwner, key, kCode));
+  EXPECT_EQ(NamesOf(Query("SCORE"), key), (Names{"moved"}));
+  EXPECT_EQ(store_.FetchFile("f.bin", key).value, (Bytes{7}));
+  EXPECT_EQ(store_.FetchFile("f.bin", kOwner).error.code, errors::kNotOwner);
+  EXPECT_EQ(store_.IssuerCodeOf(key).value, kCode);
 }
 
 INSTANTIATE_ON_EACH_DATABASE(MobileStoreOnEach);
