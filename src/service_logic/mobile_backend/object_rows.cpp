@@ -114,8 +114,8 @@ std::string ConditionJoins(Dialect dialect, const Query& query, size_t from, con
   for (size_t i = from; i < query.conditions.size(); ++i) {
     if (tested && query.conditions[i].field == *tested) continue;
     const std::string alias = "c" + std::to_string(i);
-    sql += " JOIN object_fields " + alias + " ON " + alias + ".row = " + rowColumn + " AND " +
-           ConditionTest(dialect, query, i, alias);
+    sql.append(" JOIN object_fields ").append(alias).append(" ON ").append(alias).append(".row = ");
+    sql.append(rowColumn).append(" AND ").append(ConditionTest(dialect, query, i, alias));
   }
   return sql;
 }

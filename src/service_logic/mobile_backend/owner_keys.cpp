@@ -20,8 +20,8 @@ bool HasOwnerKeyForm(const std::string& text) {
 constexpr const char* kMoves[] = {
     "UPDATE object_rows SET owner = ?2 WHERE owner = ?1",
     "UPDATE stored_files SET owner = ?2 WHERE owner = ?1",
-    "UPDATE transfer_claimants SET claimant = ?2 WHERE claimant = ?1"
-    " AND NOT EXISTS (SELECT 1 FROM transfer_claimants WHERE claimant = ?2)",
+    ("UPDATE transfer_claimants SET claimant = ?2 WHERE claimant = ?1"
+     " AND NOT EXISTS (SELECT 1 FROM transfer_claimants WHERE claimant = ?2)"),
     "DELETE FROM transfer_claimants WHERE claimant = ?1 AND claimant <> ?2",
 };
 

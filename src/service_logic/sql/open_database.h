@@ -14,6 +14,6 @@ bool IsPostgresLocation(std::string_view location);
 // The database at `location`: PostgreSQL for a connection string, else the SQLite file, created
 // with its folder when `create` is set (a PostgreSQL database is never created here; its tables
 // are, by the stores).
-backend::Outcome<std::unique_ptr<Database>> OpenDatabase(std::string_view location, bool create);
+backend::Outcome<std::unique_ptr<Database>> OpenDatabase(std::string_view location, bool create = true);
 
 }  // namespace service_logic::sql

@@ -121,6 +121,7 @@ TEST_P(BackendStore, ConcurrentConnectionsNeitherOverdrawNorPayTwice) {
   std::vector<int> repeatsApplied(kWorkers, 0);
   std::atomic<int> unopened{0};
   std::vector<std::thread> workers;
+  workers.reserve(kWorkers);
   for (int i = 0; i < kWorkers; ++i)
     workers.emplace_back([&, i] {
       Store store;

@@ -171,6 +171,7 @@ TEST_P(MobileStoreOnEach, ConcurrentClaimsTakeTheFileOverOnce) {
   std::atomic<int> took{0};
   std::atomic<int> used{0};
   std::vector<std::thread> claimants;
+  claimants.reserve(kClaimants);
   for (int i = 0; i < kClaimants; ++i)
     claimants.emplace_back([&] {
       MobileStore store;
