@@ -148,13 +148,9 @@ Error Store::DatabaseError(const std::string& doing) const { return db_->ErrorOf
 
 std::optional<Error> Store::Open(const std::filesystem::path& location, OpenMode mode) {
   Close();
-  auto opened = sql::OpenDatabase(location.string(), mode == OpenMode::CreateIfMissing);
+  auto opened =
+      sql::OpenWithTables(location.string(), mode == OpenMode::CreateIfMissing, MakeTables, "the back-end's tables");
   if (!opened.ok) return opened.error;
-  Database& db = *opened.value;
-  // The location is named only for a file: a connection string may hold a password.
-  const std::string where = sql::IsPostgresLocation(location.string()) ? "the database" : location.string();
-  if (!sql::RetryWhileBusy(db, [&] { return MakeTables(db); }))
-    return db.ErrorOf("cannot create the tables of " + where);
   db_ = std::move(opened.value);
   return std::nullopt;
 }

@@ -22,8 +22,6 @@ constexpr const char* kSqliteSchema[] = {
     " class TEXT NOT NULL,"
     " object_id TEXT NOT NULL UNIQUE,"
     " owner TEXT NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS object_rows_by_class ON object_rows (class, id)",
-    "CREATE INDEX IF NOT EXISTS object_rows_by_owner ON object_rows (owner)",
     // `value` has no declared type, so it keeps the storage class it was bound with.
     "CREATE TABLE IF NOT EXISTS object_fields ("
     " row INTEGER NOT NULL REFERENCES object_rows (id) ON DELETE CASCADE,"
@@ -63,18 +61,11 @@ constexpr const char* kSqliteSchema[] = {
     "INSERT INTO object_field_rows SELECT class, name, COUNT(*) FROM object_fields GROUP BY class, name",
     "CREATE TABLE IF NOT EXISTS stored_files (name TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL,"
     " owner TEXT NOT NULL DEFAULT '')",
-    "CREATE INDEX IF NOT EXISTS stored_files_by_owner ON stored_files (owner)",
     // Transfer files live apart from the file store's, which cannot reach them.
     "CREATE TABLE IF NOT EXISTS transfer_files (code TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS transfer_attempts (code TEXT PRIMARY KEY NOT NULL, failures INTEGER NOT NULL)",
     // Wrong passwords per claiming identity, counted from `since` (Unix seconds).
     "CREATE TABLE IF NOT EXISTS transfer_claimants (claimant TEXT PRIMARY KEY NOT NULL,"
     " failures INTEGER NOT NULL, since INTEGER NOT NULL)",
-    // The transfer ID each owner key may issue, recorded when its device identity is seen.
-    "CREATE TABLE IF NOT EXISTS transfer_issuers (owner TEXT PRIMARY KEY NOT NULL, code TEXT NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS mobile_schema (version INTEGER NOT NULL)",
-    "DELETE FROM mobile_schema",
-    "INSERT INTO mobile_schema (version) VALUES (5)",
 };
 // The same tables on PostgreSQL, which has no version before 5. A field's value is kept as
 // the text of what was bound, with the number or the text that compares and orders it beside.
@@ -84,8 +75,6 @@ constexpr const char* kPostgresSchema[] = {
     " class TEXT NOT NULL,"
     " object_id TEXT NOT NULL UNIQUE,"
     " owner TEXT NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS object_rows_by_class ON object_rows (class, id)",
-    "CREATE INDEX IF NOT EXISTS object_rows_by_owner ON object_rows (owner)",
     "CREATE TABLE IF NOT EXISTS object_fields ("
     " row BIGINT NOT NULL REFERENCES object_rows (id) ON DELETE CASCADE,"
     " class TEXT NOT NULL,"
@@ -117,11 +106,17 @@ constexpr const char* kPostgresSchema[] = {
     " ON object_fields FOR EACH ROW EXECUTE FUNCTION object_fields_count()",
     "CREATE TABLE IF NOT EXISTS stored_files (name TEXT PRIMARY KEY NOT NULL, data BYTEA NOT NULL,"
     " owner TEXT NOT NULL DEFAULT '')",
-    "CREATE INDEX IF NOT EXISTS stored_files_by_owner ON stored_files (owner)",
     "CREATE TABLE IF NOT EXISTS transfer_files (code TEXT PRIMARY KEY NOT NULL, data BYTEA NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS transfer_attempts (code TEXT PRIMARY KEY NOT NULL, failures INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS transfer_claimants (claimant TEXT PRIMARY KEY NOT NULL,"
     " failures INTEGER NOT NULL, since BIGINT NOT NULL)",
+};
+// What both dialects write alike, after the tables of their own.
+constexpr const char* kSharedSchema[] = {
+    "CREATE INDEX IF NOT EXISTS object_rows_by_class ON object_rows (class, id)",
+    "CREATE INDEX IF NOT EXISTS object_rows_by_owner ON object_rows (owner)",
+    "CREATE INDEX IF NOT EXISTS stored_files_by_owner ON stored_files (owner)",
+    "CREATE TABLE IF NOT EXISTS transfer_attempts (code TEXT PRIMARY KEY NOT NULL, failures INTEGER NOT NULL)",
+    // The transfer ID each owner key may issue, recorded when its device identity is seen.
     "CREATE TABLE IF NOT EXISTS transfer_issuers (owner TEXT PRIMARY KEY NOT NULL, code TEXT NOT NULL)",
     "DELETE FROM mobile_schema",
     "INSERT INTO mobile_schema (version) VALUES (5)",
@@ -151,9 +146,12 @@ bool MakeTables(Database& db) {
     return false;
   const int version = SchemaVersion(db);
   if (version == kSchemaVersion) return true;
-  if (db.Kind() == sql::Dialect::Postgres) return RunAll(db, kPostgresSchema) && transaction.Commit();
-  if (version == 2 && !RunAll(db, kFromVersion2)) return false;
-  return RunAll(db, kSqliteSchema) && transaction.Commit();
+  if (db.Kind() == sql::Dialect::Postgres) {
+    if (!RunAll(db, kPostgresSchema)) return false;
+  } else if ((version == 2 && !RunAll(db, kFromVersion2)) || !RunAll(db, kSqliteSchema)) {
+    return false;
+  }
+  return RunAll(db, kSharedSchema) && transaction.Commit();
 }
 
 }  // namespace
@@ -167,13 +165,8 @@ Error MobileStore::DatabaseError(const std::string& doing) const { return db_->E
 
 std::optional<Error> MobileStore::Open(const std::filesystem::path& location, bool create) {
   Close();
-  auto opened = sql::OpenDatabase(location.string(), create);
+  auto opened = sql::OpenWithTables(location.string(), create, MakeTables, "the mobile back-end's tables");
   if (!opened.ok) return opened.error;
-  Database& db = *opened.value;
-  // The location is named only for a file: a connection string may hold a password.
-  const std::string where = sql::IsPostgresLocation(location.string()) ? "the database" : location.string();
-  if (!sql::RetryWhileBusy(db, [&] { return MakeTables(db); }))
-    return db.ErrorOf("cannot create the mobile back-end's tables in " + where);
   db_ = std::move(opened.value);
   return std::nullopt;
 }

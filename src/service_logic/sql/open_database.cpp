@@ -21,4 +21,17 @@ backend::Outcome<std::unique_ptr<Database>> OpenDatabase(std::string_view locati
   return OpenSqlite(std::filesystem::path(location), create);
 }
 
+backend::Outcome<std::unique_ptr<Database>> OpenWithTables(std::string_view location, bool create,
+                                                           const std::function<bool(Database&)>& makeTables,
+                                                           const std::string& tables) {
+  auto opened = OpenDatabase(location, create);
+  if (!opened.ok) return opened;
+  Database& db = *opened.value;
+  if (!RetryWhileBusy(db, [&] { return makeTables(db); })) {
+    const std::string where = IsPostgresLocation(location) ? "the database" : std::string(location);
+    return backend::Outcome<std::unique_ptr<Database>>::Failure(db.ErrorOf("cannot create " + tables + " in " + where));
+  }
+  return opened;
+}
+
 }  // namespace service_logic::sql
