@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "service_logic/sql/open_database.h"
 #include "service_logic/store_database.h"
 
 using service_logic::backend::Account;
@@ -145,6 +146,19 @@ TEST_P(BackendStore, ConcurrentConnectionsNeitherOverdrawNorPayTwice) {
   EXPECT_EQ(subtractions, 9);  // whenever "everyone" comes, 9 tens and 1 leave 4
   EXPECT_EQ(Balance(player), 4);
   for (int change : repeatsApplied) EXPECT_EQ(change, -1);
+}
+
+// A write lock that another connection holds past the busy timeout is worth trying again later.
+TEST_P(BackendStore, AWriteLockHeldElsewhereGivesDatabaseBusy) {
+  const std::string player = NewPlayer("waiting", 10);
+  auto holder = service_logic::sql::OpenDatabase(Location());
+  ASSERT_TRUE(holder.ok) << holder.error.Report();
+  service_logic::sql::WriteTransaction held(*holder.value);
+  ASSERT_TRUE(held.Began());
+  const auto change = store_.ChangeBalance(player, kCurrency, 1);
+  ASSERT_FALSE(change.ok);
+  EXPECT_EQ(change.error.code, errors::kDatabaseBusy) << change.error.Report();
+  EXPECT_TRUE(change.error.IsTransient());
 }
 
 TEST_P(BackendStore, WhatIsWrittenOutlivesTheConnection) {
