@@ -167,8 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Bytes in(data, size);
   const std::uint8_t route = in.Next();
-  const std::string path =
-      route < 0xe0 ? served->paths[route % served->paths.size()] : std::string(in.Line());
+  const std::string path = route < 0xe0 ? served->paths[route % served->paths.size()] : std::string(in.Line());
   bool live = false;
   const std::string authorization = served->Authorization(in, live);
   const std::string_view body = in.Rest();
