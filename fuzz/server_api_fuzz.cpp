@@ -155,6 +155,15 @@ void CheckAnswer(const server::ApiAnswer& answer, bool sessionPath) {
   }
 }
 
+server::ApiAnswer HandleWithoutThrowing(Served& served, const std::string& path, const std::string& authorization,
+                                        std::string_view body) {
+  try {
+    return served.api.Handle(path, authorization, body, served.now);
+  } catch (...) {
+    __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -174,12 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::int64_t versionBefore = served->watch->Version();
   const std::uint64_t routedBefore = served->Routed();
-  server::ApiAnswer answer;
-  try {
-    answer = served->api.Handle(path, authorization, body, served->now);
-  } catch (...) {
-    Require(false);
-  }
+  const server::ApiAnswer answer = HandleWithoutThrowing(*served, path, authorization, body);
   const bool sessionPath = path == kSessionPath;
   CheckAnswer(answer, sessionPath);
   if (!live && !sessionPath) {
