@@ -57,9 +57,10 @@ void LocalRoomService::Core::Pump() {
     Link::TakeDue(link.up, frame, dueUp);
     for (auto& packet : dueUp) {
       if (!link.peer) {
-        link.peer = server.Accept([weak = std::weak_ptr<Link>(links[i])](ServerPacket sent) {
-          auto to = weak.lock();
-          if (!to || !to->client) return;
+        // A link stays in the list while its peer is on the server, so the pointer holds; it fits
+        // in the sender itself, which thus allocates nothing.
+        link.peer = server.Accept([to = &link](ServerPacket sent) {
+          if (!to->client) return;
           to->down.push_back({to->DueFrame(engine::Time::FrameCount()), std::move(sent)});
         });
       }
@@ -79,7 +80,9 @@ void LocalRoomService::Core::Pump() {
     }
   }
   clients.ForEach([](RoomClient& client) { Tick(client); });
-  std::erase_if(links, [](const auto& link) { return !link->client && (link->up.empty() || link->conditions.lost); });
+  std::erase_if(links, [this](const auto& link) {
+    return !link->client && (link->up.empty() || link->conditions.lost) && !(link->peer && server.HasPeer(*link->peer));
+  });
 }
 
 LocalRoomService::LocalRoomService(ServerOptions options) : core_(std::make_shared<Core>(std::move(options))) {

@@ -221,10 +221,10 @@ bool RoomClient::SetPlayerProperties(int actorNumber, const PropertyTable& chang
   return true;
 }
 
-bool RoomClient::SetRoomProperties(const PropertyTable& changes, const PropertyTable& expected) {
+bool RoomClient::SetRoomProperties(PropertyTable changes, PropertyTable expected) {
   if (!InRoom()) return false;
   if (expected.empty()) Merge(room_->customProperties, changes);
-  Send(up::SetRoomProperties{changes, expected});
+  Send(up::SetRoomProperties{std::move(changes), std::move(expected)});
   return true;
 }
 
@@ -370,13 +370,17 @@ void RoomClient::LinkLost(const std::string& why) {
 }
 
 void RoomClient::Deliver(ServerPacket packet) {
-  inbox_.Push(packet.sequence, std::move(packet.message));
   lastHeardAt_ = Now();
   const auto session = session_;
+  const auto handle = [this](auto& m) { Handle(m); };
+  if (inbox_.TakeNext(packet.sequence))
+    std::visit(handle, packet.message);  // in order: handled without being held
+  else
+    inbox_.Push(packet.sequence, std::move(packet.message));
   while (session == session_) {
     auto message = inbox_.Pop();
     if (!message) break;
-    std::visit([this](auto& m) { Handle(m); }, *message);
+    std::visit(handle, *message);
   }
 }
 

@@ -98,8 +98,9 @@ class RoomClient {
   bool SetPlayerProperties(int actorNumber, const PropertyTable& changes);
 
   // The room's table. A plain write shows here at once; one with expected values applies only
-  // when the service finds them all (null: the key is absent), and shows when it answers.
-  bool SetRoomProperties(const PropertyTable& changes, const PropertyTable& expected = {});
+  // when the service finds them all (null: the key is absent), and shows when it answers. Tables
+  // handed over as temporaries are sent without a copy.
+  bool SetRoomProperties(PropertyTable changes, PropertyTable expected = {});
   bool SetRoomOpen(bool isOpen);
   bool SetRoomVisible(bool isVisible);
 
@@ -160,34 +161,33 @@ class RoomClient {
   void Handle(down::Stream& message);
   void Handle(down::Disconnected& message);
 
-  std::shared_ptr<RoomHost> core_;
-  ClientOptions options_;
-  LinkConditions conditions_;
-  std::shared_ptr<RoomLink> link_;
-  std::uint64_t nextSequence_ = 1;
-  SequencedInbox<ServerMessage> inbox_;
-  std::uint64_t session_ = 0;  // changes whenever a connection starts or ends
-
+  // What every frame reads first, side by side.
   ClientState state_ = ClientState::Disconnected;
   ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
   bool offline_ = false;
-  std::string gameVersion_;
-  std::optional<std::int64_t> disconnectingSince_;  // frame of the Disconnect call
-
-  Player localPlayer_{0, true, {}};  // outside a room
-  PropertyTable unsentLocal_;        // written after the join was asked for
-  std::optional<Room> room_;
   int localActor_ = 0;
-  std::map<int, engine::Ref<RoomView>> views_;
-  int madeObjects_ = 0;
-
+  std::shared_ptr<RoomLink> link_;
+  std::uint64_t nextSequence_ = 1;
+  std::uint64_t session_ = 0;                       // changes whenever a connection starts or ends
+  std::optional<std::int64_t> disconnectingSince_;  // frame of the Disconnect call
   double lastHeardAt_ = 0;
   double lastPingAt_ = 0;
   double nextStreamAt_ = 0;
-  std::int64_t clockOffset_ = 0;  // service clock minus device clock
-
   std::vector<std::pair<std::int64_t, std::function<void()>>> later_;  // frame of the call, work
   std::vector<std::weak_ptr<RoomCallbacks>> targets_;
+  std::map<int, engine::Ref<RoomView>> views_;
+
+  std::shared_ptr<RoomHost> core_;
+  ClientOptions options_;
+  std::optional<Room> room_;
+  SequencedInbox<ServerMessage> inbox_;
+
+  LinkConditions conditions_;
+  std::string gameVersion_;
+  Player localPlayer_{0, true, {}};  // outside a room
+  PropertyTable unsentLocal_;        // written after the join was asked for
+  int madeObjects_ = 0;
+  std::int64_t clockOffset_ = 0;  // service clock minus device clock
 };
 
 }  // namespace platform::rooms

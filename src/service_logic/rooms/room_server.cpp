@@ -55,7 +55,10 @@ void RoomServer::Receive(PeerId id, ClientPacket packet) {
   if (found == peers_.end()) return;
   ++received_;
   heard_[found->second.heard].at = TimeoutNow();
-  found->second.inbox.Push(packet.sequence, std::move(packet.message));
+  if (found->second.inbox.TakeNext(packet.sequence))
+    Handle(found->second, std::move(packet.message));  // in order: handled without being held
+  else
+    found->second.inbox.Push(packet.sequence, std::move(packet.message));
   while ((found = peers_.find(id)) != peers_.end()) {
     auto message = found->second.inbox.Pop();
     if (!message) break;

@@ -21,6 +21,14 @@ class SequencedInbox {
     waiting_.emplace(sequence, std::move(item));
   }
 
+  // True when item `sequence` is the next one and none is held for it: it counts as handed out,
+  // and the caller uses it at once instead of pushing it. False: push it.
+  bool TakeNext(std::uint64_t sequence) {
+    if (sequence != next_ || ready_) return false;
+    ++next_;
+    return true;
+  }
+
   std::optional<T> Pop() {
     std::optional<T> item;
     if (ready_) {
@@ -38,8 +46,10 @@ class SequencedInbox {
   std::size_t Waiting() const { return waiting_.size() + (ready_ ? 1 : 0); }
 
  private:
-  std::uint64_t next_ = 1;
+  // The item first, so that its flag, `next_` and the map's head share a cache line: taking an
+  // item straight through reads no more.
   std::optional<T> ready_;  // item `next_`, when it came in order
+  std::uint64_t next_ = 1;
   std::map<std::uint64_t, T> waiting_;
 };
 

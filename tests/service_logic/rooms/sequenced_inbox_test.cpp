@@ -38,20 +38,26 @@ TEST(SequencedInbox, HandsOutEachItemOnceInSequenceWhateverOrderAndRepeatsTheyCa
        {{2, "2a", 0}, {3, "3a", 0}, {1, "1a", 1}, {2, "2b", kAll}},
        {"1a", "2a", "3a"}},
   };
-  for (const Case& c : cases) {
-    SequencedInbox<std::string> inbox;
-    std::vector<std::string> handedOut;
-    for (const Arrival& arrival : c.arrivals) {
-      inbox.Push(arrival.sequence, arrival.item);
-      for (int taken = 0; taken != arrival.take; ++taken) {
-        auto item = inbox.Pop();
-        if (!item) break;
-        handedOut.push_back(*item);
+  // Each case twice: every arrival pushed, and, as the room service does, taken straight through
+  // when it is the next one and pushed otherwise.
+  for (const bool takeNext : {false, true})
+    for (const Case& c : cases) {
+      SequencedInbox<std::string> inbox;
+      std::vector<std::string> handedOut;
+      for (const Arrival& arrival : c.arrivals) {
+        if (takeNext && inbox.TakeNext(arrival.sequence))
+          handedOut.push_back(arrival.item);
+        else
+          inbox.Push(arrival.sequence, arrival.item);
+        for (int taken = 0; taken != arrival.take; ++taken) {
+          auto item = inbox.Pop();
+          if (!item) break;
+          handedOut.push_back(*item);
+        }
       }
+      EXPECT_EQ(handedOut, c.handedOut) << c.name << (takeNext ? ", taken straight through" : "");
+      EXPECT_EQ(inbox.Waiting(), 0u) << c.name;
     }
-    EXPECT_EQ(handedOut, c.handedOut) << c.name;
-    EXPECT_EQ(inbox.Waiting(), 0u) << c.name;
-  }
 }
 
 }  // namespace
