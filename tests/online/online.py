@@ -195,16 +195,28 @@ class Session:
                     return float(line.split()[1])
         raise Failure("no metric " + name)
 
-    def player(self, name, exp=50, lives=5, online=True, data=None):
-        """A game whose save holds a named player with `exp` and `lives`, who has had today's login bonus."""
+    def player(self, name, exp=50, lives=5, online=True, data=None, bonus_taken=True):
+        """A game whose save holds a named player with `exp` and `lives`, who has had today's login
+        bonus unless `bonus_taken` is false."""
         self.players += 1
         data = data or os.path.join(self.root, "player-%d" % self.players)
         if not os.path.exists(data):
             os.makedirs(data, mode=0o700)
-            record = "%d,%d,0,0,%s,%s" % (exp, lives, name, time.strftime("%Y/%m/%d"))
+            record = "%d,%d,0,0,%s,%s" % (exp, lives, name, time.strftime("%Y/%m/%d") if bonus_taken else "")
             with open(os.path.join(data, "SaveFile.json"), "w", encoding="utf-8") as file:
                 json.dump({"player_data": {"type": "string", "value": record}}, file, ensure_ascii=False)
         return Game(self, name, data, self.url if online else None)
+
+    def rows(self, class_name):
+        """The rows of a class on the server as lexiquor-backend-admin lists them: {field: "type value"} each."""
+        rows = []
+        for line in self.admin("rows", class_name).splitlines():
+            if " owner " in line:
+                rows.append({})
+            elif line.startswith("  ") and rows:
+                field, value = line.strip().split(" ", 1)
+                rows[-1][field] = value
+        return rows
 
     def admin(self, *arguments):
         done = subprocess.run([self.admin_program, "--db", self.database, *arguments], capture_output=True, text=True,
@@ -212,6 +224,11 @@ class Session:
         if done.returncode != 0:
             raise Failure("lexiquor-backend-admin %s: %s" % (" ".join(arguments), done.stderr))
         return done.stdout
+
+
+def admin_text(text):
+    """A text as lexiquor-backend-admin prints it: bytes beyond printable ASCII as \\xNN."""
+    return "".join("\\\\" if b == 92 else chr(b) if 32 <= b < 127 else "\\x%02x" % b for b in text.encode())
 
 
 def _stop(signum, _frame):

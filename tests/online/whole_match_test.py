@@ -2,7 +2,7 @@
 the ranking rows go to the server and each sees the other's."""
 
 from battle import BUZZ, SOMEONE_ELSE_ANSWERS, answer, buzz_together, question_on, right_answer, two_players_meet
-from online import Failure, run
+from online import Failure, admin_text, run
 
 
 def play(session):
@@ -52,11 +52,6 @@ def play(session):
         game.quit()
 
 
-def admin_text(text):
-    """A text as lexiquor-backend-admin prints it: bytes beyond printable ASCII as \\xNN."""
-    return "".join("\\\\" if b == 92 else chr(b) if 32 <= b < 127 else "\\x%02x" % b for b in text.encode())
-
-
 def check_rankings(session, alice, bob):
     """Opening the ranking files each player's row on the server; the list then holds both."""
     table = ["1位", "アリス", "1", "2位", "ボブ", "0"]
@@ -72,20 +67,13 @@ def check_rankings(session, alice, bob):
     alice.must_press("Canvas/Result/RankingButton")
     alice.wait_for("both rows", lists_both, 15)
 
-    listing = session.admin("rows", "BATTLERANKING").splitlines()
-    rows = []  # each row's field lines
-    for line in listing:
-        if " owner " in line:
-            rows.append([])
-        elif line.startswith("  ") and rows:
-            rows[-1].append(line.strip())
-    by_name = {next((f for f in fields if f.startswith("NAME ")), ""): fields for fields in rows}
+    rows = session.rows("BATTLERANKING")
     for name, wins, losses in (("アリス", 1, 0), ("ボブ", 0, 1)):
-        fields = by_name.get("NAME text " + admin_text(name), [])
-        if "WIN int %d" % wins not in fields or "LOSE int %d" % losses not in fields:
-            raise Failure("the server's rows:\n" + "\n".join(listing))
+        if sum(1 for row in rows if row.get("NAME") == "text " + admin_text(name) and row.get("WIN") == "int %d" % wins
+               and row.get("LOSE") == "int %d" % losses) != 1:
+            raise Failure("the server's ranking rows: %s" % rows)
     if len(rows) != 2:
-        raise Failure("the server holds other rows:\n" + "\n".join(listing))
+        raise Failure("the server holds other ranking rows: %s" % rows)
 
 
 run(play)
