@@ -100,9 +100,10 @@ namespace {
 // A WebSocket link at /rooms: one peer of the room service.
 class RoomConnection final : public Connection {
  public:
-  RoomConnection(ServerState& server, std::uint64_t id, beast::tcp_stream stream)
+  RoomConnection(ServerState& server, std::uint64_t id, beast::tcp_stream stream, std::string userId)
       : server_(server),
         id_(id),
+        userId_(std::move(userId)),
         ws_(std::move(stream)),
         remote_(Endpoint(beast::get_lowest_layer(ws_).socket())),
         rate_(server.config.maxMessagesPerSecond) {}
@@ -135,9 +136,11 @@ class RoomConnection final : public Connection {
       return;
     }
     std::weak_ptr<RoomConnection> weak = Self();
-    peer_ = server_.rooms.Accept([weak](rooms::ServerPacket packet) {
-      if (auto self = weak.lock()) self->Deliver(std::move(packet));
-    });
+    peer_ = server_.rooms.Accept(
+        [weak](rooms::ServerPacket packet) {
+          if (auto self = weak.lock()) self->Deliver(std::move(packet));
+        },
+        userId_);
     accepted_ = true;
     ++server_.metrics.connections;
     server_.Log("connection " + std::to_string(id_) + " open from " + remote_ + " (room peer " + std::to_string(peer_) +
@@ -274,6 +277,7 @@ class RoomConnection final : public Connection {
 
   ServerState& server_;
   std::uint64_t id_;
+  std::string userId_;
   websocket::stream<beast::tcp_stream> ws_;
   std::string remote_;
   RateLimit rate_;
@@ -327,7 +331,16 @@ class HttpConnection final : public Connection {
     auto request = parser_->release();
     if (websocket::is_upgrade(request)) {
       if (request.target() == "/rooms") {
-        auto room = std::make_shared<RoomConnection>(server_, id_, std::move(stream_));
+        // Who the peer is comes from its session alone.
+        const auto authorization = request[http::field::authorization];
+        const std::string_view header(authorization.data(), authorization.size());
+        auto owner = server_.api.OwnerOf(header, std::chrono::steady_clock::now());
+        if (!owner) {
+          ++server_.metrics.refusedMessages;
+          return Respond(http::status::unauthorized, Api::SessionRefusal(header).body.dump(), false,
+                         "application/json");
+        }
+        auto room = std::make_shared<RoomConnection>(server_, id_, std::move(stream_), RoomUserIdOf(*owner));
         server_.open[id_] = room;
         room->Start(std::move(request));
         return;

@@ -13,6 +13,9 @@ namespace server {
 // identity is kept in the clear. 64 lower-case hex digits.
 std::string OwnerKeyOf(std::string_view identity);
 
+// The user id the room service shows for an owner: another one-way hash, 32 hex digits.
+std::string RoomUserIdOf(std::string_view owner);
+
 // Whether `identity` may log in: 1 to 100 printable ASCII characters.
 bool IsValidIdentity(std::string_view identity);
 

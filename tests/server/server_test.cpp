@@ -40,13 +40,39 @@ void SetReadTimeout(tcp::socket& socket) {
   ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 }
 
-// A room client on a blocking WebSocket; every read gives up after 5 s.
+// A session's token for `identity`, opened over a connection of its own.
+std::string OpenSession(std::uint16_t port, const std::string& identity) {
+  net::io_context io;
+  tcp::socket socket(io);
+  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  SetReadTimeout(socket);
+  http::request<http::string_body> request(http::verb::post, "/v1/session", 11);
+  request.set(http::field::host, "127.0.0.1");
+  request.body() = nlohmann::json{{"identity", identity}}.dump();
+  request.prepare_payload();
+  http::write(socket, request);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(socket, buffer, response);
+  return nlohmann::json::parse(response.body()).at("session");
+}
+
+// A device identity of its own for each client.
+std::string NextIdentity() {
+  static std::atomic<int> made = 0;
+  return "device-" + std::to_string(++made);
+}
+
+// A room client on a blocking WebSocket, logged in as `identity`; every read gives up after 5 s.
 class Client {
  public:
-  explicit Client(std::uint16_t port) : ws_(io_) {
+  explicit Client(std::uint16_t port, const std::string& identity = NextIdentity()) : ws_(io_) {
+    const std::string authorization = "Bearer " + OpenSession(port, identity);
     auto& socket = ws_.next_layer();
     socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
     SetReadTimeout(socket);
+    ws_.set_option(websocket::stream_base::decorator(
+        [authorization](websocket::request_type& request) { request.set(http::field::authorization, authorization); }));
     ws_.handshake("127.0.0.1", "/rooms");
     ws_.binary(true);
   }
@@ -234,6 +260,67 @@ TEST(LexiquorServer, TwoClientsMeetInARoomWriteWithCompareAndSetAndLeave) {
   ASSERT_TRUE(goodbye);
   EXPECT_EQ(goodbye->code, websocket::close_code::normal);
   EXPECT_TRUE(Eventually([&] { return Metric(server.Port(), "lexiquor_rooms") == 0; }));
+}
+
+// The status of a WebSocket upgrade at /rooms that sends `authorization` (none when empty).
+unsigned UpgradeStatus(std::uint16_t port, const std::string& authorization) {
+  net::io_context io;
+  tcp::socket socket(io);
+  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  SetReadTimeout(socket);
+  http::request<http::empty_body> request(http::verb::get, "/rooms", 11);
+  request.set(http::field::host, "127.0.0.1");
+  request.set(http::field::connection, "Upgrade");
+  request.set(http::field::upgrade, "websocket");
+  request.set(http::field::sec_websocket_version, "13");
+  request.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+  if (!authorization.empty()) request.set(http::field::authorization, authorization);
+  http::write(socket, request);
+  beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.skip(true);  // a 101 has no body to wait for
+  beast::error_code error;
+  http::read_header(socket, buffer, parser, error);
+  return error ? 0u : parser.get().result_int();
+}
+
+TEST(LexiquorServer, TheRoomLinkNeedsALiveSessionAndThePlayersUserIdIsTheServers) {
+  RunningServer server;
+  const std::string session = OpenSession(server.Port(), "device-forger");
+  for (const std::string& header :
+       {std::string(), std::string("Bearer ") + std::string(64, 'a'), session, "Basic " + session})
+    EXPECT_EQ(UpgradeStatus(server.Port(), header), 401u) << header;
+  EXPECT_EQ(UpgradeStatus(server.Port(), "Bearer " + session), 101u);
+  EXPECT_EQ(Metric(server.Port(), "lexiquor_rooms"), 0);
+
+  Client a(server.Port(), "device-honest"), b(server.Port(), "device-forger");
+  a.Greet();
+  b.Greet();
+  const std::string idA = server::RoomUserIdOf(server::OwnerKeyOf("device-honest"));
+  const std::string idB = server::RoomUserIdOf(server::OwnerKeyOf("device-forger"));
+  a.Send(up::JoinOrCreateRoom{"123456", {}, {{"UserId", std::string("mine")}}});
+  EXPECT_EQ(a.Await<down::RoomJoined>().room.players.at(0).properties.at("UserId"), PropertyValue{idA});
+  // B claims to be A, at the join and later, and writes A's table: each is refused, nothing changes.
+  b.Send(up::JoinOrCreateRoom{"123456", {}, {{"UserId", idA}, {"Name", std::string("B")}}});
+  const auto joined = b.Await<down::RoomJoined>();
+  EXPECT_EQ(joined.room.players.at(1).properties.at("UserId"), PropertyValue{idB});
+  EXPECT_EQ(a.Await<down::PlayerEntered>().player.properties.at("UserId"), PropertyValue{idB});
+  b.Send(up::SetPlayerProperties{2, {{"UserId", idA}}});
+  b.Send(up::RemovePlayerProperties{{"UserId"}});
+  b.Send(up::SetPlayerProperties{1, {{"Name", std::string("pwned")}}});
+  auto refused = b.Await<down::Refused>().refusal;
+  EXPECT_EQ(refused.reason, RefusalReason::NotOwner);
+  EXPECT_EQ(refused.current.at("UserId"), PropertyValue{idB});
+  EXPECT_EQ(b.Await<down::Refused>().refusal.reason, RefusalReason::NotOwner);
+  b.Send(up::RemovePlayerProperties{});  // all of B's own keys but the user id
+  EXPECT_EQ(a.Await<down::PlayerPropertiesChanged>().changes, (PropertyTable{{"Name", PropertyValue{}}}));
+  b.Await<down::PlayerPropertiesChanged>();
+  b.Send(up::LeaveRoom{});
+  EXPECT_EQ(a.Await<down::PlayerLeft>().actorNumber, 2);
+  b.Send(up::JoinOrCreateRoom{"123456", {}, {}});
+  const auto again = b.Await<down::RoomJoined>();
+  EXPECT_EQ(again.room.players.at(0).properties, (PropertyTable{{"UserId", PropertyValue{idA}}}));
+  EXPECT_EQ(again.room.players.at(1).properties.at("UserId"), PropertyValue{idB});
 }
 
 TEST(LexiquorServer, AHostileClientIsClosedWithItsReasonWhileTheRoomPlaysOn) {

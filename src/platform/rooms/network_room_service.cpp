@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/random.h"
 #include "platform/log/log.h"
 #include "platform/net/server_address.h"
+#include "platform/net/service_link.h"
 #include "platform/rooms/wire_format.h"
 
 namespace platform::rooms {
@@ -42,7 +44,8 @@ class NetworkLink final : public RoomLink {
     std::optional<std::string> lost;  // after the packets: the link broke, and why
   };
 
-  NetworkLink(RoomClient* owner, const ParsedAddress& address) : client(owner), address_(address) {}
+  NetworkLink(RoomClient* owner, const ParsedAddress& address, std::string identity)
+      : client(owner), address_(address), identity_(std::move(identity)) {}
 
   ~NetworkLink() override {
     io_.stop();
@@ -56,7 +59,7 @@ class NetworkLink final : public RoomLink {
       finished_ = true;
       return;
     }
-    net::post(io_, [this] { Resolve(); });
+    net::post(io_, [this] { OpenSession(); });
     thread_ = std::thread([this] {
       io_.run();
       const std::lock_guard lock(mutex_);
@@ -97,6 +100,18 @@ class NetworkLink final : public RoomLink {
  private:
   const ServerAddress& Address() const { return *address_.address; }
 
+  // The server tells who the link is from by a session opened for the device identity; a
+  // short blocking call on the worker before the link connects.
+  void OpenSession() {
+    platform::net::ServiceLink service(
+        Address(), [this] { return identity_; }, kConnectTimeout + kHandshakeTimeout);
+    const auto opened = service.OpenSession();
+    if (opened.kind != platform::net::ServiceAnswer::Kind::Ok)
+      return Fail("no session from " + Describe(Address()) + ": " + opened.code + " " + opened.message);
+    authorization_ = "Bearer " + service.Session();
+    Resolve();
+  }
+
   void Resolve() {
     resolver_.async_resolve(Address().host, std::to_string(Address().port),
                             [this](beast::error_code error, const tcp::resolver::results_type& results) {
@@ -121,8 +136,11 @@ class NetworkLink final : public RoomLink {
     timeouts.idle_timeout = websocket::stream_base::none();  // the client's own pings find a silent link
     timeouts.keep_alive_pings = false;
     ws_.set_option(timeouts);
-    ws_.set_option(websocket::stream_base::decorator(
-        [](websocket::request_type& request) { request.set(beast::http::field::user_agent, "lexiquor"); }));
+    ws_.set_option(
+        websocket::stream_base::decorator([authorization = authorization_](websocket::request_type& request) {
+          request.set(beast::http::field::user_agent, "lexiquor");
+          request.set(beast::http::field::authorization, authorization);
+        }));
     ws_.read_message_max(wire::kMaxPacketBytes);
     ws_.binary(true);
     const std::string host = Address().host + ":" + std::to_string(Address().port);
@@ -214,6 +232,8 @@ class NetworkLink final : public RoomLink {
   }
 
   ParsedAddress address_;
+  std::string identity_;
+  std::string authorization_;
   net::io_context io_{1};
   tcp::resolver resolver_{io_};
   websocket::stream<beast::tcp_stream> ws_{io_};
@@ -259,7 +279,7 @@ struct NetworkRoomService::Core final : RoomHost {
 
   std::shared_ptr<RoomLink> OpenLink(RoomClient* client, const LinkConditions&) override {
     EnsurePumping();
-    auto link = std::make_shared<NetworkLink>(client, address);
+    auto link = std::make_shared<NetworkLink>(client, address, identity ? identity() : engine::Guid::NewGuid());
     link->Start();
     links.push_back(link);
     return link;
@@ -288,6 +308,7 @@ struct NetworkRoomService::Core final : RoomHost {
   }
 
   ParsedAddress address;
+  IdentitySource identity;
   std::vector<std::shared_ptr<NetworkLink>> links;
   std::vector<RoomClient*> clients;
   std::weak_ptr<Core> self;
@@ -295,8 +316,10 @@ struct NetworkRoomService::Core final : RoomHost {
   int systemGeneration = -1;
 };
 
-NetworkRoomService::NetworkRoomService(std::string_view address) : core_(std::make_shared<Core>(RoomAddress(address))) {
+NetworkRoomService::NetworkRoomService(std::string_view address, IdentitySource identity)
+    : core_(std::make_shared<Core>(RoomAddress(address))) {
   core_->self = core_;
+  core_->identity = std::move(identity);
   if (!core_->address.address)
     log::Error("[Rooms] the room server's address '" + std::string(address) + "' is refused: " + core_->address.error +
                "; no connection to it can be made");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,13 @@ namespace platform::rooms {
 // service's word, ends the client's connection as a time-out does.
 class NetworkRoomService {
  public:
-  // An address that does not parse is logged, and every connection on it fails.
-  explicit NetworkRoomService(std::string_view address);
+  // Who a connection logs in as: the device identity, asked for on the main loop as each
+  // connection starts.
+  using IdentitySource = std::function<std::string()>;
+
+  // An address that does not parse is logged, and every connection on it fails. Without an
+  // identity source each connection logs in as a new identity of its own.
+  explicit NetworkRoomService(std::string_view address, IdentitySource identity = {});
   // The links stop at once when the service and the clients made on it are gone; the server
   // sees their connections close.
   ~NetworkRoomService();

@@ -40,10 +40,11 @@ std::int64_t RoomServer::Now() const { return options_.clock(); }
 
 std::int64_t RoomServer::TimeoutNow() const { return timeoutClock_ ? timeoutClock_() : Now(); }
 
-RoomServer::PeerId RoomServer::Accept(Sender send) {
+RoomServer::PeerId RoomServer::Accept(Sender send, std::string userId) {
   const PeerId id = nextPeer_++;
   Peer& peer = peers_[id];
   peer.send = std::move(send);
+  peer.userId = std::move(userId);
   peer.lastHeard = TimeoutNow();
   return id;
 }
@@ -157,6 +158,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
   const int actor = room.nextActor++;
   PropertyTable properties;
   Merge(properties, join.playerProperties);
+  if (!peer.userId.empty()) properties[kUserIdKey] = peer.userId;
   room.members[actor] = Member{id, properties};
   if (room.masterActor == 0) room.masterActor = actor;
   peer.room = key;
@@ -187,7 +189,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::SetPlayerProperties& write) {
   auto target = room->members.find(write.actorNumber);
   const PropertyTable none;
   const PropertyTable& held = target == room->members.end() ? none : target->second.properties;
-  if (write.actorNumber != peer.actor)
+  if (write.actorNumber != peer.actor || (!peer.userId.empty() && write.changes.count(kUserIdKey)))
     return Refuse(id, write.actorNumber, held, std::move(write.changes), RefusalReason::NotOwner);
   if (write.changes.empty()) return;
   if (auto reason = CheckWrite(held, write.changes))
@@ -201,11 +203,15 @@ void RoomServer::Handle(PeerId, Peer& peer, up::RemovePlayerProperties& removal)
   if (!room) return;
   PropertyTable& held = room->members.at(peer.actor).properties;
   PropertyTable changes;
+  auto removable = [&](const std::string& key) {
+    return held.count(key) && (peer.userId.empty() || key != kUserIdKey);
+  };
   if (removal.keys.empty()) {
-    for (const auto& entry : held) changes[entry.first] = PropertyValue{};
+    for (const auto& entry : held)
+      if (removable(entry.first)) changes[entry.first] = PropertyValue{};
   } else {
     for (const auto& key : removal.keys)
-      if (held.count(key)) changes[key] = PropertyValue{};
+      if (removable(key)) changes[key] = PropertyValue{};
   }
   if (changes.empty()) return;
   Merge(held, changes);

@@ -36,15 +36,20 @@ struct ServerOptions {
 // and texts are bounded. The first member of a room is its master client; when the master
 // leaves, the member with the lowest actor number takes over, and with it the room's objects.
 // A room that empties is removed. A peer silent for longer than the time-out is dropped.
+//
+// A peer accepted with a user id (the server's, from its login) has that id under kUserIdKey in
+// its player table, whatever the peer sent; the peer's own writes of that key are refused.
 class RoomServer {
  public:
   using PeerId = std::uint64_t;
   using Sender = std::function<void(ServerPacket)>;
+  static constexpr const char* kUserIdKey = "UserId";
 
   explicit RoomServer(ServerOptions options = {});
 
-  // A new peer; `send` carries the server's packets to it.
-  PeerId Accept(Sender send);
+  // A new peer; `send` carries the server's packets to it. `userId`: who logged in on it, if
+  // anyone.
+  PeerId Accept(Sender send, std::string userId = {});
   void Receive(PeerId peer, ClientPacket packet);
   // Drops the peers silent for longer than the time-out and sends the lobbies their changed
   // room lists.
@@ -92,6 +97,7 @@ class RoomServer {
   };
   struct Peer {
     Sender send;
+    std::string userId;
     std::uint64_t nextSequence = 1;
     SequencedInbox<ClientMessage> inbox;
     std::int64_t lastHeard = 0;

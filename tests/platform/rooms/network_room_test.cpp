@@ -19,6 +19,7 @@
 #include "platform/rooms/network_room_service.h"
 #include "platform/rooms/room_client.h"
 #include "server/server.h"
+#include "server/sessions.h"
 #include "support/engine_fixture.h"
 #include "support/room_events.h"
 #include "support/running_server.h"
@@ -225,6 +226,21 @@ TEST_F(GameRoomsSetting, UnsetPlaysInProcessSetPlaysOnTheServer) {
   ASSERT_TRUE(StepUntil([] { return Client().IsConnectedAndReady(); }));
   EXPECT_TRUE(server.Logged("open from"));
   EXPECT_EQ(Service().Server().PeerCount(), 0u);
+}
+
+TEST_F(GameRoomsSetting, TheClientLogsInAsTheDeviceAndTakesTheUserIdTheServerGivesIt) {
+  RunningServer server;
+  setenv(kServerSetting, server.Address().c_str(), 1);
+  SetDeviceIdentity([] { return std::string("0b5f3c9e-1111-4222-8333-944455556666"); });
+  Client().SetLocalPlayerProperties({{"UserId", std::string("chosen-by-the-client")}, {"Name", std::string("あい")}});
+  ASSERT_TRUE(Client().Connect("1.0"));
+  ASSERT_TRUE(StepUntil([] { return Client().IsConnectedAndReady(); }));
+  Client().JoinOrCreateRoom("100003");
+  ASSERT_TRUE(StepUntil([] { return Client().InRoom(); }));
+  const auto& mine = Client().LocalPlayer().customProperties;
+  EXPECT_EQ(TryGet<std::string>(mine, "UserId"),
+            server::RoomUserIdOf(server::OwnerKeyOf("0b5f3c9e-1111-4222-8333-944455556666")));
+  EXPECT_EQ(TryGet<std::string>(mine, "Name"), "あい");
 }
 
 }  // namespace
