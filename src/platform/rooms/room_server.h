@@ -23,6 +23,9 @@ struct ServerOptions {
   std::size_t maxKeys = 64;
   std::size_t maxNameBytes = 64;
   std::size_t maxStreamValues = 16;
+  // The most rooms a lobby's list names, so that its packet stays under the wire's cap: past
+  // it the list keeps the open rooms with the fewest players, in the order they were made.
+  std::size_t maxListedRooms = 1000;
   // The service's clock in Unix milliseconds; the system clock when empty.
   std::function<std::int64_t()> clock;
 };
@@ -64,7 +67,7 @@ class RoomServer {
   // The room of that game version and name, as a joining player would receive it.
   std::optional<RoomRecord> FindRoom(const std::string& gameVersion, const std::string& name) const;
   // The visible rooms of that game version in the order they were made, read afresh from the
-  // rooms themselves; a lobby member holds this list once the next Tick has run.
+  // rooms themselves; a lobby member holds this list once the next Tick has run (up to the cap).
   std::vector<RoomInfo> VisibleRooms(const std::string& gameVersion) const;
   // The game version of the lobby the peer is in; null outside any lobby.
   const std::string* LobbyOf(PeerId peer) const;
@@ -94,6 +97,8 @@ class RoomServer {
     std::set<PeerId> members;
     std::vector<std::uint64_t> orders;  // of the listed rooms, ascending
     std::shared_ptr<ListedRooms::Rooms> rooms;
+    // What is sent while the rooms outnumber the cap; null when stale.
+    std::shared_ptr<ListedRooms::Rooms> capped;
   };
   struct Peer {
     Sender send;
@@ -131,7 +136,8 @@ class RoomServer {
   void LeaveRoom(PeerId id, Peer& peer);
   void Drop(PeerId id, std::optional<DisconnectCause> tell);
   std::int64_t TimeoutNow() const;
-  void SendRoomList(PeerId id, const Lobby& lobby);
+  void SendRoomList(PeerId id, Lobby& lobby);
+  std::shared_ptr<ListedRooms::Rooms> SentRooms(Lobby& lobby) const;
   // Marks the lobby of key's version changed and lists the room of that order as `room` now is
   // (null: removed).
   void Relist(const RoomKey& key, std::uint64_t order, const Room* room);
