@@ -21,6 +21,12 @@ std::string Metrics::Render() const {
   Add(out, "lexiquor_refused_messages_total", "counter",
       "Messages refused (malformed, oversized, out of order, over the rate); each closed its connection.",
       refusedMessages);
+  const std::string latency = "lexiquor_request_duration_seconds";
+  out +=
+      "# HELP " + latency + " Time from a request read to its answer handed to the socket (room packets: applied).\n";
+  out += "# TYPE " + latency + " histogram\n";
+  out += httpLatency.Samples(latency, "http");
+  out += roomLatency.Samples(latency, "room");
   return out;
 }
 

@@ -169,6 +169,7 @@ class RoomConnection final : public Connection {
       }
       return Finish("connection lost: " + error.message());
     }
+    const auto started = std::chrono::steady_clock::now();
     if (!ws_.got_binary()) return Refuse("a text frame; packets travel as binary frames");
     if (!rate_.Allow(RateLimit::Clock::now()))
       return Refuse("over " + std::to_string(server_.config.maxMessagesPerSecond) + " messages a second");
@@ -186,6 +187,7 @@ class RoomConnection final : public Connection {
     const bool bye = std::holds_alternative<rooms::up::Bye>(decoded.packet->message);
     server_.rooms.Receive(peer_, std::move(*decoded.packet));
     server_.CountRooms();
+    server_.metrics.roomLatency.Observe(std::chrono::steady_clock::now() - started);
     if (!server_.rooms.HasPeer(peer_)) {
       peerGone_ = true;
       if (bye) return Close(websocket::close_code::normal, "goodbye");
@@ -322,6 +324,7 @@ class HttpConnection final : public Connection {
   std::shared_ptr<HttpConnection> Self() { return std::static_pointer_cast<HttpConnection>(shared_from_this()); }
 
   void OnRead(beast::error_code error) {
+    started_ = std::chrono::steady_clock::now();
     if (error == http::error::body_limit) {
       ++server_.metrics.refusedMessages;
       return Respond(http::status::payload_too_large,
@@ -362,10 +365,9 @@ class HttpConnection final : public Connection {
       return Respond(http::status::too_many_requests,
                      "over " + std::to_string(server_.config.maxMessagesPerSecond) + " requests a second\n", false);
     }
-    const auto started = std::chrono::steady_clock::now();
     const auto authorization = request[http::field::authorization];
     const ApiAnswer answer = server_.api.Handle(target, std::string_view(authorization.data(), authorization.size()),
-                                                request.body(), started);
+                                                request.body(), started_);
     if (answer.status >= 400) ++server_.metrics.refusedMessages;
     Respond(static_cast<http::status>(answer.status), answer.body.dump(), keepAlive, "application/json");
   }
@@ -377,6 +379,7 @@ class HttpConnection final : public Connection {
     response->keep_alive(keepAlive);
     response->body() = std::move(body);
     response->prepare_payload();
+    server_.metrics.httpLatency.Observe(std::chrono::steady_clock::now() - started_);
     http::async_write(stream_, *response, [self = Self(), response, keepAlive](beast::error_code error, std::size_t) {
       if (!error && keepAlive && !self->server_.draining) return self->Start();
       beast::error_code ignored;
@@ -391,6 +394,7 @@ class HttpConnection final : public Connection {
   beast::flat_buffer buffer_;
   RateLimit rate_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  std::chrono::steady_clock::time_point started_;  // of the request being answered
 };
 
 }  // namespace

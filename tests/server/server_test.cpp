@@ -402,6 +402,19 @@ TEST(LexiquorServer, HealthAndMetricsAnswerOverHttp) {
   EXPECT_EQ(Metric(server.Port(), "lexiquor_refused_messages_total"), 0);
 }
 
+TEST(LexiquorServer, MetricsTellHowLongRequestsAndRoomPacketsTook) {
+  RunningServer server;
+  Pair pair(server.Port());
+  pair.StillPlay(1);
+  ASSERT_EQ(Get(server.Port(), "/health").status, 200u);
+  const std::string body = Get(server.Port(), "/metrics").body;
+  EXPECT_NE(body.find("# TYPE lexiquor_request_duration_seconds histogram\n"), std::string::npos);
+  // The five room packets, and the two sessions and the health check before this read.
+  EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_count{kind=\"room\"} 5\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_bucket{kind=\"room\",le=\"+Inf\"} 5\n"), std::string::npos);
+  EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_count{kind=\"http\"} 3\n"), std::string::npos) << body;
+}
+
 TEST(LexiquorServer, BackEndRequestsShareOneConnectionAndAnOversizedBodyIsRefused) {
   server::Config config = RunningServer::Loopback();
   config.maxRequestBytes = 4096;
