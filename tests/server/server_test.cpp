@@ -383,6 +383,45 @@ TEST(LexiquorServer, AHostileClientIsClosedWithItsReasonWhileTheRoomPlaysOn) {
   EXPECT_TRUE(Eventually([&] { return Metric(server.Port(), "lexiquor_connections") == 2; }));
 }
 
+TEST(LexiquorServer, AFloodingClientIsClosedAndAnotherRoomsRoundTripsStayWithinTheirBound) {
+  RunningServer server;
+  Pair pair(server.Port());
+  Client flooder(server.Port());
+  flooder.Greet();
+  flooder.Send(up::JoinOrCreateRoom{"999999", {}, {}});
+  flooder.Await<down::RoomJoined>();
+
+  std::atomic<bool> flooded = false;
+  std::thread flood([&] {
+    // As fast as the socket takes them, far past the rate allowed: pings, and writes as large as a packet may be.
+    PropertyTable fat;
+    for (int k = 0; k < 60; ++k) fat["K" + std::to_string(k)] = std::string(1000, 'x');
+    for (int i = 0; i < 5'000; ++i) {
+      if (i % 2)
+        flooder.Send(up::Ping{i});
+      else
+        flooder.Send(up::SetRoomProperties{fat, {}});
+    }
+    flooded = true;
+  });
+  std::chrono::steady_clock::duration slowest{};
+  int roundTrips = 0;
+  // Round trips at a game's pace, under the rate allowed, until the flood is over.
+  for (int question = 1; question <= 200 && (!flooded || roundTrips < 30); ++question, ++roundTrips) {
+    const auto began = std::chrono::steady_clock::now();
+    pair.StillPlay(question);
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - began);
+    std::this_thread::sleep_for(20ms);
+  }
+  flood.join();
+  EXPECT_LT(slowest, 100ms) << "the pair's slowest round trip";
+  const auto closed = flooder.Closed();
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->code, websocket::close_code::policy_error);
+  EXPECT_TRUE(Eventually([&] { return server.Logged("messages a second"); }));
+  EXPECT_TRUE(Eventually([&] { return Metric(server.Port(), "lexiquor_connections") == 2; }));
+}
+
 TEST(LexiquorServer, HealthAndMetricsAnswerOverHttp) {
   RunningServer server;
   EXPECT_EQ(Get(server.Port(), "/health").status, 200u);
