@@ -4,10 +4,13 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <csignal>
 #include <deque>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/rooms/room_server.h"
@@ -31,7 +35,10 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
+namespace ssl = net::ssl;
 using namespace std::chrono_literals;
+using PlainStream = beast::tcp_stream;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 namespace rooms = platform::rooms;
 namespace wire = platform::rooms::wire;
 
@@ -76,6 +83,11 @@ struct ServerState {
   void ScheduleTick();
   void StartDrain(const std::string& why);
   void Closed(std::uint64_t id);
+  template <class Http>
+  void Open(std::uint64_t id, std::shared_ptr<Http> connection) {
+    open[id] = connection;
+    connection->Start();
+  }
   void CountRooms() { metrics.rooms = static_cast<std::int64_t>(rooms.RoomCount()); }
 
   Config config;
@@ -87,6 +99,7 @@ struct ServerState {
   net::steady_timer drainTimer{io};
   net::signal_set signals{io};
   rooms::RoomServer rooms;
+  std::optional<ssl::context> tls;  // when the config names a certificate
   Sessions sessions{std::chrono::seconds(config.sessionIdleSeconds), config.maxSessions};
   Api api{sessions};
   std::map<std::uint64_t, std::weak_ptr<Connection>> open;
@@ -98,9 +111,10 @@ struct ServerState {
 namespace {
 
 // A WebSocket link at /rooms: one peer of the room service.
+template <class Stream>
 class RoomConnection final : public Connection {
  public:
-  RoomConnection(ServerState& server, std::uint64_t id, beast::tcp_stream stream, std::string userId)
+  RoomConnection(ServerState& server, std::uint64_t id, Stream stream, std::string userId)
       : server_(server),
         id_(id),
         userId_(std::move(userId)),
@@ -280,7 +294,7 @@ class RoomConnection final : public Connection {
   ServerState& server_;
   std::uint64_t id_;
   std::string userId_;
-  websocket::stream<beast::tcp_stream> ws_;
+  websocket::stream<Stream> ws_;
   std::string remote_;
   RateLimit rate_;
   beast::flat_buffer buffer_;
@@ -299,28 +313,42 @@ class RoomConnection final : public Connection {
 };
 
 // Reads requests: an upgrade at /rooms becomes a RoomConnection; GET /health and /metrics and
-// the back-ends' POSTs are answered, on one connection while the client keeps it alive.
+// the back-ends' POSTs are answered, on one connection while the client keeps it alive. Over TLS
+// the handshake comes first.
+template <class Stream>
 class HttpConnection final : public Connection {
  public:
-  HttpConnection(ServerState& server, std::uint64_t id, tcp::socket socket)
-      : server_(server), id_(id), stream_(std::move(socket)), rate_(server.config.maxMessagesPerSecond) {}
+  HttpConnection(ServerState& server, std::uint64_t id, Stream stream)
+      : server_(server), id_(id), stream_(std::move(stream)), rate_(server.config.maxMessagesPerSecond) {}
 
   void Start() {
-    parser_.emplace();
-    parser_->header_limit(kHttpHeaderBytes);
-    parser_->body_limit(server_.config.maxRequestBytes);
-    stream_.expires_after(kHttpTimeout);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = Self()](beast::error_code error, std::size_t) { self->OnRead(error); });
+    if constexpr (std::is_same_v<Stream, TlsStream>) {
+      beast::get_lowest_layer(stream_).expires_after(kHttpTimeout);
+      stream_.async_handshake(ssl::stream_base::server, [self = Self()](beast::error_code error) {
+        if (error) return self->server_.Closed(self->id_);
+        self->ReadRequest();
+      });
+    } else {
+      ReadRequest();
+    }
   }
 
   void Shutdown() override {
     beast::error_code ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-    stream_.close();
+    beast::get_lowest_layer(stream_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(stream_).close();
   }
 
  private:
+  void ReadRequest() {
+    parser_.emplace();
+    parser_->header_limit(kHttpHeaderBytes);
+    parser_->body_limit(server_.config.maxRequestBytes);
+    beast::get_lowest_layer(stream_).expires_after(kHttpTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = Self()](beast::error_code error, std::size_t) { self->OnRead(error); });
+  }
+
   std::shared_ptr<HttpConnection> Self() { return std::static_pointer_cast<HttpConnection>(shared_from_this()); }
 
   void OnRead(beast::error_code error) {
@@ -343,7 +371,7 @@ class HttpConnection final : public Connection {
           return Respond(http::status::unauthorized, Api::SessionRefusal(header).body.dump(), false,
                          "application/json");
         }
-        auto room = std::make_shared<RoomConnection>(server_, id_, std::move(stream_), RoomUserIdOf(*owner));
+        auto room = std::make_shared<RoomConnection<Stream>>(server_, id_, std::move(stream_), RoomUserIdOf(*owner));
         server_.open[id_] = room;
         room->Start(std::move(request));
         return;
@@ -381,16 +409,16 @@ class HttpConnection final : public Connection {
     response->prepare_payload();
     server_.metrics.httpLatency.Observe(std::chrono::steady_clock::now() - started_);
     http::async_write(stream_, *response, [self = Self(), response, keepAlive](beast::error_code error, std::size_t) {
-      if (!error && keepAlive && !self->server_.draining) return self->Start();
+      if (!error && keepAlive && !self->server_.draining) return self->ReadRequest();
       beast::error_code ignored;
-      self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+      beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_send, ignored);
       self->server_.Closed(self->id_);
     });
   }
 
   ServerState& server_;
   std::uint64_t id_;
-  beast::tcp_stream stream_;
+  Stream stream_;
   beast::flat_buffer buffer_;
   RateLimit rate_;
   std::optional<http::request_parser<http::string_body>> parser_;
@@ -418,9 +446,12 @@ void ServerState::Accept() {
       socket.close(ignored);
     } else {
       const std::uint64_t id = nextConnection++;
-      auto connection = std::make_shared<HttpConnection>(*this, id, std::move(socket));
-      open[id] = connection;
-      connection->Start();
+      if (tls) {
+        Open(id,
+             std::make_shared<HttpConnection<TlsStream>>(*this, id, TlsStream(PlainStream(std::move(socket)), *tls)));
+      } else {
+        Open(id, std::make_shared<HttpConnection<PlainStream>>(*this, id, PlainStream(std::move(socket))));
+      }
     }
     Accept();
   });
@@ -485,18 +516,28 @@ bool Server::Listen() {
     return false;
   }
   const tcp::endpoint endpoint(address, s.config.port);
-  auto fail = [&](const char* step) {
+  auto fail = [&](const std::string& step) {
     s.Log(std::string("cannot listen on ") + s.config.bind + ":" + std::to_string(s.config.port) + " (" + step +
           "): " + error.message());
     return false;
   };
+  if (!s.config.tlsCertificate.empty()) {
+    s.tls.emplace(ssl::context::tls_server);
+    s.tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                       ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    if (s.tls->use_certificate_chain_file(s.config.tlsCertificate, error))
+      return fail("the certificate " + s.config.tlsCertificate);
+    if (s.tls->use_private_key_file(s.config.tlsKey, ssl::context::pem, error))
+      return fail("the private key " + s.config.tlsKey);
+  }
   if (s.acceptor.open(endpoint.protocol(), error)) return fail("open");
   if (s.acceptor.set_option(net::socket_base::reuse_address(true), error)) return fail("reuse address");
   if (s.acceptor.bind(endpoint, error)) return fail("bind");
   if (s.acceptor.listen(net::socket_base::max_listen_connections, error)) return fail("listen");
   s.port = s.acceptor.local_endpoint().port();
   s.Log("listening on " + s.config.bind + ":" + std::to_string(s.port) +
-        ": WebSocket /rooms, GET /health, GET /metrics; plain TCP without TLS (TLS comes later)" +
+        ": WebSocket /rooms, GET /health, GET /metrics; " +
+        (s.tls ? "TLS (wss://, https://)" : "plain TCP without TLS") +
         (address.is_loopback() ? ", loopback only" : ", NOT loopback: --insecure was given"));
   return true;
 }

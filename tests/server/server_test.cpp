@@ -7,8 +7,10 @@
 #include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <functional>
@@ -24,6 +26,7 @@
 
 #include "platform/rooms/wire_format.h"
 #include "support/running_server.h"
+#include "support/test_certificate.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -452,6 +455,47 @@ TEST(LexiquorServer, MetricsTellHowLongRequestsAndRoomPacketsTook) {
   EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_count{kind=\"room\"} 5\n"), std::string::npos) << body;
   EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_bucket{kind=\"room\",le=\"+Inf\"} 5\n"), std::string::npos);
   EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_count{kind=\"http\"} 3\n"), std::string::npos) << body;
+}
+
+// GET /health over TLS, trusting only `authority`: the answer's body, or why there is none.
+std::string HttpsHealth(std::uint16_t port, const std::string& authority) {
+  namespace ssl = net::ssl;
+  net::io_context io;
+  ssl::context tls(ssl::context::tls_client);
+  tls.load_verify_file(authority);
+  tls.set_verify_mode(ssl::verify_peer);
+  beast::ssl_stream<beast::tcp_stream> stream(io, tls);
+  beast::get_lowest_layer(stream).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  beast::get_lowest_layer(stream).expires_after(5s);
+  stream.set_verify_callback(ssl::host_name_verification("127.0.0.1"));
+  beast::error_code error;
+  stream.handshake(ssl::stream_base::client, error);
+  if (error) return "no TLS: " + error.message();
+  http::request<http::empty_body> request(http::verb::get, "/health", 11);
+  request.set(http::field::host, "127.0.0.1");
+  http::write(stream, request);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response, error);
+  return error ? "no answer: " + error.message() : response.body();
+}
+
+TEST(LexiquorServer, WithACertificateEveryConnectionIsTlsAndAClientTrustingAnotherAuthorityIsRefused) {
+  const TestCertificate certificate("lexiquor-test"), stranger("stranger");
+  server::Config config = RunningServer::Loopback();
+  config.tlsCertificate = certificate.CertificateFile();
+  config.tlsKey = certificate.KeyFile();
+  RunningServer server(config);
+  EXPECT_TRUE(server.Logged("TLS (wss://, https://)"));
+  EXPECT_EQ(HttpsHealth(server.Port(), certificate.CertificateFile()), "ok\n");
+  EXPECT_NE(HttpsHealth(server.Port(), stranger.CertificateFile()).find("certificate verify failed"),
+            std::string::npos);
+  EXPECT_EQ(Get(server.Port(), "/health").status, 0u) << "no plain HTTP on a TLS port";
+  EXPECT_EQ(HttpsHealth(server.Port(), certificate.CertificateFile()), "ok\n") << "still serving";
+
+  config.tlsKey = stranger.KeyFile();  // not the certificate's
+  server::Server mismatched(config, {});
+  EXPECT_FALSE(mismatched.Listen());
 }
 
 TEST(LexiquorServer, BackEndRequestsShareOneConnectionAndAnOversizedBodyIsRefused) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -18,6 +21,7 @@
 #include "platform/log/log.h"
 #include "platform/net/server_address.h"
 #include "platform/net/service_link.h"
+#include "platform/net/tls_client_context.h"
 #include "platform/rooms/wire_format.h"
 
 namespace platform::rooms {
@@ -27,6 +31,7 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
+namespace ssl = net::ssl;
 using namespace std::chrono_literals;
 using platform::net::ParsedAddress;
 using platform::net::ServerAddress;
@@ -35,8 +40,8 @@ using platform::net::ServerAddress;
 constexpr auto kConnectTimeout = 5s;
 constexpr auto kHandshakeTimeout = 5s;
 
-// One WebSocket to the server. The worker thread runs everything below Send and Release; the
-// main loop only posts to it and takes what it left under the lock.
+// One WebSocket to the server, over TLS for a wss:// address. The worker thread runs everything
+// below Send and Release; the main loop only posts to it and takes what it left under the lock.
 class NetworkLink final : public RoomLink {
  public:
   struct Arrivals {
@@ -53,9 +58,18 @@ class NetworkLink final : public RoomLink {
   }
 
   void Start() {
+    std::string refused;
     if (!address_.address) {
+      refused = "no server address: " + address_.error;
+    } else if (Address().tls) {
+      tls_ = platform::net::MakeTlsClientContext(refused);
+      if (tls_) secure_.emplace(io_, *tls_);
+    } else {
+      plain_.emplace(io_);
+    }
+    if (!plain_ && !secure_) {
       const std::lock_guard lock(mutex_);
-      lost_ = "no server address: " + address_.error;
+      lost_ = refused;
       finished_ = true;
       return;
     }
@@ -120,31 +134,58 @@ class NetworkLink final : public RoomLink {
                             });
   }
 
+  // The one WebSocket, plain or over TLS.
+  template <class F>
+  void WithSocket(F&& use) {
+    if (secure_) {
+      use(*secure_);
+    } else {
+      use(*plain_);
+    }
+  }
+  beast::tcp_stream& Lowest() { return secure_ ? beast::get_lowest_layer(*secure_) : beast::get_lowest_layer(*plain_); }
+
   void Connect(const tcp::resolver::results_type& results) {
-    auto& stream = beast::get_lowest_layer(ws_);
-    stream.expires_after(kConnectTimeout);
-    stream.async_connect(results, [this](beast::error_code error, const tcp::endpoint&) {
+    Lowest().expires_after(kConnectTimeout);
+    Lowest().async_connect(results, [this](beast::error_code error, const tcp::endpoint&) {
       if (error) return Fail("cannot connect to " + Describe(Address()) + ": " + error.message());
+      if (secure_) return SecureHandshake();
+      Handshake();
+    });
+  }
+
+  // The server's certificate must chain to a trusted authority and name the host.
+  void SecureHandshake() {
+    auto& tls = secure_->next_layer();
+    SSL_set_tlsext_host_name(tls.native_handle(), Address().host.c_str());
+    tls.set_verify_callback(ssl::host_name_verification(Address().host));
+    Lowest().expires_after(kHandshakeTimeout);
+    tls.async_handshake(ssl::stream_base::client, [this](beast::error_code error) {
+      if (error) return Fail("TLS with " + Describe(Address()) + " failed: " + error.message());
       Handshake();
     });
   }
 
   void Handshake() {
-    beast::get_lowest_layer(ws_).expires_never();
+    Lowest().expires_never();
+    WithSocket([this](auto& ws) { Handshake(ws); });
+  }
+
+  template <class Socket>
+  void Handshake(Socket& ws) {
     websocket::stream_base::timeout timeouts{};
     timeouts.handshake_timeout = kHandshakeTimeout;
     timeouts.idle_timeout = websocket::stream_base::none();  // the client's own pings find a silent link
     timeouts.keep_alive_pings = false;
-    ws_.set_option(timeouts);
-    ws_.set_option(
-        websocket::stream_base::decorator([authorization = authorization_](websocket::request_type& request) {
-          request.set(beast::http::field::user_agent, "lexiquor");
-          request.set(beast::http::field::authorization, authorization);
-        }));
-    ws_.read_message_max(wire::kMaxPacketBytes);
-    ws_.binary(true);
+    ws.set_option(timeouts);
+    ws.set_option(websocket::stream_base::decorator([authorization = authorization_](websocket::request_type& request) {
+      request.set(beast::http::field::user_agent, "lexiquor");
+      request.set(beast::http::field::authorization, authorization);
+    }));
+    ws.read_message_max(wire::kMaxPacketBytes);
+    ws.binary(true);
     const std::string host = Address().host + ":" + std::to_string(Address().port);
-    ws_.async_handshake(host, Address().path, [this](beast::error_code error) {
+    ws.async_handshake(host, Address().path, [this](beast::error_code error) {
       if (error) return Fail("WebSocket handshake with " + Describe(Address()) + " failed: " + error.message());
       open_ = true;
       if (releasing_ && outbox_.empty()) return StartClose();
@@ -154,16 +195,21 @@ class NetworkLink final : public RoomLink {
   }
 
   void Read() {
-    ws_.async_read(buffer_, [this](beast::error_code error, std::size_t) {
+    WithSocket([this](auto& ws) { Read(ws); });
+  }
+
+  template <class Socket>
+  void Read(Socket& ws) {
+    ws.async_read(buffer_, [this, &ws](beast::error_code error, std::size_t) {
       if (error) {
         if (error == websocket::error::closed) {
-          const auto& reason = ws_.reason();
+          const auto& reason = ws.reason();
           return Fail("closed by the server (code " + std::to_string(reason.code) +
                       (reason.reason.empty() ? "" : ", \"" + std::string(reason.reason.c_str()) + "\"") + ")");
         }
         return Fail("connection lost: " + error.message());
       }
-      if (!ws_.got_binary()) return Fail("the server sent a text frame");
+      if (!ws.got_binary()) return Fail("the server sent a text frame");
       const auto data = buffer_.data();
       auto decoded = wire::DecodeServerPacket(
           std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data.data()), data.size()));
@@ -185,7 +231,12 @@ class NetworkLink final : public RoomLink {
 
   void WriteNext() {
     writing_ = true;
-    ws_.async_write(net::buffer(*outbox_.front()), [this](beast::error_code error, std::size_t) {
+    WithSocket([this](auto& ws) { WriteNext(ws); });
+  }
+
+  template <class Socket>
+  void WriteNext(Socket& ws) {
+    ws.async_write(net::buffer(*outbox_.front()), [this](beast::error_code error, std::size_t) {
       writing_ = false;
       outbox_.pop_front();
       if (error) return Fail("connection lost while sending: " + error.message());
@@ -212,8 +263,10 @@ class NetworkLink final : public RoomLink {
   void StartClose() {
     if (closing_ || done_) return;
     closing_ = true;
-    ws_.async_close(websocket::close_reason(websocket::close_code::normal, "goodbye"),
-                    [this](beast::error_code) { Shut(); });
+    WithSocket([this](auto& ws) {
+      ws.async_close(websocket::close_reason(websocket::close_code::normal, "goodbye"),
+                     [this](beast::error_code) { Shut(); });
+    });
   }
 
   void Fail(const std::string& why) {
@@ -228,7 +281,7 @@ class NetworkLink final : public RoomLink {
   void Shut() {
     done_ = true;
     resolver_.cancel();
-    beast::get_lowest_layer(ws_).close();
+    Lowest().close();
   }
 
   ParsedAddress address_;
@@ -236,7 +289,9 @@ class NetworkLink final : public RoomLink {
   std::string authorization_;
   net::io_context io_{1};
   tcp::resolver resolver_{io_};
-  websocket::stream<beast::tcp_stream> ws_{io_};
+  std::shared_ptr<ssl::context> tls_;
+  std::optional<websocket::stream<beast::tcp_stream>> plain_;
+  std::optional<websocket::stream<beast::ssl_stream<beast::tcp_stream>>> secure_;
   beast::flat_buffer buffer_;
   std::deque<std::shared_ptr<const wire::Bytes>> outbox_;
   bool open_ = false;
@@ -252,14 +307,6 @@ class NetworkLink final : public RoomLink {
   bool releasedSeen_ = false;
   bool finished_ = false;
 };
-
-// The room links speak plain WebSocket only, for now.
-ParsedAddress RoomAddress(std::string_view text) {
-  auto parsed = platform::net::ParseServerAddress(text);
-  if (parsed.address && parsed.address->tls)
-    return {std::nullopt, "wss:// needs TLS, which the room links do not have yet; use ws://"};
-  return parsed;
-}
 
 }  // namespace
 
@@ -317,7 +364,7 @@ struct NetworkRoomService::Core final : RoomHost {
 };
 
 NetworkRoomService::NetworkRoomService(std::string_view address, IdentitySource identity)
-    : core_(std::make_shared<Core>(RoomAddress(address))) {
+    : core_(std::make_shared<Core>(platform::net::ParseServerAddress(address))) {
   core_->self = core_;
   core_->identity = std::move(identity);
   if (!core_->address.address)

@@ -15,6 +15,7 @@
 #include "platform/assets/templates.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
+#include "platform/net/tls_client_context.h"
 #include "platform/rooms/game_rooms.h"
 #include "platform/rooms/network_room_service.h"
 #include "platform/rooms/room_client.h"
@@ -23,6 +24,7 @@
 #include "support/engine_fixture.h"
 #include "support/room_events.h"
 #include "support/running_server.h"
+#include "support/test_certificate.h"
 
 using namespace platform::rooms;
 using namespace std::chrono_literals;
@@ -59,6 +61,7 @@ class NetworkRooms : public EngineFixture {
   void TearDown() override {
     clients_.clear();
     service_.reset();
+    unsetenv(platform::net::kServerCaSetting);
     EngineFixture::TearDown();
   }
 
@@ -160,7 +163,7 @@ TEST_F(NetworkRooms, ALinkThatCannotConnectIsADisconnectWithinABound) {
     std::string logged;  // in the client's log
   } cases[] = {
       {"ws://127.0.0.1:" + std::to_string(DeadPort()), "cannot connect to ws://127.0.0.1:"},
-      {"wss://127.0.0.1:7350", "wss:// needs TLS"},
+      {"wss://127.0.0.1:" + std::to_string(DeadPort()), "cannot connect to wss://127.0.0.1:"},
       {"http://127.0.0.1:7350", "not a ws:// or wss:// address"},
   };
   for (const auto& c : cases) {
@@ -201,6 +204,35 @@ TEST_F(NetworkRooms, TheServerStoppingMidRoomIsALostConnectionForBoth) {
   EXPECT_FALSE(a->InRoom());
   EXPECT_TRUE(platform::log::Contains("server shutting down")) << "the close's reason is logged";
   EXPECT_TRUE(StepUntil([&] { return server.Stopped(); }, 3s)) << "both closes completed, so the drain ended";
+}
+
+TEST_F(NetworkRooms, OverWssTwoClientsMeetAndAClientTrustingAnotherAuthorityCannotConnect) {
+  const TestCertificate certificate("lexiquor-test"), stranger("stranger");
+  server::Config config = RunningServer::Loopback();
+  config.tlsCertificate = certificate.CertificateFile();
+  config.tlsKey = certificate.KeyFile();
+  RunningServer server(config);
+  const std::string address = "wss://127.0.0.1:" + std::to_string(server.Port());
+  setenv(platform::net::kServerCaSetting, certificate.CertificateFile().c_str(), 1);
+  const auto inA = InRoom(address, "100004", PatientClient());
+  const auto inB = InRoom(address, "100004", PatientClient());
+  RoomClient* const a = inA.first;
+  RoomClient* const b = inB.first;
+  ASSERT_TRUE(StepUntil([&] { return a->CurrentRoom()->players.size() == 2; }));
+  b->SetRoomProperties({{"QuestionNumber", 3}});
+  EXPECT_TRUE(
+      StepUntil([&] { return TryGet<std::int32_t>(a->CurrentRoom()->customProperties, "QuestionNumber") == 3; }));
+  clients_.clear();
+  service_.reset();
+
+  setenv(platform::net::kServerCaSetting, stranger.CertificateFile().c_str(), 1);
+  auto& refused = NewClient(address, PatientClient());
+  auto events = RoomEvents::On(refused);
+  ASSERT_TRUE(refused.Connect("1.0"));
+  EXPECT_TRUE(StepUntil([&] { return !refused.IsConnected(); }, 3s));
+  EXPECT_EQ(events->Count("Connected"), 0);
+  EXPECT_EQ(events->disconnects, std::vector<DisconnectCause>{DisconnectCause::ClientTimeout});
+  EXPECT_TRUE(platform::log::Contains("certificate verify failed"));
 }
 
 // The game's client plays on the server only when the setting names one.
