@@ -11,6 +11,7 @@ foreach(part property_value messages room_server wire_format)
   lexiquor_link_folder(${room_service_root} platform/rooms/${part}.h)
 endforeach()
 lexiquor_link_folder(${room_service_root} platform/rooms/sequenced_inbox.h)
+lexiquor_link_folder(${room_service_root} platform/rooms/link_resume.h)
 lexiquor_layer_library(lexiquor_room_service ${room_service_root} "${room_service_sources}")
 target_link_libraries(lexiquor_room_service PUBLIC nlohmann_json::nlohmann_json)
 

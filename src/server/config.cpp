@@ -26,6 +26,7 @@ std::string Usage() {
          "  --tls-key FILE                  PEM private key of --tls-cert\n"
          "  --insecure                      allow a non-loopback bind without TLS\n"
          "  --tick-ms N                     room service tick, 1-1000 ms (default 50)\n"
+         "  --peer-timeout-seconds N        a silent room client is dropped, 1-600 (default 10)\n"
          "  --max-connections N             open connections at most (default 512)\n"
          "  --max-message-bytes N           largest packet a client may send (default " +
          std::to_string(platform::rooms::wire::kMaxPacketBytes) +
@@ -66,6 +67,8 @@ ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
       config.tlsCertificate = std::string(value);
     } else if (flag == "--tls-key") {
       config.tlsKey = std::string(value);
+    } else if (flag == "--peer-timeout-seconds") {
+      ok = ParseNumber(value, 1, 600, config.peerTimeoutSeconds);
     } else if (flag == "--tick-ms") {
       ok = ParseNumber(value, 1, 1000, config.tickMilliseconds);
     } else if (flag == "--max-connections") {

@@ -22,6 +22,8 @@ struct Config {
   std::string tlsCertificate;
   std::string tlsKey;
   int tickMilliseconds = 50;
+  // A room peer heard from for no longer than this is dropped; a cut link resumes within it.
+  int peerTimeoutSeconds = 10;
   std::size_t maxConnections = 512;
   std::size_t maxMessageBytes = platform::rooms::wire::kMaxPacketBytes;  // never above it
   int maxMessagesPerSecond = 100;

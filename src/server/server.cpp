@@ -11,6 +11,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <deque>
@@ -21,9 +22,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/rooms/link_resume.h"
 #include "platform/rooms/room_server.h"
 #include "platform/rooms/wire_format.h"
 #include "server/api.h"
+#include "server/peer_channel.h"
 #include "server/rate_limit.h"
 #include "server/sessions.h"
 
@@ -41,6 +44,7 @@ using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 namespace rooms = platform::rooms;
 namespace wire = platform::rooms::wire;
+using wire::kReceivedHeader;
 
 constexpr auto kHttpTimeout = 10s;
 constexpr std::size_t kHttpHeaderBytes = 8 * 1024;
@@ -89,6 +93,10 @@ struct ServerState {
     connection->Start();
   }
   void CountRooms() { metrics.rooms = static_cast<std::int64_t>(rooms.RoomCount()); }
+  // The channel of a new link with the session `key`, or the one `resumeAfter` takes up (null
+  // when there is none to take up). A peer left waiting on that session goes.
+  std::shared_ptr<PeerChannel> ChannelFor(const std::string& key, std::optional<std::uint64_t> resumeAfter);
+  void EndChannel(const std::shared_ptr<PeerChannel>& channel);
 
   Config config;
   LogSink log;
@@ -98,7 +106,14 @@ struct ServerState {
   net::steady_timer tick{io};
   net::steady_timer drainTimer{io};
   net::signal_set signals{io};
-  rooms::RoomServer rooms;
+  rooms::RoomServer rooms{[this] {
+    rooms::ServerOptions options;
+    options.timeoutMilliseconds = config.peerTimeoutSeconds * 1000LL;
+    return options;
+  }()};
+  // The room peers by the session they were opened with; a link cut short leaves its peer here
+  // until it resumes or the room service drops it.
+  std::map<std::string, std::shared_ptr<PeerChannel>> channels;
   std::optional<ssl::context> tls;  // when the config names a certificate
   Sessions sessions{std::chrono::seconds(config.sessionIdleSeconds), config.maxSessions};
   Api api{sessions};
@@ -114,10 +129,14 @@ namespace {
 template <class Stream>
 class RoomConnection final : public Connection {
  public:
-  RoomConnection(ServerState& server, std::uint64_t id, Stream stream, std::string userId)
+  // `resumeAfter`: the link takes up `channel`'s peer, whose client had the packets up to that one.
+  RoomConnection(ServerState& server, std::uint64_t id, Stream stream, std::string userId,
+                 std::shared_ptr<PeerChannel> channel, std::optional<std::uint64_t> resumeAfter)
       : server_(server),
         id_(id),
         userId_(std::move(userId)),
+        channel_(std::move(channel)),
+        resumeAfter_(resumeAfter),
         ws_(std::move(stream)),
         remote_(Endpoint(beast::get_lowest_layer(ws_).socket())),
         rate_(server.config.maxMessagesPerSecond) {}
@@ -125,8 +144,12 @@ class RoomConnection final : public Connection {
   void Start(http::request<http::string_body> request) {
     beast::get_lowest_layer(ws_).expires_never();
     ws_.set_option(websocket::stream_base::timeout{10s, 30s, true});
-    ws_.set_option(websocket::stream_base::decorator(
-        [](websocket::response_type& response) { response.set(http::field::server, "lexiquor-server"); }));
+    ws_.set_option(
+        websocket::stream_base::decorator([received = resumeAfter_ ? std::optional(channel_->nextFromClient - 1)
+                                                                   : std::nullopt](websocket::response_type& response) {
+          response.set(http::field::server, "lexiquor-server");
+          if (received) response.set(kReceivedHeader, std::to_string(*received));
+        }));
     ws_.read_message_max(server_.config.maxMessageBytes);
     ws_.binary(true);
     ws_.async_accept(request, [self = Self()](beast::error_code error) { self->OnAccept(error); });
@@ -150,15 +173,22 @@ class RoomConnection final : public Connection {
       return;
     }
     std::weak_ptr<RoomConnection> weak = Self();
-    peer_ = server_.rooms.Accept(
-        [weak](rooms::ServerPacket packet) {
-          if (auto self = weak.lock()) self->Deliver(std::move(packet));
-        },
-        userId_);
+    channel_->Attach([weak](const PeerChannel::Bytes& bytes, bool last) {
+      if (auto self = weak.lock()) self->Queue(bytes, last);
+    });
+    if (resumeAfter_) {
+      peer_ = channel_->peer;
+    } else {
+      peer_ = server_.rooms.Accept([channel = channel_](const rooms::ServerPacket& packet) { channel->Send(packet); },
+                                   userId_);
+      channel_->peer = peer_;
+    }
     accepted_ = true;
     ++server_.metrics.connections;
     server_.Log("connection " + std::to_string(id_) + " open from " + remote_ + " (room peer " + std::to_string(peer_) +
-                ")");
+                (resumeAfter_ ? ", resumed" : "") + ")");
+    if (resumeAfter_)
+      for (const auto& bytes : channel_->After(*resumeAfter_)) Queue(bytes, false);
     Read();
   }
 
@@ -181,7 +211,7 @@ class RoomConnection final : public Connection {
         ++server_.metrics.refusedMessages;
         return Finish("sent a message over " + std::to_string(server_.config.maxMessageBytes) + " bytes");
       }
-      return Finish("connection lost: " + error.message());
+      return Finish("connection lost: " + error.message(), true);
     }
     const auto started = std::chrono::steady_clock::now();
     if (!ws_.got_binary()) return Refuse("a text frame; packets travel as binary frames");
@@ -193,10 +223,11 @@ class RoomConnection final : public Connection {
         std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data.data()), data.size()));
     buffer_.consume(buffer_.size());
     if (!decoded.packet) return Refuse("malformed packet: " + decoded.error);
-    if (decoded.packet->sequence != nextSequence_)
+    std::uint64_t& expected = channel_->nextFromClient;
+    if (decoded.packet->sequence != expected)
       return Refuse("packet " + std::to_string(decoded.packet->sequence) + " out of order, expected " +
-                    std::to_string(nextSequence_));
-    ++nextSequence_;
+                    std::to_string(expected));
+    ++expected;
     ++server_.metrics.messagesIn;
     const bool bye = std::holds_alternative<rooms::up::Bye>(decoded.packet->message);
     server_.rooms.Receive(peer_, std::move(*decoded.packet));
@@ -211,22 +242,17 @@ class RoomConnection final : public Connection {
   }
 
   // Called by the room service, inside its own calls: only queues and closes, never calls it back.
-  void Deliver(rooms::ServerPacket packet) {
+  void Queue(const PeerChannel::Bytes& bytes, bool disconnected) {
     if (closing_ || finished_) return;
-    const bool disconnected = std::holds_alternative<rooms::down::Disconnected>(packet.message);
-    auto bytes = std::make_shared<const wire::Bytes>(wire::Encode(packet));
     if (queuedBytes_ + bytes->size() > kMaxQueuedBytes)
       return Close(websocket::close_code::policy_error,
                    "reads too slowly: over " + std::to_string(kMaxQueuedBytes) + " bytes waiting");
     queuedBytes_ += bytes->size();
-    queue_.push_back(std::move(bytes));
+    queue_.push_back(bytes);
     if (!writing_) WriteNext();
     if (disconnected) {
       peerGone_ = true;
-      Close(websocket::close_code::normal,
-            "dropped by the room service: " +
-                std::string(rooms::Name(std::get<rooms::down::Disconnected>(packet.message).cause)),
-            true);
+      Close(websocket::close_code::normal, "dropped by the room service", true);
     }
   }
 
@@ -240,7 +266,7 @@ class RoomConnection final : public Connection {
     writing_ = false;
     queuedBytes_ -= queue_.front()->size();
     queue_.pop_front();
-    if (error) return Finish(closing_ ? why_ : "connection lost while sending: " + error.message());
+    if (error) return Finish(closing_ ? why_ : "connection lost while sending: " + error.message(), !closing_);
     ++server_.metrics.messagesOut;
     if (closing_ && !flush_) queue_.clear();
     if (!queue_.empty()) return WriteNext();
@@ -272,16 +298,24 @@ class RoomConnection final : public Connection {
     ws_.async_close(reason_, [self = Self()](beast::error_code) { self->Finish(self->why_); });
   }
 
-  void Finish(const std::string& why) {
+  // A link `lost` (cut without a close) leaves its peer to resume; any other end is a goodbye.
+  void Finish(const std::string& why, bool lost = false) {
     if (finished_) return;
     finished_ = true;
     beast::error_code ignored;
     beast::get_lowest_layer(ws_).socket().close(ignored);
     if (accepted_) {
       --server_.metrics.connections;
+      channel_->Detach();
+      if (lost && !peerGone_ && !server_.draining && server_.rooms.HasPeer(peer_)) {
+        server_.Log("connection " + std::to_string(id_) + " cut: " + why + "; room peer " + std::to_string(peer_) +
+                    " waits to resume");
+        return server_.Closed(id_);
+      }
+      server_.EndChannel(channel_);
       if (peer_ != 0 && !peerGone_) {
         // The room service hears of the end in a call of its own, never inside one of its sends.
-        net::post(server_.io, [&server = server_, peer = peer_, sequence = nextSequence_] {
+        net::post(server_.io, [&server = server_, peer = peer_, sequence = channel_->nextFromClient] {
           server.rooms.Receive(peer, rooms::ClientPacket{sequence, rooms::up::Bye{}});
           server.CountRooms();
         });
@@ -294,12 +328,13 @@ class RoomConnection final : public Connection {
   ServerState& server_;
   std::uint64_t id_;
   std::string userId_;
+  std::shared_ptr<PeerChannel> channel_;
+  std::optional<std::uint64_t> resumeAfter_;
   websocket::stream<Stream> ws_;
   std::string remote_;
   RateLimit rate_;
   beast::flat_buffer buffer_;
   rooms::RoomServer::PeerId peer_ = 0;
-  std::uint64_t nextSequence_ = 1;
   std::deque<std::shared_ptr<const wire::Bytes>> queue_;
   std::size_t queuedBytes_ = 0;
   bool writing_ = false;
@@ -371,7 +406,19 @@ class HttpConnection final : public Connection {
           return Respond(http::status::unauthorized, Api::SessionRefusal(header).body.dump(), false,
                          "application/json");
         }
-        auto room = std::make_shared<RoomConnection<Stream>>(server_, id_, std::move(stream_), RoomUserIdOf(*owner));
+        std::optional<std::uint64_t> resumeAfter;
+        if (const auto resume = request.find(wire::kResumeHeader); resume != request.end()) {
+          std::uint64_t received = 0;
+          const auto text = resume->value();
+          const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), received);
+          if (failed != std::errc{} || end != text.data() + text.size())
+            return Respond(http::status::bad_request, "a resume names the last packet received\n", false);
+          resumeAfter = received;
+        }
+        auto channel = server_.ChannelFor(SessionKeyOf(header), resumeAfter);
+        if (!channel) return Respond(http::status::conflict, "nothing to resume on this session\n", false);
+        auto room = std::make_shared<RoomConnection<Stream>>(server_, id_, std::move(stream_), RoomUserIdOf(*owner),
+                                                             std::move(channel), resumeAfter);
         server_.open[id_] = room;
         room->Start(std::move(request));
         return;
@@ -492,6 +539,35 @@ void ServerState::StartDrain(const std::string& why) {
     Log("drain time up with " + std::to_string(open.size()) + " connections still open; stopping");
     io.stop();
   });
+}
+
+std::shared_ptr<PeerChannel> ServerState::ChannelFor(const std::string& key, std::optional<std::uint64_t> resumeAfter) {
+  const auto found = channels.find(key);
+  if (resumeAfter) {
+    if (found == channels.end() || found->second->Attached() || !found->second->CanResumeAfter(*resumeAfter))
+      return nullptr;
+    return found->second;
+  }
+  if (found != channels.end() && !found->second->Attached()) {
+    const auto waiting = found->second;
+    rooms.Receive(waiting->peer, rooms::ClientPacket{waiting->nextFromClient, rooms::up::Bye{}});
+    CountRooms();
+  }
+  auto channel = std::make_shared<PeerChannel>();
+  channel->ended = [this, weak = std::weak_ptr<PeerChannel>(channel)] {
+    if (auto ended = weak.lock()) EndChannel(ended);
+  };
+  channels[key] = channel;
+  return channel;
+}
+
+void ServerState::EndChannel(const std::shared_ptr<PeerChannel>& channel) {
+  for (auto it = channels.begin(); it != channels.end(); ++it) {
+    if (it->second == channel) {
+      channels.erase(it);
+      return;
+    }
+  }
 }
 
 void ServerState::Closed(std::uint64_t id) {

@@ -39,6 +39,8 @@ std::string OwnerKeyOf(std::string_view identity) { return HashHex("lexiquor-own
 
 std::string RoomUserIdOf(std::string_view owner) { return HashHex("lexiquor-room-user\n", owner).substr(0, 32); }
 
+std::string SessionKeyOf(std::string_view authorization) { return HashHex("lexiquor-link\n", authorization); }
+
 bool IsValidIdentity(std::string_view identity) {
   if (identity.empty() || identity.size() > 100) return false;
   for (const char c : identity)

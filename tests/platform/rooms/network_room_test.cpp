@@ -235,6 +235,76 @@ TEST_F(NetworkRooms, OverWssTwoClientsMeetAndAClientTrustingAnotherAuthorityCann
   EXPECT_TRUE(platform::log::Contains("certificate verify failed"));
 }
 
+// The values of `key` in the room changes a client heard, in the order heard.
+std::vector<int> Heard(const RoomEvents& events, const std::string& key) {
+  std::vector<int> values;
+  for (const auto& change : events.roomChanges)
+    if (auto value = TryGet<std::int32_t>(change, key)) values.push_back(*value);
+  return values;
+}
+
+TEST_F(NetworkRooms, ALinkCutMidMatchResumesWithItsPeerAndLosesOrRepeatsNothingEitherWay) {
+  RunningServer server;
+  NetworkRoomService other(server.Address());
+  const auto inA = InRoom(server.Address(), "100005", PatientClient());
+  RoomClient* const a = inA.first;
+  const auto& heardA = inA.second;
+  RoomClient b(other, PatientClient());
+  auto heardB = RoomEvents::On(b);
+  b.Connect("1.0");
+  ASSERT_TRUE(StepUntil([&] { return b.IsConnectedAndReady(); }));
+  b.JoinOrCreateRoom("100005");
+  ASSERT_TRUE(StepUntil([&] { return b.InRoom() && a->CurrentRoom()->players.size() == 2; }));
+  for (int i = 1; i <= 3; ++i) a->SetRoomProperties({{"A", i}});
+  ASSERT_TRUE(StepUntil([&] { return Heard(*heardB, "A").size() == 3; }));
+
+  // A's socket breaks and the server stays out of reach a moment: both go on writing meanwhile.
+  service_->CutLinks(300ms);
+  for (int i = 4; i <= 6; ++i) a->SetRoomProperties({{"A", i}});
+  for (int i = 1; i <= 3; ++i) b.SetRoomProperties({{"B", i}});
+  ASSERT_TRUE(StepUntil([&] { return Heard(*heardB, "A").size() >= 6 && Heard(*heardA, "B").size() >= 3; }));
+  ASSERT_TRUE(StepUntil([&] { return server.Logged("resumed"); }, 1s));
+  for (int i = 7; i <= 8; ++i) a->SetRoomProperties({{"A", i}});
+  b.SetRoomProperties({{"B", 4}});
+  ASSERT_TRUE(StepUntil([&] { return Heard(*heardB, "A").size() >= 8 && Heard(*heardA, "B").size() >= 4; }));
+  engine::Engine::StepFrames(10);
+
+  EXPECT_EQ(Heard(*heardB, "A"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(Heard(*heardA, "B"), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(server.Logged("waits to resume"));
+  EXPECT_TRUE(heardA->disconnects.empty());
+  EXPECT_TRUE(heardB->left.empty()) << "the other player saw no departure";
+  EXPECT_EQ(a->CurrentRoom()->players.size(), 2u);
+  EXPECT_TRUE(a->InRoom());
+}
+
+TEST_F(NetworkRooms, ALinkCutForLongerThanTheTimeOutIsADisconnectAndTheOtherSeesThePlayerLeave) {
+  server::Config config = RunningServer::Loopback();
+  config.peerTimeoutSeconds = 1;
+  RunningServer server(config);
+  NetworkRoomService other(server.Address());
+  const ClientOptions options = PatientClient();
+  const auto inA = InRoom(server.Address(), "100006", options);
+  RoomClient* const a = inA.first;
+  const auto& heardA = inA.second;
+  RoomClient b(other, options);
+  auto heardB = RoomEvents::On(b);
+  b.Connect("1.0");
+  ASSERT_TRUE(StepUntil([&] { return b.IsConnectedAndReady(); }));
+  b.JoinOrCreateRoom("100006");
+  ASSERT_TRUE(StepUntil([&] { return b.InRoom() && a->CurrentRoom()->players.size() == 2; }));
+
+  const auto cut = std::chrono::steady_clock::now();
+  service_->CutLinks(1500ms);  // past the server's time-out
+  ASSERT_TRUE(StepUntil([&] { return !heardB->left.empty(); }, 3s));
+  ASSERT_TRUE(StepUntil([&] { return !heardA->disconnects.empty(); }, 3s));
+  EXPECT_LT(std::chrono::steady_clock::now() - cut, 2500ms);
+  EXPECT_EQ(heardA->disconnects, std::vector<DisconnectCause>{DisconnectCause::ClientTimeout});
+  EXPECT_TRUE(platform::log::Contains("could not take up the link again"));
+  EXPECT_FALSE(a->IsConnected());
+  EXPECT_TRUE(b.InRoom());
+}
+
 // The game's client plays on the server only when the setting names one.
 class GameRoomsSetting : public EngineFixture {
  protected:
