@@ -27,18 +27,31 @@ void LatencyHistogram::Observe(std::chrono::nanoseconds duration) {
 }
 
 std::string LatencyHistogram::Samples(const std::string& name, const std::string& kind) const {
+  const std::string label = "{kind=\"" + kind + "\"";
   std::string out;
   std::uint64_t cumulative = 0;
+  auto bucket = [&](const std::string& bound, std::uint64_t count) {
+    out += name;
+    out += "_bucket";
+    out += label;
+    out += ",le=\"";
+    out += bound;
+    out += "\"} ";
+    out += std::to_string(count);
+    out += "\n";
+  };
   for (std::size_t i = 0; i < kBounds.size(); ++i) {
     cumulative += buckets_[i].load(std::memory_order_relaxed);
-    out +=
-        name + "_bucket{kind=\"" + kind + "\",le=\"" + Number(kBounds[i]) + "\"} " + std::to_string(cumulative) + "\n";
+    bucket(Number(kBounds[i]), cumulative);
   }
   const std::uint64_t count = count_.load(std::memory_order_relaxed);
-  out += name + "_bucket{kind=\"" + kind + "\",le=\"+Inf\"} " + std::to_string(count) + "\n";
-  out += name + "_sum{kind=\"" + kind + "\"} " +
-         Number(static_cast<double>(sumNanoseconds_.load(std::memory_order_relaxed)) / 1e9) + "\n";
-  out += name + "_count{kind=\"" + kind + "\"} " + std::to_string(count) + "\n";
+  bucket("+Inf", count);
+  out += name + "_sum" + label + "} ";
+  out += Number(static_cast<double>(sumNanoseconds_.load(std::memory_order_relaxed)) / 1e9);
+  out += "\n";
+  out += name + "_count" + label + "} ";
+  out += std::to_string(count);
+  out += "\n";
   return out;
 }
 

@@ -382,6 +382,7 @@ std::vector<RoomInfo> RoomServer::VisibleRooms(const std::string& gameVersion) c
   }
   std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<RoomInfo> rooms;
+  rooms.reserve(listed.size());
   for (auto& entry : listed) rooms.push_back(std::move(entry.second));
   return rooms;
 }
