@@ -22,7 +22,18 @@ using R = PhotonRoomCustomPropertyType;
 
 namespace {
 
-class Matchmaking : public BattleNetFixture {};
+class Matchmaking : public BattleNetFixture {
+ protected:
+  // The connection fell back to offline mode: the notice, no loss, and its OK goes home.
+  void ExpectOfflineNoticeAndNoLoss() {
+    EXPECT_TRUE(Client().OfflineMode());
+    EXPECT_EQ(PhotonNetworkExtension::GetConnectState(), PhotonConnectState::Offline);
+    EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "サーバーに接続できませんでした\nホームに戻ります");
+    EXPECT_FALSE(platform::save::KeyExists(PhotonParams::BattlePath + "lose"));
+    ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
+    EXPECT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }));
+  }
+};
 
 TEST_F(Matchmaking, RoomNameIsTheFirstOpenRoomWithAPlaceElseSixNewDigits) {
   struct Case {
@@ -188,12 +199,7 @@ TEST_F(Matchmaking, OfflineWhenTheServiceCannotBeReachedWithANoticeAndNoLoss) {
   Engine::StepSeconds(PhotonService::kConnectTimeoutSeconds - 0.5);
   EXPECT_FALSE(Client().OfflineMode());
   ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 120));
-  EXPECT_TRUE(Client().OfflineMode());
-  EXPECT_EQ(PhotonNetworkExtension::GetConnectState(), PhotonConnectState::Offline);
-  EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "サーバーに接続できませんでした\nホームに戻ります");
-  EXPECT_FALSE(platform::save::KeyExists(PhotonParams::BattlePath + "lose"));
-  ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
-  EXPECT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }));
+  ExpectOfflineNoticeAndNoLoss();
 }
 
 // A loopback port where nothing listens (bound, then closed again).
@@ -235,12 +241,7 @@ TEST_F(UnreachableServer, AtTheBattlesStartLeavesTheGameOfflineWithANoticeAndNoL
   ASSERT_TRUE(platform::log::Contains("cannot connect to " + address_));
   EXPECT_FALSE(Client().OfflineMode()) << "Connect waits out its time-out";
   ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 1200));
-  EXPECT_TRUE(Client().OfflineMode());
-  EXPECT_EQ(PhotonNetworkExtension::GetConnectState(), PhotonConnectState::Offline);
-  EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "サーバーに接続できませんでした\nホームに戻ります");
-  EXPECT_FALSE(platform::save::KeyExists(PhotonParams::BattlePath + "lose"));
-  ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
-  EXPECT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }));
+  ExpectOfflineNoticeAndNoLoss();
 }
 
 }  // namespace

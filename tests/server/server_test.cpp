@@ -43,12 +43,17 @@ void SetReadTimeout(tcp::socket& socket) {
   ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 }
 
+// Connects `socket` to the server's port; every read on it gives up after 5 s.
+void ConnectLoopback(tcp::socket& socket, std::uint16_t port) {
+  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  SetReadTimeout(socket);
+}
+
 // A session's token for `identity`, opened over a connection of its own.
 std::string OpenSession(std::uint16_t port, const std::string& identity) {
   net::io_context io;
   tcp::socket socket(io);
-  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-  SetReadTimeout(socket);
+  ConnectLoopback(socket, port);
   http::request<http::string_body> request(http::verb::post, "/v1/session", 11);
   request.set(http::field::host, "127.0.0.1");
   request.body() = nlohmann::json{{"identity", identity}}.dump();
@@ -72,8 +77,7 @@ class Client {
   explicit Client(std::uint16_t port, const std::string& identity = NextIdentity()) : ws_(io_) {
     const std::string authorization = "Bearer " + OpenSession(port, identity);
     auto& socket = ws_.next_layer();
-    socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-    SetReadTimeout(socket);
+    ConnectLoopback(socket, port);
     ws_.set_option(websocket::stream_base::decorator(
         [authorization](websocket::request_type& request) { request.set(http::field::authorization, authorization); }));
     ws_.handshake("127.0.0.1", "/rooms");
@@ -156,8 +160,7 @@ struct HttpAnswer {
 HttpAnswer Get(std::uint16_t port, const std::string& target) {
   net::io_context io;
   tcp::socket socket(io);
-  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-  SetReadTimeout(socket);
+  ConnectLoopback(socket, port);
   http::request<http::empty_body> request(http::verb::get, target, 11);
   request.set(http::field::host, "127.0.0.1");
   http::write(socket, request);
@@ -269,8 +272,7 @@ TEST(LexiquorServer, TwoClientsMeetInARoomWriteWithCompareAndSetAndLeave) {
 unsigned UpgradeStatus(std::uint16_t port, const std::string& authorization) {
   net::io_context io;
   tcp::socket socket(io);
-  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-  SetReadTimeout(socket);
+  ConnectLoopback(socket, port);
   http::request<http::empty_body> request(http::verb::get, "/rooms", 11);
   request.set(http::field::host, "127.0.0.1");
   request.set(http::field::connection, "Upgrade");
@@ -482,9 +484,7 @@ std::string HttpsHealth(std::uint16_t port, const std::string& authority) {
 
 TEST(LexiquorServer, WithACertificateEveryConnectionIsTlsAndAClientTrustingAnotherAuthorityIsRefused) {
   const TestCertificate certificate("lexiquor-test"), stranger("stranger");
-  server::Config config = RunningServer::Loopback();
-  config.tlsCertificate = certificate.CertificateFile();
-  config.tlsKey = certificate.KeyFile();
+  server::Config config = RunningServer::Loopback(certificate.CertificateFile(), certificate.KeyFile());
   RunningServer server(config);
   EXPECT_TRUE(server.Logged("TLS (wss://, https://)"));
   EXPECT_EQ(HttpsHealth(server.Port(), certificate.CertificateFile()), "ok\n");

@@ -208,10 +208,7 @@ TEST_F(NetworkRooms, TheServerStoppingMidRoomIsALostConnectionForBoth) {
 
 TEST_F(NetworkRooms, OverWssTwoClientsMeetAndAClientTrustingAnotherAuthorityCannotConnect) {
   const TestCertificate certificate("lexiquor-test"), stranger("stranger");
-  server::Config config = RunningServer::Loopback();
-  config.tlsCertificate = certificate.CertificateFile();
-  config.tlsKey = certificate.KeyFile();
-  RunningServer server(config);
+  RunningServer server(RunningServer::Loopback(certificate.CertificateFile(), certificate.KeyFile()));
   const std::string address = "wss://127.0.0.1:" + std::to_string(server.Port());
   setenv(platform::net::kServerCaSetting, certificate.CertificateFile().c_str(), 1);
   const auto inA = InRoom(address, "100004", PatientClient());
