@@ -22,8 +22,11 @@ std::string Usage() {
   return "usage: lexiquor-server [flags]\n"
          "  --bind ADDRESS                  IP address to listen on (default 127.0.0.1)\n"
          "  --port N                        TCP port, 0 for any free one (default 7350)\n"
+         "  --tls-cert FILE                 PEM certificate (chain): serve wss:// and https://\n"
+         "  --tls-key FILE                  PEM private key of --tls-cert\n"
          "  --insecure                      allow a non-loopback bind without TLS\n"
          "  --tick-ms N                     room service tick, 1-1000 ms (default 50)\n"
+         "  --peer-timeout-seconds N        a silent room client is dropped, 1-600 (default 10)\n"
          "  --max-connections N             open connections at most (default 512)\n"
          "  --max-message-bytes N           largest packet a client may send (default " +
          std::to_string(service_logic::rooms::wire::kMaxPacketBytes) +
@@ -60,6 +63,12 @@ ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
       config.bind = std::string(value);
     } else if (flag == "--port") {
       ok = ParseNumber<std::uint16_t>(value, 0, 65535, config.port);
+    } else if (flag == "--tls-cert") {
+      config.tlsCertificate = std::string(value);
+    } else if (flag == "--tls-key") {
+      config.tlsKey = std::string(value);
+    } else if (flag == "--peer-timeout-seconds") {
+      ok = ParseNumber(value, 1, 600, config.peerTimeoutSeconds);
     } else if (flag == "--tick-ms") {
       ok = ParseNumber(value, 1, 1000, config.tickMilliseconds);
     } else if (flag == "--max-connections") {
@@ -83,9 +92,10 @@ ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
   boost::system::error_code error;
   const auto address = boost::asio::ip::make_address(config.bind, error);
   if (error) return fail("--bind takes an IP address, not " + config.bind);
-  if (!address.is_loopback() && !config.insecure)
+  if (config.tlsCertificate.empty() != config.tlsKey.empty()) return fail("--tls-cert and --tls-key go together");
+  if (!address.is_loopback() && !config.insecure && config.tlsCertificate.empty())
     return fail("--bind " + config.bind +
-                " is beyond loopback and the links carry no TLS yet; add --insecure to allow it");
+                " is beyond loopback without TLS; give --tls-cert and --tls-key, or add --insecure to allow it");
   parsed.config = config;
   return parsed;
 }

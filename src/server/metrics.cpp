@@ -25,6 +25,12 @@ std::string Metrics::Render() const {
   Add(out, "lexiquor_mobile_refused_writes_total", "counter",
       "Mobile back-end writes and claims refused (not the owner, a wrong password, over a cap, malformed).",
       mobileRefusedWrites);
+  const std::string latency = "lexiquor_request_duration_seconds";
+  out +=
+      "# HELP " + latency + " Time from a request read to its answer handed to the socket (room packets: applied).\n";
+  out += "# TYPE " + latency + " histogram\n";
+  out += httpLatency.Samples(latency, "http");
+  out += roomLatency.Samples(latency, "room");
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rooms/local_room_service.h"
+#include "platform/rooms/network_room_service.h"
 #include "platform/rooms/room_client.h"
 
 // The game's room service and the client it plays through, made at first use. A global reset
@@ -17,5 +18,7 @@ RoomClient& Client();
 // Options of the service and the client made at next use (tests: a service clock or a device
 // clock of their own). Ends those that exist.
 void Configure(ServerOptions service, ClientOptions client);
+// Who the client logs in on a server as: the device identity (the player layer fills it).
+void SetDeviceIdentity(NetworkRoomService::IdentitySource source);
 
 }  // namespace platform::rooms
