@@ -14,13 +14,28 @@ lexiquor_link_folder(${room_service_root} platform/rooms/sequenced_inbox.h)
 lexiquor_layer_library(lexiquor_room_service ${room_service_root} "${room_service_sources}")
 target_link_libraries(lexiquor_room_service PUBLIC nlohmann_json::nlohmann_json)
 
+# The game back-end's request handler over its store, apart from the engine: the game's client
+# and the server's routes run the same one.
+set(backend_service_root ${LEXIQUOR_LAYER_ROOTS}/lexiquor_backend_service)
+file(REMOVE_RECURSE ${backend_service_root})
+set(backend_service_sources)
+foreach(part backend_service backend_json store sqlite_database sqlite_statement)
+  list(APPEND backend_service_sources ${CMAKE_SOURCE_DIR}/src/platform/backend/${part}.cpp)
+  lexiquor_link_folder(${backend_service_root} platform/backend/${part}.h)
+endforeach()
+foreach(header backend_types settings)
+  lexiquor_link_folder(${backend_service_root} platform/backend/${header}.h)
+endforeach()
+lexiquor_layer_library(lexiquor_backend_service ${backend_service_root} "${backend_service_sources}")
+target_link_libraries(lexiquor_backend_service PUBLIC nlohmann_json::nlohmann_json SQLite::SQLite3)
+
 set(server_root ${LEXIQUOR_LAYER_ROOTS}/lexiquor_server_lib)
 file(REMOVE_RECURSE ${server_root})
 lexiquor_link_folder(${server_root} server)
 file(GLOB_RECURSE server_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/server/*.cpp)
 list(FILTER server_sources EXCLUDE REGEX "/src/server/main\\.cpp$")
 lexiquor_layer_library(lexiquor_server_lib ${server_root} "${server_sources}")
-target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_room_service Boost::headers Threads::Threads nlohmann_json::nlohmann_json
+target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_room_service lexiquor_backend_service Boost::headers Threads::Threads nlohmann_json::nlohmann_json
                       PkgConfig::SODIUM)
 
 add_executable(lexiquor-server ${CMAKE_SOURCE_DIR}/src/server/main.cpp)

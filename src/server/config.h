@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct Config {
   std::size_t maxRequestBytes = 16 * 1024 * 1024;
   int sessionIdleSeconds = 24 * 60 * 60;
   std::size_t maxSessions = 100'000;
+  // The game back-end's SQLite database; empty: no back-end routes.
+  std::filesystem::path database = "lexiquor-server.db";
+  // Serves the developer builds' AddUserVirtualCurrency.
+  bool developer = false;
 };
 
 struct ParsedFlags {

@@ -20,6 +20,7 @@
 #include "platform/rooms/room_server.h"
 #include "platform/rooms/wire_format.h"
 #include "server/api.h"
+#include "server/backend_routes.h"
 #include "server/rate_limit.h"
 #include "server/sessions.h"
 
@@ -67,7 +68,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 };
 
 struct ServerState {
-  ServerState(Config c, LogSink l) : config(std::move(c)), log(std::move(l)) {}
+  ServerState(Config c, LogSink l) : config(std::move(c)), log(std::move(l)) {
+    if (!config.database.empty()) backend.emplace(config, api, metrics);
+  }
 
   void Log(const std::string& line) {
     if (log) log(line);
@@ -89,6 +92,7 @@ struct ServerState {
   rooms::RoomServer rooms;
   Sessions sessions{std::chrono::seconds(config.sessionIdleSeconds), config.maxSessions};
   Api api{sessions};
+  std::optional<BackendRoutes> backend;
   std::map<std::uint64_t, std::weak_ptr<Connection>> open;
   std::uint64_t nextConnection = 1;
   std::uint16_t port = 0;
@@ -478,6 +482,14 @@ bool Server::Listen() {
   if (s.acceptor.bind(endpoint, error)) return fail("bind");
   if (s.acceptor.listen(net::socket_base::max_listen_connections, error)) return fail("listen");
   s.port = s.acceptor.local_endpoint().port();
+  if (s.backend) {
+    if (auto why = s.backend->Open()) {
+      s.Log("cannot open the back-end database " + s.config.database.string() + ": " + *why);
+      return false;
+    }
+    s.Log("game back-end at POST /v1/backend/..., database " + s.config.database.string() +
+          (s.config.developer ? ", developer requests served" : ""));
+  }
   s.Log("listening on " + s.config.bind + ":" + std::to_string(s.port) +
         ": WebSocket /rooms, GET /health, GET /metrics; plain TCP without TLS (TLS comes later)" +
         (address.is_loopback() ? ", loopback only" : ", NOT loopback: --insecure was given"));

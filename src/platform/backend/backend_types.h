@@ -32,9 +32,11 @@ inline constexpr const char* kDatabaseError = "DatabaseError";
 inline constexpr const char* kPaymentVoided = "PaymentVoided";
 // Another connection held the database's lock for longer than the busy timeout.
 inline constexpr const char* kDatabaseBusy = "DatabaseBusy";
+// The server could not be reached, or did not answer in time.
+inline constexpr const char* kServiceUnavailable = "ServiceUnavailable";
 }  // namespace errors
 
-inline bool Error::IsTransient() const { return code == errors::kDatabaseBusy; }
+inline bool Error::IsTransient() const { return code == errors::kDatabaseBusy || code == errors::kServiceUnavailable; }
 
 struct LoginResult {
   std::string playFabId;

@@ -74,6 +74,15 @@ int AccountExists(sqlite3* db, const std::string& playerId) {
   return select.Step();
 }
 
+// The player id of the account of `customId`, or nullopt with SQLITE_DONE (none) or an error code.
+std::optional<std::string> FindPlayerId(sqlite3* db, const std::string& customId, int* stepResult) {
+  SqliteStatement select(db, "SELECT player_id FROM accounts WHERE custom_id = ?1");
+  select.Bind(1, customId);
+  *stepResult = select.Step();
+  if (*stepResult == SQLITE_ROW) return select.Text(0);
+  return std::nullopt;
+}
+
 struct PaymentRow {
   std::string playerId;
   ModifyResult result;
@@ -120,6 +129,12 @@ Error Store::DatabaseError(const std::string& doing) const { return DatabaseErro
 std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mode) {
   Close();
   if (auto error = OpenSharedDatabase(file, mode == OpenMode::CreateIfMissing, &db_)) return error;
+  // A commit that returned survives a crash of the machine, not only of the process.
+  if (RunConstant(db_, "PRAGMA synchronous = FULL") != SQLITE_DONE) {
+    Error error = DatabaseError("cannot make the commits of " + file.string() + " durable");
+    Close();
+    return error;
+  }
   if (RetryWhileBusy([this] { return MakeTables(db_); }) != SQLITE_OK) {
     Error error = DatabaseError("cannot create the tables of " + file.string());
     Close();
@@ -155,10 +170,8 @@ Outcome<LoginResult> Store::Login(const std::string& customId, bool createAccoun
   using Result = Outcome<LoginResult>;
   WriteTransaction transaction(db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the login"));
-  SqliteStatement select(db_, "SELECT player_id FROM accounts WHERE custom_id = ?1");
-  select.Bind(1, customId);
-  const int found = select.Step();
-  if (found == SQLITE_ROW) return Result::Success({select.Text(0), false});
+  int found;
+  if (auto playerId = FindPlayerId(db_, customId, &found)) return Result::Success({std::move(*playerId), false});
   if (found != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the account up"));
   if (!createAccount) return Result::Failure(errors::kAccountNotFound, "no account has this custom id");
 
@@ -169,6 +182,30 @@ Outcome<LoginResult> Store::Login(const std::string& customId, bool createAccoun
   if (insertAccount.Step() != SQLITE_DONE || insertPurse.Step() != SQLITE_DONE || !transaction.Commit())
     return Result::Failure(DatabaseError("cannot create the account"));
   return Result::Success({newPlayerId, true});
+}
+
+Outcome<std::string> Store::PlayerIdOf(const std::string& customId) {
+  using Result = Outcome<std::string>;
+  int found;
+  if (auto playerId = FindPlayerId(db_, customId, &found)) return Result::Success(std::move(*playerId));
+  if (found != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the account up"));
+  return Result::Failure(errors::kAccountNotFound, "no account has this custom id");
+}
+
+Outcome<bool> Store::MoveAccount(const std::string& from, const std::string& to) {
+  using Result = Outcome<bool>;
+  int found;
+  // Only read when there is nothing to move, as at almost every call.
+  if (!FindPlayerId(db_, from, &found)) {
+    if (found == SQLITE_DONE) return Result::Success(false);
+    return Result::Failure(DatabaseError("cannot look the account up"));
+  }
+  SqliteStatement move(db_,
+                       "UPDATE accounts SET custom_id = ?2 WHERE custom_id = ?1"
+                       " AND NOT EXISTS (SELECT 1 FROM accounts WHERE custom_id = ?2)");
+  move.Bind(1, from).Bind(2, to);
+  if (move.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot move the account"));
+  return Result::Success(sqlite3_changes(db_) > 0);
 }
 
 Outcome<Account> Store::FindAccount(const std::string& id) {
