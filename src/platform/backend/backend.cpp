@@ -41,7 +41,7 @@ struct BackendConnection {
       case net::ServiceAnswer::Kind::Refused: return Outcome<nlohmann::json>::Failure(answer.code, answer.message);
       case net::ServiceAnswer::Kind::Unreachable: break;
     }
-    return Outcome<nlohmann::json>::Failure(errors::kServiceUnavailable, answer.message);
+    return Outcome<nlohmann::json>::Failure(errors::kServerUnreachable, answer.message);
   }
 
   std::optional<TitledStore> local;

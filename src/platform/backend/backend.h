@@ -19,7 +19,7 @@ struct BackendConnection;
 // purses, kept in the SQLite database at one path. Several clients, in this process or in
 // other game instances, may share the database as phones share a server. Made for a server
 // instead, it sends the same requests to the server's back-end routes, with a session opened
-// for the custom id it logs in with; a server it cannot reach answers "ServiceUnavailable".
+// for the custom id it logs in with; a server it cannot reach answers "ServerUnreachable".
 //
 // Requests run in order on the client's own worker thread; every answer, success or error,
 // arrives on the main loop through engine::Engine::Post, in a later frame. Callbacks may be
