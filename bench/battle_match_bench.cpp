@@ -4,16 +4,16 @@
 #include <functional>
 #include <string>
 
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "bench_boot.h"
 #include "bench_timing.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui/driver.h"
 #include "home/scene_registry.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/engine/scene.h"
-#include "platform/paths/data_folder.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/driver.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ double FramesPerSecond(int frames, Clock::time_point start) {
 // A whole match against the AI opponent, nobody else joining and the player never answering,
 // stepped as fast as the machine goes; beside it the same scene's idle lobby, in the same run.
 void BM_HeadlessMatchAgainstTheAi(benchmark::State& state) {
-  engine::ResetGlobals();
+  base::ResetGlobals();
   const auto dataFolder = std::filesystem::temp_directory_path() / "lexiquor-bench-battle";
-  platform::paths::SetDataFolder(dataFolder);
+  base::paths::SetDataFolder(dataFolder);
   std::filesystem::remove_all(dataFolder);
   engine::Random::InitState(20240101);
   bench_boot::ReturningPlayer();
@@ -77,7 +77,7 @@ void BM_HeadlessMatchAgainstTheAi(benchmark::State& state) {
     }
     if (!ended) state.SkipWithError("the match did not end");
   }
-  engine::ResetGlobals();
+  base::ResetGlobals();
   std::filesystem::remove_all(dataFolder);
 }
 

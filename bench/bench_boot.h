@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/game_activity.h"
+#include "base/time/date_time.h"
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/ui/driver.h"
 #include "home/rewards/login_date.h"
 #include "platform/ads/network.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
-#include "platform/time/date_time.h"
-#include "platform/ui/driver.h"
 
 // Walking the booted game to a screen, as the benchmarks that time one do.
 namespace bench_boot {
@@ -37,7 +37,7 @@ inline bool ToHome() { return SettleIn("Start") && PressThenSettle("Canvas/Start
 inline void ReturningPlayer() {
   PlayerDataService saved;
   saved.Main->UserName = "ベンチ";
-  saved.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
+  saved.Main->LastLoginDate = login_date::ToShortDate(base::DateTime::Today());
   saved.SavePlayerData();
 }
 

@@ -4,24 +4,24 @@
 #include <memory>
 #include <string>
 
-#include "home/home_scene.h"
-#include "platform/assets/catalog.h"
-#include "platform/desktop/font.h"
-#include "platform/desktop/offscreen.h"
-#include "platform/engine/engine.h"
-#include "platform/paths/data_folder.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "base/paths/data_folder.h"
+#include "desktop/font.h"
+#include "desktop/offscreen.h"
+#include "engine/assets/catalog.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "home/home_gui.h"
 #include "player/player_core.h"
 
 namespace {
 
 std::shared_ptr<const ui::Sprite> SpriteAt(const std::string& address) {
   auto texture = std::make_shared<ui::Texture>();
-  if (auto file = platform::assets::Resolve(address)) texture->file = *file;
+  if (auto file = assets::Resolve(address)) texture->file = *file;
   auto sprite = std::make_shared<ui::Sprite>();
   sprite->texture = texture;
   return sprite;
@@ -149,14 +149,14 @@ BENCHMARK(BM_DrawBusySceneWithChangingScore)->Unit(benchmark::kMillisecond);
 // One frame of the real home screen with its header at 1080 x 1920.
 void BM_DrawHomeSceneOffscreen(benchmark::State& state) {
   engine::Engine::Reset();
-  platform::paths::SetDataFolder(std::filesystem::temp_directory_path() / "lexiquor-bench-home");
+  base::paths::SetDataFolder(std::filesystem::temp_directory_path() / "lexiquor-bench-home");
   desktop::InstallTextMeasurer();
   BuildHomeScene();
   CreatePlayerHeader();
   engine::Engine::StepFrames(2);  // the header's first frame and its badge texture
   TimeRedraws(state);
   engine::Engine::Reset();
-  platform::paths::ResetDataFolder();
+  base::paths::ResetDataFolder();
 }
 BENCHMARK(BM_DrawHomeSceneOffscreen)->Unit(benchmark::kMillisecond);
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/global_reset.h"
+#include "base/reset/global_reset.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class Ticker : public engine::Component {
 
 // A fresh scene: a long list of `rows` idle rows and a few components that update.
 void BuildList(int rows) {
-  engine::ResetGlobals();
+  base::ResetGlobals();
   auto list = engine::GameObject::Create("List");
   for (int i = 0; i < rows; ++i) {
     auto row = engine::GameObject::Create("Row" + std::to_string(i), list);
@@ -73,7 +73,7 @@ void BM_EngineStepWithIdleRows(benchmark::State& state) {
       std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
   state.counters["rows"] = rows;
   state.counters["x_200_rows"] = perStep / baseline;
-  engine::ResetGlobals();
+  base::ResetGlobals();
 }
 BENCHMARK(BM_EngineStepWithIdleRows)->Arg(kBaselineRows)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -92,7 +92,7 @@ class RowHandle : public engine::Component {
 
 // Seconds of the frame that destroys `count` siblings of one list, built afresh.
 double SecondsToDestroySiblings(int count) {
-  engine::ResetGlobals();
+  base::ResetGlobals();
   auto list = engine::GameObject::Create("List");
   std::vector<engine::Ref<engine::GameObject>> rows;
   rows.reserve(static_cast<std::size_t>(count));
@@ -121,7 +121,7 @@ void BM_EngineDestroySiblings(benchmark::State& state) {
   }
   state.counters["siblings"] = count;
   state.counters["x_ten_times"] = seconds / (10 * tenth);
-  engine::ResetGlobals();
+  base::ResetGlobals();
 }
 BENCHMARK(BM_EngineDestroySiblings)->Arg(30000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

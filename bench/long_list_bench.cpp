@@ -6,23 +6,23 @@
 #include <memory>
 #include <string>
 
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "bench_boot.h"
 #include "bench_timing.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
+#include "desktop/font.h"
+#include "desktop/renderer.h"
+#include "desktop/sdl_handles.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "home/scene_registry.h"
-#include "platform/desktop/font.h"
-#include "platform/desktop/renderer.h"
-#include "platform/desktop/sdl_handles.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/engine/scene.h"
-#include "platform/paths/data_folder.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ std::filesystem::path DataFolder() { return std::filesystem::temp_directory_path
 // The booted game at Home with the master data grown (or cut) in memory to `levels` levels:
 // the shipped questions repeated under fresh ids.
 bool BootWithLevels(int levels) {
-  engine::ResetGlobals();
-  platform::paths::SetDataFolder(DataFolder());
+  base::ResetGlobals();
+  base::paths::SetDataFolder(DataFolder());
   std::filesystem::remove_all(DataFolder());
   engine::Random::InitState(20240101);
   bench_boot::ReturningPlayer();
@@ -91,7 +91,7 @@ class LevelListScreen {
   LevelListScreen& operator=(const LevelListScreen&) = delete;
   ~LevelListScreen() {
     renderer_.reset();
-    engine::ResetGlobals();
+    base::ResetGlobals();
     std::filesystem::remove_all(DataFolder());
   }
 
@@ -205,7 +205,7 @@ void BM_EnterLevelListLongestFrame(benchmark::State& state) {
     baseline = std::max(baseline, base);
     state.SetIterationTime(ms / 1000);
   }
-  engine::ResetGlobals();
+  base::ResetGlobals();
   std::filesystem::remove_all(DataFolder());
   state.counters["levels"] = levels;
   state.counters["longest_frame_ms"] = longest;

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "base/reset/global_reset.h"
 #include "bench_timing.h"
 #include "core/master/game_master.h"
 #include "core/services/master_data_service.h"
-#include "platform/assets/catalog.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
+#include "engine/assets/catalog.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 // The shipped master data with its questions and exams repeated, under fresh ids, to `rows`
 // rows between them.
 std::string MasterDataWithRows(int rows) {
-  Json master = Json::parse(ReadFile(platform::assets::AssetsRoot() / "master" / "game_master.json"));
+  Json master = Json::parse(ReadFile(assets::AssetsRoot() / "master" / "game_master.json"));
   for (const char* list : {"QuestionList", "ExamList"}) {
     const Json shipped = master[list];
     Json grown = Json::array();
@@ -52,19 +52,19 @@ std::string MasterDataWithRows(int rows) {
 class GrownAssets {
  public:
   explicit GrownAssets(const std::string& text)
-      : previous_(platform::assets::AssetsRoot()),
+      : previous_(assets::AssetsRoot()),
         root_(std::filesystem::temp_directory_path() / ("lexiquor-master-bench-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(root_ / "master");
     std::ofstream(root_ / "master" / "game_master.json", std::ios::binary) << text;
     std::ofstream(root_ / "catalog.json") << R"({"GameMaster": "master/game_master.json"})";
-    engine::ResetGlobals();
-    platform::assets::SetAssetsRoot(root_);
+    base::ResetGlobals();
+    assets::SetAssetsRoot(root_);
   }
   GrownAssets(const GrownAssets&) = delete;
   GrownAssets& operator=(const GrownAssets&) = delete;
   ~GrownAssets() {
-    engine::ResetGlobals();
-    platform::assets::SetAssetsRoot(previous_);
+    base::ResetGlobals();
+    assets::SetAssetsRoot(previous_);
     std::filesystem::remove_all(root_);
   }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sqlite_statement.h"
-#include "platform/mobile_backend/mobile_store.h"
+#include "service_logic/backend/sqlite_statement.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 
 namespace {
 

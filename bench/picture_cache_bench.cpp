@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets/catalog.h"
-#include "platform/desktop/font.h"
-#include "platform/desktop/offscreen.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "desktop/font.h"
+#include "desktop/offscreen.h"
+#include "engine/assets/catalog.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr double kMegabyte = 1 << 20;
 
 std::shared_ptr<const ui::Sprite> SpriteAt(const std::string& address) {
   auto texture = std::make_shared<ui::Texture>();
-  if (auto file = platform::assets::Resolve(address)) texture->file = *file;
+  if (auto file = assets::Resolve(address)) texture->file = *file;
   auto sprite = std::make_shared<ui::Sprite>();
   sprite->texture = texture;
   return sprite;

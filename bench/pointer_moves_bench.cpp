@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "bench_boot.h"
 #include "bench_timing.h"
+#include "desktop/font.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "home/scene_registry.h"
-#include "platform/desktop/font.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/engine/scene.h"
-#include "platform/paths/data_folder.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ double FrameWithMoves(int moves, ui::Vec2 from, ui::Vec2 to) {
 // over another row than the frame before, so both change what the mouse hovers.
 void BM_PointerMovesOverPracticeList(benchmark::State& state) {
   const int moves = static_cast<int>(state.range(0));
-  engine::ResetGlobals();
+  base::ResetGlobals();
   const auto dataFolder = std::filesystem::temp_directory_path() / "lexiquor-bench-pointer";
-  platform::paths::SetDataFolder(dataFolder);
+  base::paths::SetDataFolder(dataFolder);
   std::filesystem::remove_all(dataFolder);
   engine::Random::InitState(20240101);
   bench_boot::ReturningPlayer();
@@ -74,7 +74,7 @@ void BM_PointerMovesOverPracticeList(benchmark::State& state) {
     state.counters["one_move_ms"] = one / static_cast<double>(state.iterations());
     state.counters["x_one_move"] = many / one;
   }
-  engine::ResetGlobals();
+  base::ResetGlobals();
   std::filesystem::remove_all(dataFolder);
 }
 BENCHMARK(BM_PointerMovesOverPracticeList)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
+#include "base/reset/global_reset.h"
+#include "engine/engine.h"
 #include "platform/rooms/local_room_service.h"
 #include "platform/rooms/room_client.h"
 
@@ -26,7 +26,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // One service and `rooms` rooms of two clients each, every client in its room.
 struct Rooms {
   explicit Rooms(int rooms) {
-    engine::ResetGlobals();
+    base::ResetGlobals();
     service = std::make_unique<LocalRoomService>();
     for (int i = 0; i < 2 * rooms; ++i) {
       clients.push_back(std::make_unique<RoomClient>(*service));
@@ -39,7 +39,7 @@ struct Rooms {
   ~Rooms() {
     clients.clear();
     service.reset();
-    engine::ResetGlobals();
+    base::ResetGlobals();
   }
 
   // One frame in which each client writes one key of its room's table.

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "bench_timing.h"
 #include "core/services/player_data_service.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/global_reset.h"
-#include "platform/paths/data_folder.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
 #include "platform/save/atomic_file.h"
 #include "platform/save/save_file.h"
 
@@ -31,8 +31,8 @@ class SavedRecord {
  public:
   explicit SavedRecord(int played)
       : folder_(std::filesystem::temp_directory_path() / ("lexiquor-save-bench-" + std::to_string(::getpid()))) {
-    engine::ResetGlobals();
-    platform::paths::SetDataFolder(folder_);
+    base::ResetGlobals();
+    base::paths::SetDataFolder(folder_);
     PlayerDataService fresh;
     for (int id = 1; id <= played; ++id) fresh.UnlockItemList.emplace_back(id);
     fresh.SavePlayerData();
@@ -43,7 +43,7 @@ class SavedRecord {
   SavedRecord(const SavedRecord&) = delete;
   SavedRecord& operator=(const SavedRecord&) = delete;
   ~SavedRecord() {
-    engine::ResetGlobals();
+    base::ResetGlobals();
     std::filesystem::remove_all(folder_);
   }
 

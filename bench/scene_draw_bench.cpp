@@ -6,19 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "bench_boot.h"
 #include "bench_timing.h"
+#include "desktop/font.h"
+#include "desktop/renderer.h"
+#include "desktop/sdl_handles.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui/driver.h"
 #include "home/scene_registry.h"
-#include "platform/desktop/font.h"
-#include "platform/desktop/renderer.h"
-#include "platform/desktop/sdl_handles.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/engine/scene.h"
-#include "platform/paths/data_folder.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/driver.h"
 #include "player/player_core.h"
 
 namespace {
@@ -104,9 +104,9 @@ bool IdleFrame(desktop::Renderer& renderer, SDL_Renderer*) {
 // Times frames drawn by `draw` of the screen `reach` walks the booted game to, beside the
 // software floor measured in the same run.
 void TimeScene(benchmark::State& state, const std::function<bool()>& reach, const DrawOnce& draw = FullRedraw) {
-  engine::ResetGlobals();  // each run boots afresh, as a second boot in one process does
+  base::ResetGlobals();  // each run boots afresh, as a second boot in one process does
   const auto dataFolder = std::filesystem::temp_directory_path() / "lexiquor-bench-scenes";
-  platform::paths::SetDataFolder(dataFolder);
+  base::paths::SetDataFolder(dataFolder);
   std::filesystem::remove_all(dataFolder);
   engine::Random::InitState(20240101);
   ReturningPlayer();
@@ -133,7 +133,7 @@ void TimeScene(benchmark::State& state, const std::function<bool()>& reach, cons
     state.counters["x_floor"] = ms / floorMs;
     state.counters["frame_pct"] = 100 * ms / kFrameMs;
   }
-  engine::ResetGlobals();
+  base::ResetGlobals();
   std::filesystem::remove_all(dataFolder);
 }
 
@@ -141,9 +141,9 @@ void TimeScene(benchmark::State& state, const std::function<bool()>& reach, cons
 // they change; beside the same frames drawn whole in the same run. Only the drawing is timed,
 // on the thread's own clock; the engine steps between frames.
 void BM_DrawHomeGlowTurning(benchmark::State& state) {
-  engine::ResetGlobals();
+  base::ResetGlobals();
   const auto dataFolder = std::filesystem::temp_directory_path() / "lexiquor-bench-glow";
-  platform::paths::SetDataFolder(dataFolder);
+  base::paths::SetDataFolder(dataFolder);
   std::filesystem::remove_all(dataFolder);
   engine::Random::InitState(20240101);
   ReturningPlayer();
@@ -193,7 +193,7 @@ void BM_DrawHomeGlowTurning(benchmark::State& state) {
     state.counters["x_full_redraw"] = changesMs / wholeMs;
     state.counters["frame_pct"] = 100 * changesMs / kFrameMs;
   }
-  engine::ResetGlobals();
+  base::ResetGlobals();
   std::filesystem::remove_all(dataFolder);
 }
 

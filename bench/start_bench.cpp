@@ -6,14 +6,14 @@
 #include <string>
 
 #include "app/game_activity.h"
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "bench_timing.h"
 #include "core/services/player_data_service.h"
+#include "desktop/font.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "home/scene_registry.h"
-#include "platform/desktop/font.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/scene.h"
-#include "platform/paths/data_folder.h"
 #include "platform/save/save_file.h"
 
 namespace {
@@ -32,8 +32,8 @@ struct Start {
 // The game's start as main() runs it, the record read in the background or on the main thread,
 // stepped until the start screen is idle: the longest frame's wall time.
 Start StartTheGame(const std::filesystem::path& folder, bool readInBackground) {
-  engine::ResetGlobals();
-  platform::paths::SetDataFolder(folder);
+  base::ResetGlobals();
+  base::paths::SetDataFolder(folder);
   const std::size_t parsedBefore = PlayerDataService::ListsParsed();
   if (readInBackground) platform::save::ReadInBackground();
   desktop::InstallTextMeasurer();  // the fonts the window loads before its first frame
@@ -54,8 +54,8 @@ Start StartTheGame(const std::filesystem::path& folder, bool readInBackground) {
 // beside the same start with the record read on the main thread, in the same run.
 void BM_StartLongestFrame(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("lexiquor-start-bench-" + std::to_string(::getpid()));
-  engine::ResetGlobals();
-  platform::paths::SetDataFolder(folder);
+  base::ResetGlobals();
+  base::paths::SetDataFolder(folder);
   {
     PlayerDataService played;
     played.Main->UserName = "ベンチ";
@@ -79,8 +79,8 @@ void BM_StartLongestFrame(benchmark::State& state) {
   state.counters["main_thread_read_ms"] = mainThread.longestMs;
   state.counters["x_main_thread_read"] = background.longestMs / mainThread.longestMs;
   state.counters["lists_parsed"] = static_cast<double>(background.listsParsed);
-  engine::ResetGlobals();
-  platform::paths::ResetDataFolder();
+  base::ResetGlobals();
+  base::paths::ResetDataFolder();
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartLongestFrame)->Arg(1000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@ set(LEXIQUOR_FUZZ_TARGETS
     save_loader:lexiquor_platform
     record_parser:lexiquor_core
     master_data:lexiquor_core
-    room_server:lexiquor_platform
-    room_wire:lexiquor_room_service
+    room_server:lexiquor_service_logic
+    room_wire:lexiquor_service_logic
     downloaded_save:lexiquor_cloud)
 
 foreach(entry ${LEXIQUOR_FUZZ_TARGETS})

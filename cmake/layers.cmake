@@ -21,29 +21,9 @@ function(lexiquor_layer_library name root sources)
   set_property(TARGET ${name} PROPERTY LEXIQUOR_INCLUDE_ROOT ${root})
 endfunction()
 
-# The platform's folders, all but EXCLUDE or only ONLY (the desktop front end is a layer of its own).
-function(lexiquor_platform_layer name mode folder)
-  set(root ${LEXIQUOR_LAYER_ROOTS}/${name})
-  file(REMOVE_RECURSE ${root})
-  file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/src/platform ${CMAKE_SOURCE_DIR}/src/platform/*)
-  set(sources)
-  foreach(child ${children})
-    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/platform/${child})
-      continue()
-    endif()
-    if((mode STREQUAL "EXCLUDE" AND child STREQUAL folder) OR (mode STREQUAL "ONLY" AND NOT child STREQUAL folder))
-      continue()
-    endif()
-    lexiquor_link_folder(${root} platform/${child})
-    file(GLOB_RECURSE child_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/${child}/*.cpp)
-    list(APPEND sources ${child_sources})
-  endforeach()
-  lexiquor_layer_library(${name} ${root} "${sources}")
-endfunction()
-
-# One of the game's subsystems, on top of the layer libraries that follow `folder`, each declared
+# One layer of src/`folder`, on top of the layer libraries that follow `folder`, each declared
 # before it.
-function(lexiquor_game_layer name folder)
+function(lexiquor_layer name folder)
   foreach(dep ${ARGN})
     if(NOT TARGET ${dep})
       message(FATAL_ERROR "${name} builds on ${dep}, which is not declared before it")

@@ -9,8 +9,8 @@
 
 #include "cloud/migration/transferred_save.h"
 #include "core/entities/player_data_entity.h"
-#include "platform/mobile_backend/transfer.h"
 #include "platform/save/save_format.h"
+#include "service_logic/mobile_backend/transfer.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   if (!transferred_save::IsTransferableSave(bytes)) return 0;
-  Require(size <= platform::mobile_backend::transfer::kMaxFileBytes);
+  Require(size <= service_logic::mobile_backend::transfer::kMaxFileBytes);
   const auto parsed = platform::save::ParseSaveText(std::string_view(reinterpret_cast<const char*>(data), size));
   Require(parsed.valid);
   const auto entry = parsed.data.find(PlayerDataEntity::Key);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/rooms/room_server.h"
+#include "service_logic/rooms/room_server.h"
 
-namespace rooms = platform::rooms;
+namespace rooms = service_logic::rooms;
 
 namespace {
 

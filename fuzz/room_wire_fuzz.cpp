@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/rooms/wire_format.h"
+#include "service_logic/rooms/wire_format.h"
 
-namespace wire = platform::rooms::wire;
+namespace wire = service_logic::rooms::wire;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/game_activity.h"
 
+#include "engine/engine.h"
 #include "frame/scene/scene_transition.h"
-#include "platform/engine/engine.h"
 
 std::string GameActivity() {
   if (engine::Engine::HasPostedWork()) return "loading";

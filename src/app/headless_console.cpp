@@ -9,8 +9,8 @@
 
 #include "app/game_activity.h"
 #include "app/screen_listing.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/driver.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 
 namespace {
 

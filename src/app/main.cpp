@@ -4,23 +4,23 @@
 
 #include "app/graceful_stop.h"
 #include "app/headless_console.h"
+#include "base/log/log.h"
+#include "base/paths/instance_lock.h"
+#include "base/time/wall_clock.h"
+#include "desktop/font.h"
+#include "desktop/screen_capturer.h"
+#include "desktop/window.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/scene.h"
 #include "home/scene_registry.h"
-#include "platform/desktop/font.h"
-#include "platform/desktop/screen_capturer.h"
-#include "platform/desktop/window.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/random.h"
-#include "platform/engine/scene.h"
-#include "platform/log/log.h"
-#include "platform/paths/instance_lock.h"
 #include "platform/save/save_file.h"
-#include "platform/time/wall_clock.h"
 
 namespace {
 
 void PrepareRun() {
   platform::save::ReadInBackground();  // while the window opens and the fonts load
-  platform::WallClock::UseSystemClock(true);
+  base::WallClock::UseSystemClock(true);
   engine::Guid::UseSecureSource();
   engine::Random::InitState(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   RegisterGameScenes();
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  platform::log::SetEchoToStderr(true);
-  const platform::paths::InstanceLock lock;
+  base::log::SetEchoToStderr(true);
+  const base::paths::InstanceLock lock;
   if (!lock.held()) {
     std::fprintf(stderr, "%s: %s\n", argv[0], lock.problem().c_str());
     return 1;

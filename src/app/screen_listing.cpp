@@ -1,9 +1,9 @@
 #include "app/screen_listing.h"
 
-#include "platform/engine/scene.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rich_text.h"
+#include "engine/scene.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rich_text.h"
 
 std::string ScreenListing() {
   std::string out = "[" + engine::SceneManager::ActiveSceneName() + "]\n";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // The network status texts of the Battle scene under `parent` (1000 x 600): the connection
 // summary "Info", the last events "Events" and the players of the match "Players".

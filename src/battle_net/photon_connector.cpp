@@ -1,9 +1,9 @@
 #include "battle_net/photon_connector.h"
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 
 namespace {
-void Heard(const char* event) { platform::log::Info(std::string("[") + event + "]"); }
+void Heard(const char* event) { base::log::Info(std::string("[") + event + "]"); }
 }  // namespace
 
 void PhotonConnector::OnConnected() {

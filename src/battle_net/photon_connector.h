@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle_net/delegate.h"
+#include "battle_net/question_kind.h"
 #include "platform/rooms/room_callbacks.h"
 
 // Who holds the room's answer right, as this client sees it.
@@ -38,7 +39,7 @@ class PhotonConnector : public platform::rooms::RoomCallbacks {
   // The first poll in play: the matching presentation starts.
   Delegate<> OnPlayBeganCB;
   // The room's question kinds, in slot order.
-  Delegate<const std::vector<int>&> OnQuestionKindsCB;
+  Delegate<const std::vector<QuestionKind>&> OnQuestionKindsCB;
   // After each room update: who holds the answer right, and whether the match is in play.
   Delegate<AnswerHolder, bool> OnAnswerRightChangedCB;
   // This player's claim of the answer right lost to the other participant's.

@@ -1,14 +1,14 @@
 #include "battle_net/photon_properties.h"
 
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "platform/rooms/game_rooms.h"
 
 namespace photon_properties {
 
 void WarnWrongType(std::string_view table, std::string_view key, const platform::rooms::PropertyValue& held) {
-  platform::log::Warning("photon get property warning : fail to get " + std::string(table) + " property value (" +
-                         std::string(key) + " holds " + std::string(platform::rooms::TypeName(held)) + ")");
+  base::log::Warning("photon get property warning : fail to get " + std::string(table) + " property value (" +
+                     std::string(key) + " holds " + std::string(platform::rooms::TypeName(held)) + ")");
 }
 
 }  // namespace photon_properties
@@ -46,8 +46,8 @@ void PhotonPlayerExtension::Set(const platform::rooms::Player* player, PhotonPla
                                 platform::rooms::PropertyValue value) {
   if (!player) return;
   if (!player->isLocal) {
-    platform::log::Warning("photon set property refused: player " + std::to_string(player->actorNumber) +
-                           " is not the local player");
+    base::log::Warning("photon set property refused: player " + std::to_string(player->actorNumber) +
+                       " is not the local player");
     return;
   }
   platform::rooms::Client().SetLocalPlayerProperties({{std::string(::Name(keyType)), std::move(value)}});
@@ -74,6 +74,5 @@ void PhotonHashtableExtension::AddValue(platform::rooms::PropertyTable& table, P
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State,
-                                 [] { PhotonRoomExtension::OfflineCustomProperties.clear(); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { PhotonRoomExtension::OfflineCustomProperties.clear(); }};
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "battle_net/photon_params.h"
-#include "platform/rooms/property_value.h"
+#include "platform/rooms/messages.h"
 #include "platform/rooms/room.h"
 
 // Typed reads and writes of the battle's tables: the room's, the players' and the views' local

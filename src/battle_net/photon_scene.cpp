@@ -1,23 +1,25 @@
 #include "battle_net/photon_scene.h"
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_service.h"
 #include "battle_net/player_photon_view.h"
 #include "battle_net/question_set.h"
 #include "battle_net/text_information.h"
+#include "core/entities/grades.h"
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "engine/engine.h"
+#include "engine/random.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
 
 namespace {
@@ -41,14 +43,12 @@ void OpenNotice(const std::string& text) {
   });
 }
 
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using sound::PlaySe;
 
 // Where the match's events go to the battle.
 PhotonConnector& Events() { return PhotonService::Instance(); }
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { PhotonScene::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { PhotonScene::main = {}; }};
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void PhotonScene::Awake() {
   PhotonPlayerExtension::SetCustomProperty(local, P::UserId, engine::Guid::NewGuid());
   PhotonPlayerExtension::SetCustomProperty(local, P::Name, record ? record->UserName : std::string());
   PhotonPlayerExtension::SetCustomProperty(local, P::UserRank,
-                                           static_cast<std::int32_t>(101 - (record ? record->Exp : 0)));
+                                           static_cast<std::int32_t>(grades::OfExp(record ? record->Exp : 0)));
   PhotonPlayerExtension::SetCustomProperty(
       local, P::ContinueWinCount,
       static_cast<std::int32_t>(platform::save::LoadInt(PhotonParams::BattlePath + "continuewin", 0)));
@@ -165,7 +165,7 @@ PhotonScene::Part PhotonScene::OwnPart() const {
 }
 
 void PhotonScene::LeaveBegunRoom() {
-  platform::log::Info("対戦は既に始まっていました:" + PhotonRoomExtension::CurrentRoomName());
+  base::log::Info("対戦は既に始まっていました:" + PhotonRoomExtension::CurrentRoomName());
   PhotonService::Client().LeaveRoom();
   PhotonService::PlayerList.clear();
   OfferAnotherRoom();
@@ -183,9 +183,9 @@ void PhotonScene::BeginPlay() {
                                      {{Key(R::QuestionNumber), PropertyValue{}}});
   const auto settings = PhotonRoomExtension::GetCustomProperty<std::string>(CurrentRoom(), R::QuestionSettings);
   if (!settings.empty()) {
-    platform::log::Info("既に問題が設定されてます:" + settings);
+    base::log::Info("既に問題が設定されてます:" + settings);
   } else {
-    platform::log::Info("問題を新たに設定します");
+    base::log::Info("問題を新たに設定します");
     SetRandomQuestion();
   }
   if (left_) return;
@@ -329,7 +329,7 @@ void PhotonScene::LeaveWithNotice(const std::string& notice) {
 }
 
 void PhotonScene::EndByNetworkError(const std::string& what) {
-  platform::log::Error("[PhotonScene] " + what);
+  base::log::Error("[PhotonScene] " + what);
   LeaveWithNotice("通信エラーが発生しました\nホームに戻ります");
 }
 
@@ -346,7 +346,7 @@ void PhotonScene::OnPlayerEntered(const platform::rooms::Player& player) {
   // A join that the service let in while this client's close was on its way: once play has
   // begun, no one else takes part.
   if (IsGame) {
-    platform::log::Info(PhotonPlayerExtension::Name(&player) + "は対戦に加わりません");
+    base::log::Info(PhotonPlayerExtension::Name(&player) + "は対戦に加わりません");
     lateActors_.insert(player.actorNumber);
     return;
   }
@@ -357,24 +357,24 @@ void PhotonScene::OnPlayerLeft(const platform::rooms::Player& player) {
   if (lateActors_.erase(player.actorNumber)) return;
   const std::string name = PhotonPlayerExtension::Name(&player);
   TextInformation::Add(name + "がAIになりました");
-  platform::log::Info(name + "が退出しました");
+  base::log::Info(name + "が退出しました");
   const auto* room = CurrentRoom();
   const auto* first = room && !room->players.empty() ? &room->players.begin()->second : nullptr;
-  platform::log::Info("プレイヤー数:" + std::to_string(room ? room->PlayerCount() : 0) + ":" +
-                      PhotonPlayerExtension::Name(first));
+  base::log::Info("プレイヤー数:" + std::to_string(room ? room->PlayerCount() : 0) + ":" +
+                  PhotonPlayerExtension::Name(first));
   Events().OnOpponentSurrenderedCB();
   IsGameEnd = true;
   StartCoroutine(AnswerRoutine());
 }
 
 void PhotonScene::OnDisconnected(platform::rooms::DisconnectCause cause) {
-  platform::log::Info("通信が切断ました:" + std::string(Name(cause)));
+  base::log::Info("通信が切断ました:" + std::string(Name(cause)));
   // The game's own requests (Connect's, its time-out's, the match's end) are no surrender.
   if (cause == platform::rooms::DisconnectCause::DisconnectByClientLogic) return;
   // While connecting, Connect itself reports a failure.
   if (connecting_) return;
   timerRunning_ = false;
-  platform::log::Info("通信時間:" + std::to_string(GameTimerS));
+  base::log::Info("通信時間:" + std::to_string(GameTimerS));
   if (IsGame && !IsGameEnd)
     Surrender();
   else if (!IsGame)
@@ -395,7 +395,7 @@ void PhotonScene::ShowAnswerHolder() {
 void PhotonScene::OnRoomPropertiesChanged() {
   ShowAnswerHolder();
   const int q = PhotonRoomExtension::GetCustomProperty<std::int32_t>(CurrentRoom(), R::QuestionNumber);
-  platform::log::Info("目的番号は" + std::to_string(q));
+  base::log::Info("目的番号は" + std::to_string(q));
   if (q <= _questionNumber) return;
   Events().OnQuestionNumberRoseCB(q);
   PhotonPlayerExtension::AddCustomProperty(Local(), P::AnswerCount);
@@ -406,7 +406,7 @@ void PhotonScene::OnRoomPropertiesChanged() {
       if (!view) continue;
       (view->IsLocalPlayer() ? own : opponent) = view->CorrectAnsweredCount();
     }
-    platform::log::Info("P:" + std::to_string(own) + "\u3000E:" + std::to_string(opponent));
+    base::log::Info("P:" + std::to_string(own) + "\u3000E:" + std::to_string(opponent));
     if (own != opponent) IsGameEnd = true;
   }
   _questionNumber = q;
@@ -414,7 +414,7 @@ void PhotonScene::OnRoomPropertiesChanged() {
 }
 
 void PhotonScene::OnJoinFailed(std::int16_t code, const std::string& message) {
-  platform::log::Warning("部屋に入れませんでした: " + std::to_string(code) + " " + message);
+  base::log::Warning("部屋に入れませんでした: " + std::to_string(code) + " " + message);
   OfferAnotherRoom();
 }
 
@@ -438,7 +438,7 @@ void PhotonScene::OnRefused(const platform::rooms::PropertyRefusal& refusal) {
   const bool wasClaim = claimed != refusal.attempted.end() && claimed->second == PropertyValue(true) &&
                         holder != refusal.attempted.end() && holder->second == PropertyValue(LocalUserId());
   if (!wasClaim) return;
-  platform::log::Info("解答権は他のプレイヤーにあります");
+  base::log::Info("解答権は他のプレイヤーにあります");
   Events().OnClaimLostCB();
   ShowAnswerHolder();
 }

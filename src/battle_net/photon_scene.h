@@ -8,7 +8,7 @@
 
 #include "battle_net/delegate.h"
 #include "battle_net/photon_params.h"
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 #include "platform/rooms/messages.h"
 #include "platform/rooms/room.h"
 

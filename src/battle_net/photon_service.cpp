@@ -4,14 +4,14 @@
 #include <memory>
 #include <set>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/player_photon_view.h"
 #include "battle_net/question_gate.h"
 #include "battle_net/text_information.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
+#include "engine/engine.h"
+#include "engine/random.h"
 #include "platform/rooms/game_rooms.h"
 
 namespace {
@@ -51,17 +51,17 @@ void InstallDefaultActions(PhotonConnector& connector) {
     if (!g_joins.held) JoinFromList(rooms);
   });
   connector.OnJoinedRoomCB.Add([] {
-    platform::log::Info("joined in " + PhotonRoomExtension::CurrentRoomName());
+    base::log::Info("joined in " + PhotonRoomExtension::CurrentRoomName());
     PhotonService::StampCreateAtIfNeeded();
   });
 }
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   g_instance.reset();
-                                   g_joins = {};
-                                   PhotonService::PlayerList.clear();
-                                   QuestionGate::CurrentHook = nullptr;
-                                 }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] {
+                                 g_instance.reset();
+                                 g_joins = {};
+                                 PhotonService::PlayerList.clear();
+                                 QuestionGate::CurrentHook = nullptr;
+                               }};
 
 }  // namespace
 
@@ -85,7 +85,7 @@ engine::Routine PhotonService::Connect(std::function<void(bool)> onDone) {
   }
   // A hold or refusals left by an earlier match do not reach this one.
   g_joins = {};
-  platform::log::Info("オンラインモードです");
+  base::log::Info("オンラインモードです");
   client.Connect(LEXIQUOR_APP_VERSION);
   const double start = engine::Time::Now();
   while (!client.IsConnectedAndReady() && engine::Time::Now() - start < kConnectTimeoutSeconds)
@@ -98,7 +98,7 @@ engine::Routine PhotonService::Connect(std::function<void(bool)> onDone) {
   while (client.IsConnected()) co_await engine::NextFrame();
   client.SetOfflineMode(true);
   PhotonRoomExtension::OfflineCustomProperties.clear();
-  platform::log::Info("オフラインモードです");
+  base::log::Info("オフラインモードです");
   if (onDone) onDone(false);
 }
 
@@ -142,7 +142,7 @@ void PhotonService::GeneratePlayerPhotonViewIfMasterClient(const platform::rooms
   const auto gate = QuestionGate::Current();
   const BotEntity* bot = gate ? gate->targetBot : nullptr;
   if (!bot) {
-    platform::log::Error("AIの対戦相手がいません");
+    base::log::Error("AIの対戦相手がいません");
     return;
   }
   PhotonHashtableExtension::Set(table, P::Name, bot->Name);
@@ -168,17 +168,17 @@ void PhotonService::RetryJoin() {
 }
 
 std::string PhotonNetworkExtension::GenerateRoomName(const std::vector<RoomInfo>& rooms) {
-  platform::log::Info("[GenerateRoomName] " + std::to_string(rooms.size()) + " rooms found.");
+  base::log::Info("[GenerateRoomName] " + std::to_string(rooms.size()) + " rooms found.");
   TextInformation::Add("roomCount:" + std::to_string(rooms.size()));
   for (const auto& room : rooms) {
     if (room.isOpen && room.playerCount < PhotonParams::MaxRoomPlayers) {
-      platform::log::Info("[GenerateRoomName] Detected room: " + room.name + ".");
+      base::log::Info("[GenerateRoomName] Detected room: " + room.name + ".");
       return room.name;
     }
   }
   std::string name;
   for (int i = 0; i < 6; ++i) name += static_cast<char>('0' + engine::Random::Range(0, 10));
-  platform::log::Info("[GenerateRoomName] Created room: " + name + ".");
+  base::log::Info("[GenerateRoomName] Created room: " + name + ".");
   return name;
 }
 

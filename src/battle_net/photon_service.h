@@ -7,8 +7,8 @@
 
 #include "battle_net/photon_connector.h"
 #include "battle_net/photon_params.h"
-#include "platform/engine/object.h"
-#include "platform/engine/routine.h"
+#include "engine/object.h"
+#include "engine/routine.h"
 #include "platform/rooms/room.h"
 #include "platform/rooms/room_client.h"
 

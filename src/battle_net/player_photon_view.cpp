@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <array>
 
+#include "base/log/log.h"
 #include "battle_net/long_date_text.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_scene.h"
 #include "battle_net/photon_service.h"
 #include "battle_net/question_gate.h"
 #include "core/time/date_time_extension.h"
+#include "engine/assets/templates.h"
+#include "engine/engine.h"
+#include "engine/random.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/assets/templates.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
 
 namespace {
 
@@ -135,11 +135,11 @@ void PlayerPhotonView::Tick() {
     PhotonHashtableExtension::Set(CustomProperties, P::IsAI, false);
     return;
   }
-  platform::log::Info("AI更新");
+  base::log::Info("AI更新");
   PhotonHashtableExtension::Set(CustomProperties, P::IsAI, true);
   PhotonHashtableExtension::Set(CustomProperties, P::AnswerCount, static_cast<std::int32_t>(scene->GetQuestionCount()));
   if (AnsweredCount() >= PhotonParams::QuestionCount && scene->IsGameEnd) {
-    platform::log::Info("AI:終了します");
+    base::log::Info("AI:終了します");
     PhotonHashtableExtension::Set(CustomProperties, P::FinishedAt, PhotonService::NowUnixSeconds());
   }
   if (FinishedAt() > 0) return;
@@ -156,7 +156,7 @@ engine::Routine PlayerPhotonView::AnswerRoutine(std::string userId) {
   co_await engine::Seconds(kAiAnswerSeconds);
   // A claim that lost to the other participant's shows nothing and covers nothing.
   if (!HoldsAnswerRight(userId)) {
-    platform::log::Info("AIの解答権は取れませんでした");
+    base::log::Info("AIの解答権は取れませんでした");
     co_return;
   }
   if (auto sound = SoundManager::Instance()) sound->PlaySe("questrue");
@@ -185,7 +185,7 @@ std::string PlayerPhotonViewExtension::Data(PlayerPhotonView& view) {
 }
 
 void RegisterPlayerPhotonViewTemplate() {
-  platform::assets::RegisterTemplate(PhotonService::kViewTemplate, [] {
+  assets::RegisterTemplate(PhotonService::kViewTemplate, [] {
     auto root = engine::GameObject::Create("PlayerPhotonView");
     root->AddComponent<platform::rooms::RoomView>();
     root->AddComponent<PlayerPhotonView>();

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/routine.h"
-#include "platform/rooms/property_value.h"
+#include "engine/routine.h"
+#include "platform/rooms/messages.h"
 #include "platform/rooms/room_view.h"
 
 // One participant of the match, human or AI opponent, on every client: a room object that the

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <set>
 
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "engine/random.h"
 
 namespace question_set {
 namespace {
@@ -91,28 +91,30 @@ std::optional<Drawn> Draw(const GameMaster& master) {
   const auto ordering = OrderingIds(master);
   std::set<int> used;
   std::vector<int> ids;
-  std::vector<int> kinds(kKinds.begin(), kKinds.end());
-  for (int kind : kKinds) {
+  std::vector<int> kinds;
+  for (QuestionKind kind : kKinds) {
+    kinds.push_back(static_cast<int>(kind));
     std::optional<int> id;
-    if (kind == 2) {
-      platform::log::Info("pickup問題" + std::to_string(typing.size()));
+    if (kind == QuestionKind::Typing) {
+      base::log::Info("pickup問題" + std::to_string(typing.size()));
       id = DrawMarked(typing, used);
-    } else if (kind == 3) {
-      platform::log::Info("並び替え問題" + std::to_string(ordering.size()));
+    } else if (kind == QuestionKind::Ordering) {
+      base::log::Info("並び替え問題" + std::to_string(ordering.size()));
       id = DrawMarked(ordering, used);
     } else {
       id = DrawChoice(choice, used);
     }
     if (!id) {
-      platform::log::Error("バトルの問題が足りません: 種類" + std::to_string(kind) + "の問題を選べません");
+      base::log::Error("バトルの問題が足りません: 種類" + std::to_string(static_cast<int>(kind)) +
+                       "の問題を選べません");
       return std::nullopt;
     }
     used.insert(*id);
     ids.push_back(*id);
   }
   Drawn drawn{Join(ids), Join(kinds)};
-  platform::log::Info("typeV:" + drawn.kinds);
-  platform::log::Info("setV:" + drawn.ids);
+  base::log::Info("typeV:" + drawn.kinds);
+  base::log::Info("setV:" + drawn.ids);
   return drawn;
 }
 
@@ -120,9 +122,9 @@ bool CheckMarkedRows(const GameMaster& master) {
   const auto typing = TypingIds(master).size();
   const auto ordering = OrderingIds(master).size();
   if (typing >= kTypingSlots && ordering >= kOrderingSlots) return true;
-  platform::log::Error("バトルの問題が足りません: Pickup " + std::to_string(typing) + "件 (" +
-                       std::to_string(kTypingSlots) + "件必要), BlockPickup " + std::to_string(ordering) + "件 (" +
-                       std::to_string(kOrderingSlots) + "件必要)");
+  base::log::Error("バトルの問題が足りません: Pickup " + std::to_string(typing) + "件 (" +
+                   std::to_string(kTypingSlots) + "件必要), BlockPickup " + std::to_string(ordering) + "件 (" +
+                   std::to_string(kOrderingSlots) + "件必要)");
   return false;
 }
 
@@ -137,11 +139,15 @@ std::optional<std::vector<int>> ParseIds(std::string_view text, const GameMaster
   return ids;
 }
 
-std::optional<std::vector<int>> ParseKinds(std::string_view text) {
-  auto kinds = ParseList(text);
-  if (!kinds) return std::nullopt;
-  if (std::any_of(kinds->begin(), kinds->end(), [](int kind) { return kind < 0 || kind > kMaxKind; }))
-    return std::nullopt;
+std::optional<std::vector<QuestionKind>> ParseKinds(std::string_view text) {
+  const auto values = ParseList(text);
+  if (!values) return std::nullopt;
+  std::vector<QuestionKind> kinds;
+  for (int value : *values) {
+    if (value < static_cast<int>(QuestionKind::ChooseEnglish) || value > static_cast<int>(QuestionKind::Listening))
+      return std::nullopt;
+    kinds.push_back(static_cast<QuestionKind>(value));
+  }
   return kinds;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle_net/question_kind.h"
 #include "core/master/game_master.h"
 
 // The 20 questions of a match as the room shares them: exam-question ids and answer kinds,
@@ -13,10 +14,12 @@
 namespace question_set {
 
 inline constexpr int kSlots = 20;
-// 0 choose the English word, 1 choose the meaning, 2 typing, 3 word ordering, 4 listening (the
-// game's own draw never names it; a set from the room may).
-inline constexpr int kMaxKind = 4;
-inline constexpr std::array<int, kSlots> kKinds{0, 1, 0, 1, 0, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+inline constexpr std::array<QuestionKind, kSlots> kKinds{
+    QuestionKind::ChooseEnglish, QuestionKind::ChooseMeaning, QuestionKind::ChooseEnglish, QuestionKind::ChooseMeaning,
+    QuestionKind::ChooseEnglish, QuestionKind::Typing,        QuestionKind::Typing,        QuestionKind::Typing,
+    QuestionKind::Ordering,      QuestionKind::Ordering,      QuestionKind::Ordering,      QuestionKind::Ordering,
+    QuestionKind::Ordering,      QuestionKind::Ordering,      QuestionKind::Ordering,      QuestionKind::Ordering,
+    QuestionKind::Ordering,      QuestionKind::Ordering,      QuestionKind::Ordering,      QuestionKind::Ordering};
 // Ids the choice questions are drawn from.
 inline constexpr int kMaxChoiceId = 399;
 // Marked rows a draw needs at the least.
@@ -40,6 +43,6 @@ bool CheckMarkedRows(const GameMaster& master);
 // A peer's set: exactly 20 decimal ids, each of a row of the exam list; nothing otherwise.
 std::optional<std::vector<int>> ParseIds(std::string_view text, const GameMaster& master);
 // Exactly 20 decimal kinds from 0 to 4; nothing otherwise.
-std::optional<std::vector<int>> ParseKinds(std::string_view text);
+std::optional<std::vector<QuestionKind>> ParseKinds(std::string_view text);
 
 }  // namespace question_set

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // Base of the network status texts: takes the text on its own object, shown as plain text so
 // that no markup from a peer's name is drawn, and refreshes it at once and then every 60 frames.

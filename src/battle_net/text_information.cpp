@@ -1,10 +1,10 @@
 #include "battle_net/text_information.h"
 
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 
 void TextInformation::Add(const std::string& content) {
-  platform::log::Info("[Info] " + content);
+  base::log::Info("[Info] " + content);
   Queue.push_back(content);
   while (Queue.size() > static_cast<std::size_t>(MaxQueueCount)) Queue.pop_front();
 }
@@ -19,5 +19,5 @@ void TextInformation::Refresh(ui::Text& text) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { TextInformation::Queue.clear(); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { TextInformation::Queue.clear(); }};
 }  // namespace

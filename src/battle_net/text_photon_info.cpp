@@ -1,9 +1,9 @@
 #include "battle_net/text_photon_info.h"
 
+#include "base/time/date_time.h"
 #include "battle_net/long_date_text.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_service.h"
-#include "platform/time/date_time.h"
 
 void TextPhotonInfo::Refresh(ui::Text& text) {
   auto& client = PhotonService::Client();
@@ -12,5 +12,5 @@ void TextPhotonInfo::Refresh(ui::Text& text) {
               std::string(Name(PhotonNetworkExtension::GetConnectState())) + "\n" +
               std::to_string(room ? room->PlayerCount() : 0) + "人\n" +
               PhotonPlayerExtension::Name(PhotonPlayerExtension::LocalPlayer()) + "\n" +
-              (client.IsMasterClient() ? "ホスト" : "ゲスト") + "\n" + LongTimeText(platform::DateTime::Now());
+              (client.IsMasterClient() ? "ホスト" : "ゲスト") + "\n" + LongTimeText(base::DateTime::Now());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/rect_transform.h"
 
 // Positions of board pieces in canvas space (the board's canvases are screen overlays).
 namespace dragdrop {

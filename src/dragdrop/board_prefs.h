@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/geometry.h"
+#include "engine/ui/geometry.h"
 
 // The positions a board with saved states keeps in the local save: "<id>X" and "<id>Y".
 namespace dragdrop {

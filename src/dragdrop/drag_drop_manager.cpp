@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "dragdrop/board_geometry.h"
 #include "dragdrop/board_prefs.h"
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
 
 namespace {
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { DragDropManager::DDM = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { DragDropManager::DDM = {}; }};
 
 int SiblingIndex(const engine::Ref<engine::GameObject>& object) {
   auto parent = object ? object->Parent() : engine::Ref<engine::GameObject>();
@@ -67,8 +67,8 @@ void DragDropManager::SetupDefaultPanel(ObjectSettings& object) {
 void DragDropManager::LoadSavedPositions(ObjectSettings& object) {
   if (object.Id.empty()) {
     auto owner = object.Owner();
-    platform::log::Error("Set the Id of <" + (owner ? owner->Name() : std::string()) +
-                         "> Object to use save system with it!");
+    base::log::Error("Set the Id of <" + (owner ? owner->Name() : std::string()) +
+                     "> Object to use save system with it!");
     return;
   }
   const auto saved = dragdrop::LoadPosition(object.Id);

@@ -6,9 +6,9 @@
 
 #include "dragdrop/object_settings.h"
 #include "dragdrop/panel_settings.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/event.h"
-#include "platform/ui/geometry.h"
+#include "engine/game_object.h"
+#include "engine/ui/event.h"
+#include "engine/ui/geometry.h"
 
 // One board: its panels (slot k is panel k), its draggable objects, and the id table that
 // says which object lies on which panel ("" for an empty panel).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dragdrop/object_settings.h"
-#include "platform/ui/pointer.h"
+#include "engine/ui/pointer.h"
 
 // Turns the UI toolkit's pointer events on a draggable object into pick-up, follow and release.
 class ObjectEvents : public engine::Component,

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/log/log.h"
 #include "dragdrop/board_geometry.h"
 #include "dragdrop/board_prefs.h"
 #include "dragdrop/drag_drop_manager.h"
-#include "platform/log/log.h"
 
 void ObjectSettings::Awake() {
   thisRT = ui::RectOf(Owner());
@@ -123,7 +123,7 @@ void ObjectSettings::DropActions(int i) {
       switched = ObjectsSwitching(i);
       if (!switched) ObjectsReplacement(i);
     } else {
-      platform::log::Info("オブジェクトを入れ替えます:オブジェクト番号" + std::to_string(i));
+      base::log::Info("オブジェクトを入れ替えます:オブジェクト番号" + std::to_string(i));
       ObjectsReplacement(i);
     }
   }
@@ -168,7 +168,7 @@ void ObjectSettings::InsertDisplaced(int i, std::string carried) {
   if (step == 0) return;
   std::vector<std::string> placed;
   for (int j = i + step; j >= 0 && j < n; j += step) {
-    platform::log::Info("cacheID:" + ids[j]);
+    base::log::Info("cacheID:" + ids[j]);
     std::string next = ids[j];
     ids[j] = carried;
     placed.push_back(carried);

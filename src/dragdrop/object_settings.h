@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/event.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/game_object.h"
+#include "engine/ui/event.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/rect_transform.h"
 
 class DragDropManager;
 

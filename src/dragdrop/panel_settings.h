@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/event.h"
+#include "engine/game_object.h"
+#include "engine/ui/event.h"
 
 class DragDropManager;
 

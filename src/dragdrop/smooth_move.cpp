@@ -4,7 +4,7 @@
 #include "dragdrop/board_geometry.h"
 #include "dragdrop/board_prefs.h"
 #include "dragdrop/drag_drop_manager.h"
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 namespace {
 

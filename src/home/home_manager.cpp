@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/log/log.h"
 #include "core/entities/grades.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
@@ -11,7 +12,6 @@
 #include "home/all_unlock.h"
 #include "home/settings/popup_option.h"
 #include "home/settings/popup_paper_change.h"
-#include "platform/log/log.h"
 #include "player/player_core.h"
 
 namespace {
@@ -42,7 +42,7 @@ void HomeManager::Check() {
     ViewExercises();
 
   if (record.IsAllUnlock && played < static_cast<long long>(Questions().size())) {
-    platform::log::Info("新たな問題を確認 追加解放します");
+    base::log::Info("新たな問題を確認 追加解放します");
     CheckUnlockLevel();
     if (auto header = PlayerCore::Instance()) header->ReflashHeader();
   }
@@ -59,7 +59,7 @@ void HomeManager::ViewExercises() {
   Show(kExercisesView);
   const auto& played = SVC::PlayerData()->UnlockItemList;
   int target = played.empty() ? 0 : played.back().Id;
-  platform::log::Info("最後に遊んだ問題:" + std::to_string(target));
+  base::log::Info("最後に遊んだ問題:" + std::to_string(target));
   const auto& questions = Questions();
   if (target >= static_cast<int>(questions.size())) {
     ViewPreparation();
@@ -109,7 +109,7 @@ void HomeManager::DebugQuestionCheck() {
   for (size_t k = 0; k < questions.size(); ++k)
     if (questions[k].Question_Eng.find(questions[k].QuestionTarget) == std::string::npos)
       report += "NG:" + std::to_string(k) + "\n";
-  platform::log::Info(report);
+  base::log::Info(report);
 }
 #endif
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 
 // Controller of the "Home" scene: once the master data is in memory it lifts the loading
 // cover and points the player to the next step (the next practice question, the next exam,

@@ -1,16 +1,16 @@
 #include "player/ad_core.h"
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/ads/settings.h"
 #include "platform/analytics/analytics.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
 #include "platform/net/reachability.h"
-#include "platform/text/number_text.h"
 
 namespace {
 
@@ -131,54 +131,54 @@ void AdCore::RunOnce(std::function<void()>& action) {
   if (run) run();
 }
 
-void AdCore::HandleAdLoaded() { platform::log::Info("HandleAdLoaded event received"); }
+void AdCore::HandleAdLoaded() { base::log::Info("HandleAdLoaded event received"); }
 
 void AdCore::HandleFailedToReceiveAd(const platform::ads::AdError& error) {
-  platform::log::Info("HandleFailedToReceiveAd event received with message: " + error.message);
+  base::log::Info("HandleFailedToReceiveAd event received with message: " + error.message);
 }
 
-void AdCore::HandleAdOpened() { platform::log::Info("HandleAdOpened event received"); }
+void AdCore::HandleAdOpened() { base::log::Info("HandleAdOpened event received"); }
 
 // An interstitial that could not be shown ends like a closed one, so that what waited on it
 // still happens and the next interstitial is requested.
 void AdCore::HandleAdFailedToShow(const platform::ads::AdError& error) {
-  platform::log::Info("HandleAdFailedToShow event received with message: " + error.message);
+  base::log::Info("HandleAdFailedToShow event received with message: " + error.message);
   if (interstitial) interstitial->Destroy();
   RequestInterstitial();
   RunOnce(_afterInterstitialAction);
 }
 
 void AdCore::HandleAdClosed() {
-  platform::log::Info("HandleAdClosed event received");
+  base::log::Info("HandleAdClosed event received");
   if (interstitial) interstitial->Destroy();
   RequestInterstitial();
   RunOnce(_afterInterstitialAction);
 }
 
-void AdCore::HandleAdLeavingApplication() { platform::log::Info("HandleAdLeavingApplication event received"); }
+void AdCore::HandleAdLeavingApplication() { base::log::Info("HandleAdLeavingApplication event received"); }
 
-void AdCore::HandleRewardedAdLoaded() { platform::log::Info("HandleRewardedAdLoaded event received"); }
+void AdCore::HandleRewardedAdLoaded() { base::log::Info("HandleRewardedAdLoaded event received"); }
 
 void AdCore::HandleRewardedAdFailedToLoad(const platform::ads::AdError& error) {
-  platform::log::Info("HandleRewardedAdFailedToLoad event received with message: " + error.message);
+  base::log::Info("HandleRewardedAdFailedToLoad event received with message: " + error.message);
   ReloadVideo();
 }
 
-void AdCore::HandleRewardedAdOpening() { platform::log::Info("HandleRewardedAdOpening event received"); }
+void AdCore::HandleRewardedAdOpening() { base::log::Info("HandleRewardedAdOpening event received"); }
 
 void AdCore::HandleRewardedAdFailedToShow(const platform::ads::AdError& error) {
-  platform::log::Info("HandleRewardedAdFailedToShow event received with message: " + error.message);
+  base::log::Info("HandleRewardedAdFailedToShow event received with message: " + error.message);
   ReloadVideo();
 }
 
 void AdCore::HandleRewardedAdClosed() {
-  platform::log::Info("HandleRewardedAdClosed event received");
+  base::log::Info("HandleRewardedAdClosed event received");
   ReloadVideo();
 }
 
 void AdCore::HandleUserEarnedReward(const platform::ads::Reward& reward) {
-  platform::log::Info("HandleRewardedAdRewarded event received for " + platform::text::FormatDouble(reward.amount, 15) +
-                      " " + reward.type);
+  base::log::Info("HandleRewardedAdRewarded event received for " + base::text::FormatDouble(reward.amount, 15) + " " +
+                  reward.type);
   RunOnce(_afterRewardAction);
   ReloadVideo();
 }

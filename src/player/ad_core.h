@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/root/persistent_singleton.h"
+#include "engine/routine.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/rewarded_ad.h"
-#include "platform/engine/routine.h"
 
 // Shows the game's rewarded videos and interstitials. Callers name a view code (the key of the
 // analytics event) and the action to run: the present of a watched video, or what follows an

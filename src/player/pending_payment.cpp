@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "base/text/number_text.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "platform/backend/backend.h"
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
-#include "platform/text/number_text.h"
 #include "player/player_core.h"
 
 namespace pending_payment {
@@ -18,7 +18,7 @@ bool g_inFlight = false;
 
 constexpr std::size_t kFixedFields = 9;
 
-int IntAt(const std::vector<std::string>& list, std::size_t i) { return platform::text::ParseInt(list[i]).value_or(0); }
+int IntAt(const std::vector<std::string>& list, std::size_t i) { return base::text::ParseInt(list[i]).value_or(0); }
 
 void RefreshHeader() {
   if (auto header = PlayerCore::Instance()) header->ReflashHeader();
@@ -33,7 +33,7 @@ std::optional<Entry> Load() {
   entry.requestId = list[0];
   entry.paid = IntAt(list, 1);
   entry.free = IntAt(list, 2);
-  entry.stamina = platform::text::ParseFloat(list[3]).value_or(0);
+  entry.stamina = base::text::ParseFloat(list[3]).value_or(0);
   entry.coin = IntAt(list, 4);
   entry.plan = list[5] == "1";
   entry.expBefore = IntAt(list, 6);
@@ -44,7 +44,7 @@ std::optional<Entry> Load() {
 }
 
 std::vector<std::string> ToList(const Entry& entry) {
-  namespace text = platform::text;
+  namespace text = base::text;
   std::vector<std::string> list = {entry.requestId,
                                    text::FormatInt(entry.paid),
                                    text::FormatInt(entry.free),
@@ -103,7 +103,7 @@ void SettleAtLogin() {
   if (g_inFlight) return;
   const auto entry = Load();
   if (!entry) return;
-  platform::log::Info("前回の支払いを確認します");
+  base::log::Info("前回の支払いを確認します");
   platform::backend::Client().SettlePayment(
       entry->requestId,
       [entry = *entry](const bool& applied) {
@@ -111,16 +111,16 @@ void SettleAtLogin() {
         const auto current = Load();
         if (!current || current->requestId != entry.requestId) return;
         if (applied) {
-          platform::log::Info("前回の支払いは完了していました");
+          base::log::Info("前回の支払いは完了していました");
           Keep();
         } else {
-          platform::log::Warning("前回の支払いはサーバーに届いていなかったため購入を取り消しました");
+          base::log::Warning("前回の支払いはサーバーに届いていなかったため購入を取り消しました");
           TakeBack(entry);
         }
         RefreshHeader();
       },
       [](const platform::backend::Error& error) {
-        platform::log::Error("前回の支払いを確認できませんでした\n" + error.Report());
+        base::log::Error("前回の支払いを確認できませんでした\n" + error.Report());
       });
 }
 
@@ -130,5 +130,5 @@ void SetInFlight(bool inFlight) { g_inFlight = inFlight; }
 }  // namespace pending_payment
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { pending_payment::SetInFlight(false); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { pending_payment::SetInFlight(false); }};
 }  // namespace

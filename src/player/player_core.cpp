@@ -4,13 +4,13 @@
 #include <climits>
 #include <functional>
 
+#include "base/log/log.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
+#include "engine/scene.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
-#include "platform/engine/scene.h"
-#include "platform/log/log.h"
 #include "player/ad_core.h"
 #include "player/header/number_format.h"
 #include "player/header/popup_rank.h"
@@ -33,7 +33,7 @@ void ShowInterstitial(const std::string& viewCode, std::function<void()> endActi
     ads->ShowInterstitial(viewCode, std::move(endAction));
     return;
   }
-  platform::log::Warning("広告マネージャーがないため広告を表示しません: " + viewCode);
+  base::log::Warning("広告マネージャーがないため広告を表示しません: " + viewCode);
   if (endAction) endAction();
 }
 
@@ -57,10 +57,10 @@ void PlayerCore::OnDestroy() {
 }
 
 void PlayerCore::Reflash(const std::string& sceneName) {
-  platform::log::Info("パラメータを読み込みます");
+  base::log::Info("パラメータを読み込みます");
   if (ExercisesCount >= kExercisesPerInterstitial) {
     ExercisesCount = 0;
-    ShowInterstitial("Exercises", [] { platform::log::Info("5回演習を行いました"); });
+    ShowInterstitial("Exercises", [] { base::log::Info("5回演習を行いました"); });
   }
   if (_homeButton) _homeButton->SetActive(sceneName != SceneName(Scenes::Home));
   if (_headerObj) _headerObj->SetActive(!IsHiddenIn(sceneName));
@@ -89,7 +89,7 @@ void PlayerCore::ReflashHeader() {
 
 void PlayerCore::ReflashRankImage(int _targetrank) {
   const std::string address = RankImageAddress(_targetrank);
-  platform::log::Info(address);
+  base::log::Info(address);
   PelbinExtensions::SetTextureAsync(_targetRankImage, address, nullptr);
 }
 
@@ -121,8 +121,8 @@ bool PlayerCore::CanPayDiamond(int _count) const {
 
 void PlayerCore::PayDiamond(int _count) {
   if (_count < 1 || !CanPayDiamond(_count)) {
-    platform::log::Warning("ダイヤの支払いを中止しました: " + std::to_string(_count) + "個 (有償 " +
-                           std::to_string(PaidDiamond()) + "個 / 無償 " + std::to_string(LocalDiamond()) + "個)");
+    base::log::Warning("ダイヤの支払いを中止しました: " + std::to_string(_count) + "個 (有償 " +
+                       std::to_string(PaidDiamond()) + "個 / 無償 " + std::to_string(LocalDiamond()) + "個)");
     ReflashHeader();
     return;
   }
@@ -149,7 +149,7 @@ void PlayerCore::PayDiamond_Local(int _count) {
   auto playerData = SVC::PlayerData();
   playerData->Main->Diamond -= _count;
   playerData->SavePlayerData();
-  platform::log::Info("無償ダイヤ" + std::to_string(_count) + "個を消費しました");
+  base::log::Info("無償ダイヤ" + std::to_string(_count) + "個を消費しました");
 }
 
 void PlayerCore::LifeRecover() {
@@ -160,7 +160,7 @@ void PlayerCore::LifeRecover() {
   OpenMessage("CMを視聴して\nライフを1つ獲得しますか？", [self = engine::RefTo(this)] {
     auto ads = AdCore::Instance();
     if (!ads) {
-      platform::log::Warning("広告マネージャーがないため動画を再生できません: HeaderLifeCharge");
+      base::log::Warning("広告マネージャーがないため動画を再生できません: HeaderLifeCharge");
       return;
     }
     ads->ShowVideo("HeaderLifeCharge", [self] {

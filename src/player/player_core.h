@@ -7,8 +7,8 @@
 
 #include "core/root/persistent_singleton.h"
 #include "core/services/scenes.h"
-#include "platform/anim/animator.h"
-#include "platform/ui/graphic.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/graphic.h"
 #include "player/pending_payment.h"
 
 // The persistent header on every scene: grade and badge, lives, cheat papers and diamonds,

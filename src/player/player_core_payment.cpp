@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/log/log.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
+#include "engine/random.h"
 #include "platform/save/save_file.h"
 #include "player/pending_payment.h"
 #include "player/player_core.h"
@@ -21,12 +21,12 @@ void RefreshHeader() {
 bool PlayerCore::PayDiamondConfirmed(int _count, pending_payment::Goods goods, std::function<void()> onPaid,
                                      std::function<void()> onRefused) {
   if (_awaitingPayment || pending_payment::InFlight()) {
-    platform::log::Info("前の支払いの確認を待っています");
+    base::log::Info("前の支払いの確認を待っています");
     return false;
   }
   if (_count < 1 || !CanPayDiamond(_count)) {
-    platform::log::Warning("ダイヤの支払いを中止しました: " + std::to_string(_count) + "個 (有償 " +
-                           std::to_string(PaidDiamond()) + "個 / 無償 " + std::to_string(LocalDiamond()) + "個)");
+    base::log::Warning("ダイヤの支払いを中止しました: " + std::to_string(_count) + "個 (有償 " +
+                       std::to_string(PaidDiamond()) + "個 / 無償 " + std::to_string(LocalDiamond()) + "個)");
     return false;
   }
   const int fromPaid = std::min(std::max(0, PaidDiamond()), _count);
@@ -40,14 +40,14 @@ bool PlayerCore::PayDiamondConfirmed(int _count, pending_payment::Goods goods, s
     data->Main->Coin += goods.coin;
     if (goods.applyPlan) goods.applyPlan();
     data->SavePlayerData();
-    platform::log::Info("無償ダイヤ" + std::to_string(_count) + "個を消費しました");
+    base::log::Info("無償ダイヤ" + std::to_string(_count) + "個を消費しました");
     ReflashHeader();
     if (onPaid) onPaid();
     return true;
   }
   if (pending_payment::Load()) {
     // An earlier run's payment is settled at login before another one is recorded.
-    platform::log::Info("前の支払いの確認を待っています");
+    base::log::Info("前の支払いの確認を待っています");
     return false;
   }
 
@@ -59,8 +59,8 @@ bool PlayerCore::PayDiamondConfirmed(int _count, pending_payment::Goods goods, s
   entry.free = fromFree;
   pending_payment::GrantAndRecord(entry, goods);
   if (!platform::save::WaitForPendingWrites())
-    platform::log::Warning("支払いの記録の保存に失敗しました。次回のログインで確認します");
-  if (fromFree >= 1) platform::log::Info("無償ダイヤ" + std::to_string(fromFree) + "個を消費しました");
+    base::log::Warning("支払いの記録の保存に失敗しました。次回のログインで確認します");
+  if (fromFree >= 1) base::log::Info("無償ダイヤ" + std::to_string(fromFree) + "個を消費しました");
 
   _awaitingPayment = true;
   pending_payment::SetInFlight(true);
@@ -81,7 +81,7 @@ bool PlayerCore::PayDiamondConfirmed(int _count, pending_payment::Goods goods, s
         pending_payment::TakeBack(entry);
         // Put back what the cache took; the balance read that follows a refusal sets it exactly.
         if (auto wallet = PlayFabCore::Instance()) wallet->DiamondCount += entry.paid;
-        platform::log::Warning("有償ダイヤ" + std::to_string(entry.paid) + "個の消費がサーバーに断られました");
+        base::log::Warning("有償ダイヤ" + std::to_string(entry.paid) + "個の消費がサーバーに断られました");
         if (PlayerCore* core = self.Get()) core->_awaitingPayment = false;
         RefreshHeader();
         if (onRefused) onRefused();

@@ -1,8 +1,8 @@
 #include "player/player_record.h"
 
+#include "base/log/log.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
-#include "platform/log/log.h"
 #include "player/ad_core.h"
 #include "player/player_core.h"
 
@@ -28,7 +28,7 @@ void ShowVideo(const std::string& viewCode, std::function<void()> reward) {
     ads->ShowVideo(viewCode, std::move(reward));
     return;
   }
-  platform::log::Warning("広告がないため動画を再生できません: " + viewCode);
+  base::log::Warning("広告がないため動画を再生できません: " + viewCode);
 }
 
 }  // namespace player_record

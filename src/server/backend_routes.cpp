@@ -4,13 +4,16 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "server/sessions.h"
+#include "service_logic/backend/backend_service.h"
 
 namespace server {
 namespace {
 
-namespace backend = platform::backend;
+namespace backend = service_logic::backend;
 
 // A random GUID in its 36-character lower-case text form.
 std::string NewPlayerId() {
@@ -32,37 +35,42 @@ bool Writes(const std::string& operation) { return operation != backend::operati
 
 }  // namespace
 
-BackendRoutes::BackendRoutes(const Config& config, Api& api, Metrics& metrics)
-    : store_(config.database), metrics_(metrics) {
-  rules_.allowAdd = config.developer;
-  rules_.accountKeyOf = [](const std::string& customId) { return OwnerKeyOf(customId); };
-  rules_.loginMustMatchCaller = true;
+bool RegisterBackendRoutes(Api& api, Metrics& metrics, const std::filesystem::path& databaseFile, bool developer,
+                           const LogSink& log) {
+  backend::BackendRules rules;
+  rules.allowAdd = developer;
+  rules.accountKeyOf = [](const std::string& customId) { return OwnerKeyOf(customId); };
+  rules.loginMustMatchCaller = true;
+  auto store = std::make_shared<backend::TitledStore>(databaseFile);
+  if (auto error = store->Ready(rules.titleId)) {
+    if (log) log("game back-end: " + error->Report());
+    return false;
+  }
+  if (sodium_init() < 0) {
+    if (log) log("game back-end: libsodium cannot start");
+    return false;
+  }
+  api.OnSessionOpened([store, rules, log](const std::string& identity, const std::string& owner) {
+    auto error = store->Ready(rules.titleId);
+    if (!error) {
+      const auto moved = store->Records().MoveAccount(identity, owner);
+      if (!moved.ok) error = moved.error;
+    }
+    if (error && log) log("game back-end: " + error->Report());
+  });
   for (const char* operation : backend::operations::kAll)
     api.Route(std::string("/v1/backend/") + operation,
-              [this, name = std::string(operation)](const ApiRequest& request) { return Serve(name, request); });
-  api.OnSessionOpened(
-      [this](const std::string& identity, const std::string& owner) { MoveToOwnerKey(identity, owner); });
-}
-
-std::optional<std::string> BackendRoutes::Open() {
-  if (sodium_init() < 0) return "libsodium cannot start";
-  if (auto error = store_.Ready(rules_.title.titleId)) return error->Report();
-  return std::nullopt;
-}
-
-ApiAnswer BackendRoutes::Serve(const std::string& operation, const ApiRequest& request) {
-  ++metrics_.backendRequests;
-  const bool login = operation == backend::operations::kLoginWithCustomId;
-  const auto answer = backend::HandleBackendRequest(
-      store_, rules_, {operation, request.body, request.owner, login ? NewPlayerId() : ""});
-  if (answer.ok) return ApiAnswer::Ok(answer.value);
-  if (Writes(operation)) ++metrics_.refusedBackendWrites;
-  return ApiAnswer::ServiceError(answer.error.code, answer.error.message);
-}
-
-void BackendRoutes::MoveToOwnerKey(const std::string& identity, const std::string& owner) {
-  if (store_.Ready(rules_.title.titleId)) return;
-  store_.Records().MoveAccount(identity, owner);
+              [store, rules, &metrics, name = std::string(operation)](const ApiRequest& request) {
+                ++metrics.backendRequests;
+                const bool login = name == backend::operations::kLoginWithCustomId;
+                const auto answer = backend::HandleBackendRequest(
+                    *store, rules, {name, request.body, request.owner, login ? NewPlayerId() : ""});
+                if (answer.ok) return ApiAnswer::Ok(answer.value);
+                if (Writes(name)) ++metrics.refusedBackendWrites;
+                return ApiAnswer::ServiceError(answer.error.code, answer.error.message);
+              });
+  if (log) log(std::string("game back-end at POST /v1/backend/...") + (developer ? ", developer requests served" : ""));
+  return true;
 }
 
 }  // namespace server

@@ -1,36 +1,21 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <filesystem>
 
-#include "platform/backend/backend_service.h"
 #include "server/api.h"
-#include "server/config.h"
+#include "server/log.h"
 #include "server/metrics.h"
 
 namespace server {
 
-// The game back-end at POST /v1/backend/<Operation>, one route per operation of the game's
-// client, on the database of --db. Accounts are filed under the session's owner key, and a
-// login must name the identity the session was opened for. Each request is one short
-// transaction on the serving thread, committed to disk before the answer.
-class BackendRoutes {
- public:
-  BackendRoutes(const Config& config, Api& api, Metrics& metrics);
-  BackendRoutes(const BackendRoutes&) = delete;
-  BackendRoutes& operator=(const BackendRoutes&) = delete;
-
-  // Opens the database; the reason when it cannot.
-  std::optional<std::string> Open();
-
- private:
-  ApiAnswer Serve(const std::string& operation, const ApiRequest& request);
-  // An account a database written before filed under the identity itself moves to its owner key.
-  void MoveToOwnerKey(const std::string& identity, const std::string& owner);
-
-  platform::backend::TitledStore store_;
-  platform::backend::BackendRules rules_;
-  Metrics& metrics_;
-};
+// Serves the game back-end's operations (service_logic::backend::operations::kAll) at
+// POST /v1/backend/<operation> on the store in `databaseFile`, one short transaction at a time on
+// the serving thread, each committed to disk before its answer. Accounts are filed under the
+// session's owner key, and a login must name the identity the session was opened for; when a
+// session opens, an account an earlier database filed under the identity itself moves to the
+// key. AddUserVirtualCurrency is served only when `developer` is set. False, with the reason
+// logged, when the database cannot be opened.
+bool RegisterBackendRoutes(Api& api, Metrics& metrics, const std::filesystem::path& databaseFile, bool developer,
+                           const LogSink& log);
 
 }  // namespace server

@@ -26,13 +26,13 @@ std::string Usage() {
          "  --tick-ms N                     room service tick, 1-1000 ms (default 50)\n"
          "  --max-connections N             open connections at most (default 512)\n"
          "  --max-message-bytes N           largest packet a client may send (default " +
-         std::to_string(platform::rooms::wire::kMaxPacketBytes) +
+         std::to_string(service_logic::rooms::wire::kMaxPacketBytes) +
          ")\n"
          "  --max-messages-per-second N     a client sending more is closed (default 100)\n"
          "  --drain-seconds N               time clients get to close on SIGTERM (default 5)\n"
          "  --max-request-bytes N           largest HTTP request body (default 16777216)\n"
          "  --session-idle-seconds N        a session unused this long ends (default 86400)\n"
-         "  --db FILE                       the game back-end's database (default lexiquor-server.db)\n"
+         "  --db FILE                       the back-ends' database (default lexiquor-server.db)\n"
          "  --developer                     serve AddUserVirtualCurrency to developer builds\n"
          "Serves WebSocket /rooms, the back-ends' POST /v1/..., GET /health and GET /metrics.\n";
 }
@@ -71,7 +71,7 @@ ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
     } else if (flag == "--max-connections") {
       ok = ParseNumber<std::size_t>(value, 1, 100'000, config.maxConnections);
     } else if (flag == "--max-message-bytes") {
-      ok = ParseNumber<std::size_t>(value, 64, platform::rooms::wire::kMaxPacketBytes, config.maxMessageBytes);
+      ok = ParseNumber<std::size_t>(value, 64, service_logic::rooms::wire::kMaxPacketBytes, config.maxMessageBytes);
     } else if (flag == "--max-messages-per-second") {
       ok = ParseNumber(value, 1, 100'000, config.maxMessagesPerSecond);
     } else if (flag == "--drain-seconds") {

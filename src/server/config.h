@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rooms/wire_format.h"
+#include "service_logic/rooms/wire_format.h"
 
 namespace server {
 
@@ -20,14 +20,14 @@ struct Config {
   bool insecure = false;
   int tickMilliseconds = 50;
   std::size_t maxConnections = 512;
-  std::size_t maxMessageBytes = platform::rooms::wire::kMaxPacketBytes;  // never above it
+  std::size_t maxMessageBytes = service_logic::rooms::wire::kMaxPacketBytes;  // never above it
   int maxMessagesPerSecond = 100;
   int drainSeconds = 5;
   // The largest HTTP request body (a backed-up save travels in one).
   std::size_t maxRequestBytes = 16 * 1024 * 1024;
   int sessionIdleSeconds = 24 * 60 * 60;
   std::size_t maxSessions = 100'000;
-  // The game back-end's SQLite database; empty: no back-end routes.
+  // The back-ends' SQLite database.
   std::filesystem::path database = "lexiquor-server.db";
   // Serves the developer builds' AddUserVirtualCurrency.
   bool developer = false;

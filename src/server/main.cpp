@@ -1,11 +1,14 @@
-// lexiquor-server: the room service on one port, until SIGTERM or SIGINT drains it.
+// lexiquor-server: the room service and the back-ends' routes on one port, until SIGTERM or SIGINT
+// drains it.
 
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "server/backend_routes.h"
 #include "server/config.h"
 #include "server/log.h"
+#include "server/mobile_routes.h"
 #include "server/server.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +22,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lexiquor-server: %s\n%s", parsed.error.c_str(), server::Usage().c_str());
     return 2;
   }
-  server::Server service(*parsed.config, server::StderrLog());
+  const server::Config& config = *parsed.config;
+  server::Server service(config, server::StderrLog());
+  if (!server::RegisterMobileRoutes(service.Routes(), service.Counters(), config.database, server::StderrLog()) ||
+      !server::RegisterBackendRoutes(service.Routes(), service.Counters(), config.database, config.developer,
+                                     server::StderrLog()))
+    return 1;
   if (!service.Listen()) return 1;
   service.DrainOnSignals();
   service.Run();

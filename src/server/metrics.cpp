@@ -21,6 +21,10 @@ std::string Metrics::Render() const {
   Add(out, "lexiquor_refused_messages_total", "counter",
       "Messages refused (malformed, oversized, out of order, over the rate); each closed its connection.",
       refusedMessages);
+  Add(out, "lexiquor_mobile_requests_total", "counter", "Requests of the mobile back-end's routes.", mobileRequests);
+  Add(out, "lexiquor_mobile_refused_writes_total", "counter",
+      "Mobile back-end writes and claims refused (not the owner, a wrong password, over a cap, malformed).",
+      mobileRefusedWrites);
   Add(out, "lexiquor_backend_requests_total", "counter", "Requests to the game back-end's routes.", backendRequests);
   Add(out, "lexiquor_backend_refused_writes_total", "counter",
       "Game back-end logins, purse changes and settlements that were refused.", refusedBackendWrites);

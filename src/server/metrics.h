@@ -13,6 +13,8 @@ struct Metrics {
   std::atomic<std::uint64_t> messagesIn{0};
   std::atomic<std::uint64_t> messagesOut{0};
   std::atomic<std::uint64_t> refusedMessages{0};
+  std::atomic<std::uint64_t> mobileRequests{0};
+  std::atomic<std::uint64_t> mobileRefusedWrites{0};
   std::atomic<std::uint64_t> backendRequests{0};
   // Back-end requests that would write (log in, change a purse, settle) and were refused.
   std::atomic<std::uint64_t> refusedBackendWrites{0};

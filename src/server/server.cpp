@@ -17,12 +17,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/rooms/room_server.h"
-#include "platform/rooms/wire_format.h"
 #include "server/api.h"
-#include "server/backend_routes.h"
 #include "server/rate_limit.h"
 #include "server/sessions.h"
+#include "service_logic/rooms/room_server.h"
+#include "service_logic/rooms/wire_format.h"
 
 namespace server {
 namespace {
@@ -33,8 +32,8 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
-namespace rooms = platform::rooms;
-namespace wire = platform::rooms::wire;
+namespace rooms = service_logic::rooms;
+namespace wire = service_logic::rooms::wire;
 
 constexpr auto kHttpTimeout = 10s;
 constexpr std::size_t kHttpHeaderBytes = 8 * 1024;
@@ -68,9 +67,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 };
 
 struct ServerState {
-  ServerState(Config c, LogSink l) : config(std::move(c)), log(std::move(l)) {
-    if (!config.database.empty()) backend.emplace(config, api, metrics);
-  }
+  ServerState(Config c, LogSink l) : config(std::move(c)), log(std::move(l)) {}
 
   void Log(const std::string& line) {
     if (log) log(line);
@@ -92,7 +89,6 @@ struct ServerState {
   rooms::RoomServer rooms;
   Sessions sessions{std::chrono::seconds(config.sessionIdleSeconds), config.maxSessions};
   Api api{sessions};
-  std::optional<BackendRoutes> backend;
   std::map<std::uint64_t, std::weak_ptr<Connection>> open;
   std::uint64_t nextConnection = 1;
   std::uint16_t port = 0;
@@ -405,6 +401,9 @@ void ServerState::Accept() {
       socket.close(ignored);
     } else {
       const std::uint64_t id = nextConnection++;
+      // Small packets go out at once, not held back for an acknowledgement.
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       auto connection = std::make_shared<HttpConnection>(*this, id, std::move(socket));
       open[id] = connection;
       connection->Start();
@@ -482,14 +481,6 @@ bool Server::Listen() {
   if (s.acceptor.bind(endpoint, error)) return fail("bind");
   if (s.acceptor.listen(net::socket_base::max_listen_connections, error)) return fail("listen");
   s.port = s.acceptor.local_endpoint().port();
-  if (s.backend) {
-    if (auto why = s.backend->Open()) {
-      s.Log("cannot open the back-end database " + s.config.database.string() + ": " + *why);
-      return false;
-    }
-    s.Log("game back-end at POST /v1/backend/..., database " + s.config.database.string() +
-          (s.config.developer ? ", developer requests served" : ""));
-  }
   s.Log("listening on " + s.config.bind + ":" + std::to_string(s.port) +
         ": WebSocket /rooms, GET /health, GET /metrics; plain TCP without TLS (TLS comes later)" +
         (address.is_loopback() ? ", loopback only" : ", NOT loopback: --insecure was given"));
@@ -524,6 +515,8 @@ void Server::Drain() {
 }
 
 const Metrics& Server::Stats() const { return impl_->metrics; }
+
+Metrics& Server::Counters() { return impl_->metrics; }
 
 Api& Server::Routes() { return impl_->api; }
 

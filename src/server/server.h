@@ -39,6 +39,8 @@ class Server {
   void Drain();
 
   const Metrics& Stats() const;
+  // The counters, for the routes that keep their own.
+  Metrics& Counters();
   // The back-ends' HTTP routes; add them before Run.
   Api& Routes();
 

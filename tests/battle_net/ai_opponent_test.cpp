@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
+#include "base/log/log.h"
 #include "battle_net/bot_choice.h"
 #include "battle_net/question_set.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/log/log.h"
 #include "support/battle_net_fixture.h"
 
 using engine::Engine;
@@ -83,7 +83,7 @@ TEST_F(AiOpponent, AnswersAtItsRateAndAlwaysRight) {
   } cases[] = {{100, 0.0f, true}, {100, 0.5f, true}, {0, 0.0f, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.rate) + " / " + std::to_string(c.thinkTime));
-    engine::ResetGlobals();
+    base::ResetGlobals();
     driver_ = FakeQuestionDriver{};
     SetUp();
     driver_.bot = Bot(c.rate, c.thinkTime);
@@ -135,7 +135,7 @@ TEST_F(AiOpponent, AClaimThatLosesToTheHumansScoresNothing) {
   Client().SetLatencyFrames(2);
   driver->SetAnswer(true);
   Engine::Step();
-  EXPECT_TRUE(platform::log::Contains("AI更新"));
+  EXPECT_TRUE(base::log::Contains("AI更新"));
   Engine::StepSeconds(PlayerPhotonView::kAiAnswerSeconds + 3);
   EXPECT_EQ(Room<std::string>(R::IsAnswerUUID), LocalUserId());
   EXPECT_EQ(ai->CorrectAnsweredCount(), 0);
@@ -177,9 +177,9 @@ TEST_F(AiOpponent, TheDrawIsBoundedByTheMarkedRowsAndShortDataIsReportedAtLoad) 
     if (row.BlockPickup == "●" && ++kept > 11) row.BlockPickup = "";
   SVC::MasterData()->MasterData = shortData;
   EXPECT_FALSE(question_set::Draw(*shortData));  // ends, with no twelfth row to find
-  platform::log::Clear();
+  base::log::Clear();
   auto driver = StartMatch();
-  EXPECT_TRUE(platform::log::Contains("BlockPickup 11件", platform::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("BlockPickup 11件", base::log::Level::Error));
   ASSERT_TRUE(StepUntilPlay(driver));
   ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 10));
   EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "通信エラーが発生しました\nホームに戻ります");

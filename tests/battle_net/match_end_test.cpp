@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/time/wall_clock.h"
 #include "battle_net/text_information.h"
 #include "platform/save/save_file.h"
-#include "platform/time/wall_clock.h"
 #include "support/battle_net_fixture.h"
 
 using engine::Engine;
@@ -49,7 +49,7 @@ TEST_F(MatchEnd, AStallOfTheWholeGameIsNoDisconnect) {
   auto driver = StartMatch();
   ASSERT_TRUE(StepUntilPlay(driver));
   for (int frame = 0; frame < 12; ++frame) {
-    platform::WallClock::Advance(15);
+    base::WallClock::Advance(15);
     Engine::Step();
   }
   Engine::StepSeconds(3);

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
+#include "base/log/log.h"
 #include "battle_net/question_set.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
 #include "support/battle_net_fixture.h"
 
@@ -43,14 +43,14 @@ TEST_F(MatchPlay, BothSidesSeeTheSameTwentyQuestions) {
   EXPECT_EQ(peer.Room<std::string>("QuestionSettings"), Room<std::string>(R::QuestionSettings));
   EXPECT_EQ(peer.Room<std::string>("QuestionTypes"), "0,1,0,1,0,2,2,2,3,3,3,3,3,3,3,3,3,3,3,3");
   driver->SetGame();
-  EXPECT_EQ(driver_.answerTypes, std::vector<int>(question_set::kKinds.begin(), question_set::kKinds.end()));
+  EXPECT_EQ(driver_.answerTypes, std::vector<QuestionKind>(question_set::kKinds.begin(), question_set::kKinds.end()));
   EXPECT_FALSE(ui::driver::IsShown("PopupMessage"));
 }
 
 TEST_F(MatchPlay, OfTwoBuzzesInOneFrameExactlyOneWinsAndTheLoserLearnsIt) {
   for (const bool gameFirst : {true, false}) {
     SCOPED_TRACE(gameFirst ? "the game's buzz arrives first" : "the peer's buzz arrives first");
-    engine::ResetGlobals();
+    base::ResetGlobals();
     driver_ = FakeQuestionDriver{};
     SetUp();
     engine::Ref<PhotonScene> driver;
@@ -159,20 +159,20 @@ TEST_F(MatchPlay, OnlyTheLocalPlayersTableIsWrittenAndWrongTypesReadAsDefaults) 
   const int peerActor = peer.Client().LocalPlayer().actorNumber;
   const auto* opponent = Client().CurrentRoom()->GetPlayer(peerActor);
   PhotonPlayerExtension::SetCustomProperty(opponent, P::Name, std::string("のっとり"));
-  EXPECT_TRUE(platform::log::Contains("is not the local player", platform::log::Level::Warning));
+  EXPECT_TRUE(base::log::Contains("is not the local player", base::log::Level::Warning));
   Engine::StepFrames(3);
   EXPECT_EQ(PhotonPlayerExtension::Name(Client().CurrentRoom()->GetPlayer(peerActor)), peer.Name());
 
   peer.Client().SetLocalPlayerProperties({{"CorrectAnswerCount", std::string("99")}});
   peer.Client().SetRoomProperties({{"IsAnswerJudge", 5}});
   Engine::StepFrames(3);
-  platform::log::Clear();
+  base::log::Clear();
   EXPECT_EQ(PhotonPlayerExtension::GetCustomProperty<std::int32_t>(Client().CurrentRoom()->GetPlayer(peerActor),
                                                                    P::CorrectAnswerCount),
             0);
   EXPECT_EQ(Room<bool>(R::IsAnswerJudge), false);
-  EXPECT_TRUE(platform::log::Contains("fail to get player property value", platform::log::Level::Warning));
-  EXPECT_TRUE(platform::log::Contains("fail to get room property value", platform::log::Level::Warning));
+  EXPECT_TRUE(base::log::Contains("fail to get player property value", base::log::Level::Warning));
+  EXPECT_TRUE(base::log::Contains("fail to get room property value", base::log::Level::Warning));
 }
 
 TEST_F(MatchPlay, AMalformedQuestionSetFromThePeerEndsTheMatchAsANetworkError) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
 #include "battle_net/photon_service.h"
 #include "battle_net/text_information.h"
-#include "platform/log/log.h"
 #include "support/battle_net_fixture.h"
 
 using engine::Engine;
@@ -95,7 +95,7 @@ TEST_F(Matchmaking, AThirdPlayerIsRefusedAndOffersARetryThatFindsAnotherRoom) {
 TEST_F(Matchmaking, AGuestPlaysOnlyWithAViewOfItsOwnAndLeavesARoomWhoseMatchBeganWithoutIt) {
   for (const bool taken : {true, false}) {
     SCOPED_TRACE(taken ? "the master made the AI's view" : "the master made the guest's view late");
-    engine::ResetGlobals();
+    base::ResetGlobals();
     driver_ = FakeQuestionDriver{};
     SetUp();
     auto& peer = NewPeer();
@@ -151,8 +151,7 @@ TEST_F(Matchmaking, SkewedDeviceClocksAgreeOnTheServiceClock) {
   // The service runs an hour ahead of the game's device; the peer's device is two hours ahead.
   constexpr std::int64_t kHour = 3'600'000;
   const auto wall = [] {
-    return (platform::WallClock::UtcNow().Ticks() - platform::DateTime::kUnixEpochTicks) /
-           platform::DateTime::kTicksPerMillisecond;
+    return (base::WallClock::UtcNow().Ticks() - base::DateTime::kUnixEpochTicks) / base::DateTime::kTicksPerMillisecond;
   };
   platform::rooms::ServerOptions service;
   service.clock = [wall] { return wall() + kHour; };

@@ -4,9 +4,9 @@
 
 #include "battle_net/network_status_texts.h"
 #include "battle_net/text_information.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rich_text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
 #include "support/battle_net_fixture.h"
 
 using engine::Engine;

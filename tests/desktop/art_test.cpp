@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/catalog.h"
-#include "platform/desktop/sdl_handles.h"
-#include "platform/text/characters.h"
+#include "base/text/characters.h"
+#include "desktop/sdl_handles.h"
+#include "engine/assets/catalog.h"
 
 namespace {
 
 std::set<std::string> PicturesOfTheMasterData() {
-  std::ifstream in(platform::assets::AssetsRoot() / "master" / "game_master.json");
+  std::ifstream in(assets::AssetsRoot() / "master" / "game_master.json");
   const auto master = nlohmann::json::parse(in, nullptr, false);
   std::set<std::string> names;
   if (master.is_discarded()) return names;
@@ -59,7 +59,7 @@ bool Pictograph(char32_t c) {
 int PictogramCount(const std::string& text) {
   int count = 0;
   char32_t previous = 0;
-  for (const auto& character : platform::text::SplitCharacters(text)) {
+  for (const auto& character : base::text::SplitCharacters(text)) {
     const char32_t c = CodePoint(character);
     if (c == kJoiner || c == kEmojiStyle) {
       if (previous == 0) return -1;
@@ -126,7 +126,7 @@ TEST(DesktopArt, PictogramCountAcceptsOnlyPictographs) {
 }
 
 TEST(DesktopArt, EveryQuestionPictureShowsOneToThreePictogramsAndNoWord) {
-  std::ifstream in(platform::assets::AssetsRoot() / "art" / "pictures.json");
+  std::ifstream in(assets::AssetsRoot() / "art" / "pictures.json");
   const auto pictograms = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(pictograms.is_object()) << "assets/art/pictures.json";
   const auto pictures = PicturesOfTheMasterData();
@@ -138,7 +138,7 @@ TEST(DesktopArt, EveryQuestionPictureShowsOneToThreePictogramsAndNoWord) {
     EXPECT_GE(count, 1) << pictograms[name].get<std::string>();
     EXPECT_LE(count, 3) << pictograms[name].get<std::string>();
 
-    const auto file = platform::assets::Resolve("Assets/AddressResorce/Texture/" + name + ".png");
+    const auto file = assets::Resolve("Assets/AddressResorce/Texture/" + name + ".png");
     ASSERT_TRUE(file);
     desktop::SurfacePtr picture(IMG_Load(file->c_str()));
     ASSERT_TRUE(picture) << IMG_GetError();
@@ -147,7 +147,7 @@ TEST(DesktopArt, EveryQuestionPictureShowsOneToThreePictogramsAndNoWord) {
 }
 
 TEST(DesktopArt, EveryTextureTheGameAsksForIsASmallPictureInTheCatalogue) {
-  platform::assets::ReloadCatalog();
+  assets::ReloadCatalog();
   std::set<std::string> addresses = {"trueimage", "falseimage", "paper", "life", "diamond"};
   for (int grade = 1; grade <= 10; ++grade)
     addresses.insert("Assets/AddressResorce/Texture/_ankimage" + std::to_string(grade) + ".png");
@@ -157,12 +157,12 @@ TEST(DesktopArt, EveryTextureTheGameAsksForIsASmallPictureInTheCatalogue) {
 
   for (const auto& address : addresses) {
     SCOPED_TRACE(address);
-    const auto file = platform::assets::Resolve(address);
+    const auto file = assets::Resolve(address);
     ASSERT_TRUE(file);
     desktop::SurfacePtr picture(IMG_Load(file->c_str()));
     ASSERT_TRUE(picture) << IMG_GetError();
     EXPECT_LE(picture->w, 256);
     EXPECT_LE(picture->h, 256);
   }
-  EXPECT_TRUE(platform::assets::Resolve("GameMaster"));
+  EXPECT_TRUE(assets::Resolve("GameMaster"));
 }

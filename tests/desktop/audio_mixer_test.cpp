@@ -1,4 +1,4 @@
-#include "platform/desktop/audio_mixer.h"
+#include "desktop/audio_mixer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/ui/canvas.h"
+#include "engine/ui/canvas.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -123,7 +123,7 @@ TEST_F(DesktopAudio, AGoneSourceFreesItsChannelAndAMissingFileIsReported) {
   broken->Play();
   mixer_.Sync();
   EXPECT_FALSE(Mix_Playing(mixer_.ChannelOf(*broken)));
-  EXPECT_TRUE(platform::log::Contains("/nonexistent/gone.wav", platform::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("/nonexistent/gone.wav", base::log::Level::Error));
 }
 
 TEST_F(DesktopAudio, ManySourcesEachGetAChannel) {
@@ -147,7 +147,7 @@ TEST_F(DesktopAudio, AnOggVorbisClipPlaysOnItsChannel) {
   voice->Play();
   mixer_.Sync();
   EXPECT_TRUE(Mix_Playing(mixer_.ChannelOf(*voice)));
-  EXPECT_FALSE(platform::log::Contains("Cannot play", platform::log::Level::Error));
+  EXPECT_FALSE(base::log::Contains("Cannot play", base::log::Level::Error));
 }
 
 // Every clip the game ships decodes in the mixer into as much sound as its length says.

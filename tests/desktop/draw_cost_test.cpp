@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop/offscreen.h"
-#include "platform/desktop/renderer.h"
-#include "platform/desktop/viewport.h"
-#include "platform/ui/event_system.h"
+#include "desktop/offscreen.h"
+#include "desktop/renderer.h"
+#include "desktop/viewport.h"
+#include "engine/ui/event_system.h"
 #include "support/desktop_fixture.h"
 #include "support/scratch_folder.h"
 

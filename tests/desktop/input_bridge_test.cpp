@@ -1,4 +1,4 @@
-#include "platform/desktop/input_bridge.h"
+#include "desktop/input_bridge.h"
 
 #include <gmock/gmock.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/pointer.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
 using engine::GameObject;

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop/font.h"
-#include "platform/desktop/text_layout.h"
-#include "platform/desktop/text_painter.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/rich_text.h"
+#include "desktop/font.h"
+#include "desktop/text_layout.h"
+#include "desktop/text_painter.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "support/desktop_fixture.h"
 #include "support/home_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/text_painter.h"
+#include "desktop/text_painter.h"
 #include "support/desktop_fixture.h"
 
 using DesktopMeasurer = DesktopFixture;
@@ -37,7 +37,7 @@ TEST_F(DesktopMeasurer, AFontFileSetByHandReplacesTheLookupAndAMissingOneIsRepor
   desktop::SetFontFile("/nonexistent/font.ttf");
   EXPECT_EQ(desktop::FindFontFile(), std::filesystem::path("/nonexistent/font.ttf"));
   EXPECT_EQ(desktop::FontSet::Shared(), nullptr);
-  EXPECT_TRUE(platform::log::Contains("/nonexistent/font.ttf", platform::log::Level::Warning));
+  EXPECT_TRUE(base::log::Contains("/nonexistent/font.ttf", base::log::Level::Warning));
   desktop::SetFontFile({});
   EXPECT_EQ(desktop::FindFontFile(), found);
   EXPECT_NE(desktop::FontSet::Shared(), nullptr);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets/catalog.h"
-#include "platform/desktop/offscreen.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
+#include "desktop/offscreen.h"
+#include "engine/assets/catalog.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "support/desktop_fixture.h"
 #include "support/home_rewards_fixture.h"
 
@@ -47,7 +47,7 @@ class TwoTargets {
 
 std::shared_ptr<const ui::Sprite> SpriteAt(const std::string& address) {
   auto texture = std::make_shared<ui::Texture>();
-  if (auto file = platform::assets::Resolve(address)) texture->file = *file;
+  if (auto file = assets::Resolve(address)) texture->file = *file;
   EXPECT_FALSE(texture->file.empty()) << address;
   auto sprite = std::make_shared<ui::Sprite>();
   sprite->texture = texture;

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
 #include "support/desktop_fixture.h"
 #include "support/scratch_folder.h"
 

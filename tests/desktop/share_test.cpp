@@ -3,14 +3,14 @@
 
 #include <filesystem>
 
+#include "base/log/log.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
-#include "platform/desktop/screen_capturer.h"
-#include "platform/desktop/sdl_handles.h"
+#include "desktop/screen_capturer.h"
+#include "desktop/sdl_handles.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "platform/device/device.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "platform/ui/driver.h"
 #include "support/boot_fixture.h"
 
 // The game at Home with the screen capture the executable installs.
@@ -41,5 +41,5 @@ TEST_F(DesktopShare, TheCertificatesShareWritesTheScreenAsAnRgbPngAndSaysWhereIt
   EXPECT_EQ(picture->h, 1920);
   EXPECT_EQ(picture->format->BytesPerPixel, 3) << "24-bit RGB";
   EXPECT_EQ(picture->format->Amask, 0u) << "no alpha";
-  EXPECT_TRUE(platform::log::Contains("[Share] 画像を保存しました: " + file.string(), platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains("[Share] 画像を保存しました: " + file.string(), base::log::Level::Info));
 }

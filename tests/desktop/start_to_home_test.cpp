@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "desktop/window.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/rect_transform.h"
 #include "home/scene_registry.h"
-#include "platform/desktop/window.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
 #include "support/game_fixture.h"
 #include "support/window_events.h"
 #include "support/xvfb.h"

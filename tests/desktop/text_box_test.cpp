@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/desktop/text_painter.h"
+#include "desktop/text_painter.h"
 #include "support/desktop_fixture.h"
 
 using pixels::Rgb;

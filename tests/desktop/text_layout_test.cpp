@@ -1,4 +1,4 @@
-#include "platform/desktop/text_layout.h"
+#include "desktop/text_layout.h"
 
 #include <gmock/gmock.h>
 

@@ -1,11 +1,11 @@
-#include "platform/desktop/translucent_fill.h"
+#include "desktop/translucent_fill.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 
-#include "platform/desktop/sdl_handles.h"
+#include "desktop/sdl_handles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/window_placement.h"
+#include "desktop/window_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/window.h"
+#include "desktop/window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 #include "support/window_events.h"
 #include "support/xvfb.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/event_system.h"
+#include "engine/ui/event_system.h"
 #include "support/drag_board_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/event_system.h"
+#include "engine/ui/event_system.h"
 #include "support/drag_board_fixture.h"
 
 namespace {

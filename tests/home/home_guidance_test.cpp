@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 #include "platform/save/save_file.h"
 #include "study/exercises/exercises_manager.h"
 #include "support/home_fixture.h"
@@ -127,11 +127,11 @@ TEST_F(HomeTopUp, AnAllUnlockOwnerGetsTheNewQuestionsWhileThePanelChosenBeforeSt
     saved.Main->IsAllUnlock = true;
     for (int id = 1; id <= c.played; ++id) saved.UnlockItemList.emplace_back(id);
     saved.SavePlayerData();
-    platform::log::Clear();
+    base::log::Clear();
 
     ASSERT_NO_FATAL_FAILURE(BootToHomeWithMaster(
         [&c](GameMaster& master) { master.QuestionList.resize(static_cast<size_t>(c.inMaster)); }));
-    EXPECT_TRUE(platform::log::Contains("新たな問題を確認 追加解放します"));
+    EXPECT_TRUE(base::log::Contains("新たな問題を確認 追加解放します"));
     EXPECT_EQ(ShownView(), c.view);
     EXPECT_EQ(Record().Exp, c.expAfter);
     EXPECT_EQ(SavedUnlockIds(), Ids(1, c.inMaster)) << "the played list holds every question, saved";
@@ -152,9 +152,9 @@ TEST_F(HomeTopUp, NothingChangesForAnOwnerWhoHasPlayedEveryQuestionOrForANonOwne
     saved.Main->IsAllUnlock = owner;
     for (int id = 1; id <= (owner ? 100 : 20); ++id) saved.UnlockItemList.emplace_back(id);
     saved.SavePlayerData();
-    platform::log::Clear();
+    base::log::Clear();
     ASSERT_NO_FATAL_FAILURE(BootToHomeWithMaster([](GameMaster& master) { master.QuestionList.resize(100); }));
-    EXPECT_FALSE(platform::log::Contains("新たな問題を確認"));
+    EXPECT_FALSE(base::log::Contains("新たな問題を確認"));
     EXPECT_EQ(Record().Exp, 4);
     EXPECT_EQ(SVC::PlayerData()->UnlockItemList.size(), owner ? 100u : 20u);
     RestartGame();

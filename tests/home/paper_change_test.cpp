@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/log/log.h"
 #include "platform/analytics/analytics.h"
-#include "platform/log/log.h"
 #include "support/home_fixture.h"
 
 using engine::Engine;
@@ -45,7 +45,7 @@ TEST_F(PaperChange, TenPapersBecomeOneLifeAnnouncedAndTheExchangeCanBeRepeated) 
   ASSERT_NO_FATAL_FAILURE(EnterWithPapers(20));
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE("exchange " + std::to_string(round));
-    platform::log::Clear();
+    base::log::Clear();
     ASSERT_TRUE(Press(kBuy));
     EXPECT_FLOAT_EQ(Record().Stamina, 2.0f + round);
     EXPECT_EQ(Record().Coin, 20 - 10 * round);
@@ -60,7 +60,7 @@ TEST_F(PaperChange, TenPapersBecomeOneLifeAnnouncedAndTheExchangeCanBeRepeated) 
     EXPECT_EQ(TextOf(std::string(kEffect) + "Title"), "アイテム獲得");
     ASSERT_TRUE(Press("ItemEffectCanvas/ItemEffect/Overlay"));
     Engine::StepSeconds(1);
-    EXPECT_TRUE(platform::log::Contains("演出終了"));
+    EXPECT_TRUE(base::log::Contains("演出終了"));
     EXPECT_TRUE(IsShown("PopupPaperChange")) << "the exchange popup stays open";
   }
   EXPECT_FALSE(Find("PopupMessage"));

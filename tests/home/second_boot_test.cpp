@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "engine/random.h"
 #include "platform/analytics/analytics.h"
 #include "platform/backend/backend.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
 #include "support/exercises_fixture.h"
@@ -37,7 +37,7 @@ class SecondBoot : public ExercisesFixture {
     // The back-ends answer from their own threads, so their lines may land in other frames:
     // compare what was said, not in which frame.
     std::vector<std::string> said;
-    for (const auto& entry : platform::log::Entries()) said.push_back(entry.text);
+    for (const auto& entry : base::log::Entries()) said.push_back(entry.text);
     for (const auto& event : platform::analytics::SentEvents()) said.push_back(event.name);
     std::sort(said.begin(), said.end());
     seen.insert(seen.end(), said.begin(), said.end());

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
 #include "cloud/migration/transferred_save.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/widgets/url_escape.h"
 #include "frame/widgets/widget_settings.h"
 #include "platform/analytics/analytics.h"
 #include "platform/backend/backend.h"
 #include "platform/device/device.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/rect_transform.h"
 #include "player/player_core.h"
 #include "player/playfab/playfab_core.h"
 #include "player/playfab/playfab_login.h"
@@ -186,7 +186,7 @@ TEST_F(Settings, TheContactMailAndTheDocumentsNameTheSetAddressAndTheMailCarries
       ::setenv("LEXIQUOR_SUPPORT_ADDRESS", c.setting, 1);
     else
       ::unsetenv("LEXIQUOR_SUPPORT_ADDRESS");
-    platform::log::Clear();
+    base::log::Clear();
     opened.clear();
     ASSERT_NO_FATAL_FAILURE(OpenOption());
     ASSERT_TRUE(Press(std::string(kOption) + "ContactButton"));
@@ -196,7 +196,7 @@ TEST_F(Settings, TheContactMailAndTheDocumentsNameTheSetAddressAndTheMailCarries
     EXPECT_EQ(opened[0].substr(0, head.size()), head);
     EXPECT_NE(opened[0].find("%E3%80%80%3A%20" + identity + "%0A%0AVersion"), std::string::npos)
         << "the customer code line holds the whole identity";
-    EXPECT_EQ(platform::log::Contains("LEXIQUOR_SUPPORT_ADDRESS", platform::log::Level::Warning), c.warned);
+    EXPECT_EQ(base::log::Contains("LEXIQUOR_SUPPORT_ADDRESS", base::log::Level::Warning), c.warned);
 
     ASSERT_TRUE(Press(std::string(kOption) + "PolicyButton"));
     ASSERT_TRUE(StepUntilShown("PopupPolicy"));
@@ -229,7 +229,7 @@ TEST_P(DeleteAll, ClosingEitherQuestionDeletesNothingAndTheLastStepStartsAfreshW
   saved.Main->Coin = 30;
   saved.Main->Diamond = 7;
   saved.Main->UserName = "たろう";
-  saved.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
+  saved.Main->LastLoginDate = login_date::ToShortDate(base::DateTime::Today());
   for (int id = 1; id <= 25; ++id) saved.UnlockItemList.emplace_back(id);
   saved.SavePlayerData();
   const std::string identity = PlayFabLogin::GetOriginalUUID();
@@ -298,7 +298,7 @@ TEST_F(DeleteAll, AfterATransferOnlyTheBackEndAndTheAnalyticsLogAreLeftInTheData
   const auto myBytes = platform::save::LoadRawBytes();
   PlayerDataService theirs;
   theirs.Main->UserName = "はなこ";
-  theirs.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());  // no bonus popup
+  theirs.Main->LastLoginDate = login_date::ToShortDate(base::DateTime::Today());  // no bonus popup
   theirs.SavePlayerData();
   const std::string newIdentity = "0f8fad5b-d9cb-469f-a165-70867728950e";
   platform::save::SaveString(PlayFabLogin::kOriginalUuidKey, newIdentity);

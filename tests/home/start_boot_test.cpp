@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/services/player_data_service.h"
+#include "engine/ui/driver.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/ui/driver.h"
 #include "support/boot_fixture.h"
 
 using StartBoot = BootFixture;

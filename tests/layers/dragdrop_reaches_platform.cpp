@@ -1,2 +1,2 @@
 #include "dragdrop/board_geometry.h"
-#include "platform/engine/engine.h"
+#include "engine/engine.h"

@@ -24,12 +24,12 @@ TEST_F(AdCoreInterstitial, LoadedAdRunsTheEndActionAfterItClosesAndRequestsTheNe
   EXPECT_TRUE(ads::Network::IsShowing());
   Deliver();
   EXPECT_EQ(ended, 0);
-  EXPECT_TRUE(platform::log::Contains("HandleAdOpened event received"));
+  EXPECT_TRUE(base::log::Contains("HandleAdOpened event received"));
 
   ads::Network::CloseVideo();
   Deliver();
   EXPECT_EQ(ended, 1);
-  EXPECT_TRUE(platform::log::Contains("HandleAdClosed event received"));
+  EXPECT_TRUE(base::log::Contains("HandleAdClosed event received"));
   Deliver();
   EXPECT_EQ(LogCount(kLoaded), 2);
 
@@ -40,7 +40,7 @@ TEST_F(AdCoreInterstitial, LoadedAdRunsTheEndActionAfterItClosesAndRequestsTheNe
 TEST_F(AdCoreInterstitial, WithoutALoadedAdTheEndActionRunsInTheSameCall) {
   ConfigureNetwork([](auto& s) { s.fill = false; });
   auto core = StartAdCore();
-  EXPECT_TRUE(platform::log::Contains("HandleFailedToReceiveAd event received with message: No fill."));
+  EXPECT_TRUE(base::log::Contains("HandleFailedToReceiveAd event received with message: No fill."));
   int ended = 0;
   core->ShowInterstitial("Exercises", [&] { ++ended; });
   EXPECT_EQ(ended, 1);
@@ -89,7 +89,7 @@ TEST_F(AdCoreInterstitial, AdThatFailsToShowStillRunsTheEndActionAndRequestsTheN
   EXPECT_EQ(ended, 0);
   Deliver();
   EXPECT_EQ(ended, 1);
-  EXPECT_TRUE(platform::log::Contains("HandleAdFailedToShow event received with message: The ad failed to show."));
+  EXPECT_TRUE(base::log::Contains("HandleAdFailedToShow event received with message: The ad failed to show."));
 
   ConfigureNetwork([](auto& s) { s.failToShow = false; });
   Deliver();

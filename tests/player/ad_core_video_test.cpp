@@ -2,8 +2,8 @@
 
 #include <thread>
 
+#include "engine/ui/driver.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/ui/driver.h"
 #include "support/ad_fixture.h"
 
 namespace ads = platform::ads;
@@ -28,7 +28,7 @@ class AdCoreVideo : public AdFixture {
   // Everything the log holds from the ad manager's rewarded-video handlers, in order.
   static std::vector<std::string> VideoLog() {
     std::vector<std::string> lines;
-    for (const auto& entry : platform::log::Entries())
+    for (const auto& entry : base::log::Entries())
       if (entry.text.rfind("HandleRewardedAd", 0) == 0) lines.push_back(entry.text);
     return lines;
   }

@@ -20,7 +20,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/rooms/wire_format.h"
+#include "service_logic/rooms/wire_format.h"
 #include "support/http_probe.h"
 #include "support/running_server.h"
 
@@ -29,7 +29,7 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
-using namespace platform::rooms;
+using namespace service_logic::rooms;
 using namespace std::chrono_literals;
 using http_probe::Get;
 using http_probe::HttpAnswer;

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/log/log.h"
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
 #include "platform/ads/network.h"
 #include "platform/analytics/analytics.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
 #include "platform/net/reachability.h"
 #include "player/ad_core.h"
 #include "support/game_fixture.h"
@@ -48,7 +48,7 @@ class AdFixture : public GameFixture {
 
   static int LogCount(const std::string& text) {
     int count = 0;
-    for (const auto& entry : platform::log::Entries())
+    for (const auto& entry : base::log::Entries())
       if (entry.text == text) ++count;
     return count;
   }

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/text/number_text.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/rewarded_ad.h"
-#include "platform/text/number_text.h"
 
 // Registers a handler for every event of an ad and notes, in arrival order, what was raised and
 // whether it came on the thread that created the recorder.
@@ -24,7 +24,7 @@ class AdsRecorder {
   void Attach(platform::ads::RewardedAd& ad) {
     Attach(static_cast<platform::ads::FullScreenAd&>(ad));
     ad.OnEarnedReward([this](const platform::ads::Reward& r) {
-      Note("earned " + platform::text::FormatDouble(r.amount, 15) + " " + r.type);
+      Note("earned " + base::text::FormatDouble(r.amount, 15) + " " + r.type);
     });
   }
 

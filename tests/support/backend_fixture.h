@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/store.h"
+#include "service_logic/backend/store.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_folder.h"
 

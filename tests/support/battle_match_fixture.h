@@ -3,19 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/answer/answer_input.h"
 #include "battle/answer/battle_answer_control.h"
 #include "battle/board/battle_select_question.h"
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_scene.h"
 #include "battle_net/photon_service.h"
+#include "battle_net/question_kind.h"
 #include "dragdrop/board_geometry.h"
-#include "platform/engine/random.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/random.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "support/room_peer.h"
 #include "support/study_fixture.h"
 
@@ -76,10 +79,11 @@ class BattleMatchFixture : public StudyFixture {
   }
   // The room's question number, once every client has acted on it.
   static int QuestionsClosed() { return PhotonScene::main ? PhotonScene::main->GetQuestionCount() : -1; }
-  static int Kind() {
+  static std::optional<QuestionKind> Kind() {
     auto m = Manager();
     const auto index = static_cast<size_t>(m->QuizCount() - 1);
-    return index < m->AnswerTypes().size() ? m->AnswerTypes()[index] : -1;
+    if (index >= m->AnswerTypes().size()) return std::nullopt;
+    return m->AnswerTypes()[index];
   }
 
   // Buzzes and answers as a player would: the right choice, the letters on the keys, or the
@@ -89,9 +93,9 @@ class BattleMatchFixture : public StudyFixture {
     ASSERT_TRUE(RoomPeer::StepUntil([] { return ui::driver::IsShown("Canvas/Answer"); }, 10));
     auto answers = BattleAnswerControl::main;
     switch (answers->_questionType) {
-      case 0: ASSERT_NO_FATAL_FAILURE(Choose(*answers, right)); break;
-      case 1: ASSERT_NO_FATAL_FAILURE(Type(*answers, right)); break;
-      default: ASSERT_NO_FATAL_FAILURE(Order(*answers, right)); break;
+      case AnswerInput::Choice: ASSERT_NO_FATAL_FAILURE(Choose(*answers, right)); break;
+      case AnswerInput::Typing: ASSERT_NO_FATAL_FAILURE(Type(*answers, right)); break;
+      case AnswerInput::Ordering: ASSERT_NO_FATAL_FAILURE(Order(*answers, right)); break;
     }
   }
   // Waits until the question the player answered has closed and the next one is on its way.

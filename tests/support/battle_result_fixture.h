@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/match/battle_manager.h"
 #include "battle/result/battle_result_control.h"
+#include "engine/ui/canvas.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/canvas.h"
 #include "support/battle_net_fixture.h"
 
 // The battle's result view over a match in play against the AI opponent: the local player's

@@ -6,20 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "battle/answer/answer_input.h"
 #include "battle/answer/battle_answer_control.h"
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/match/battle_hooks.h"
 #include "battle/match/battle_manager.h"
 #include "battle/question/battle_question_image_control.h"
+#include "engine/awake_batch.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/driver.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/switch/switch_object.h"
-#include "platform/engine/awake_batch.h"
-#include "platform/engine/scene.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/driver.h"
 #include "support/battle_manager_test_peer.h"
 #include "support/battle_net_fixture.h"
 
@@ -65,7 +66,7 @@ class BattleViewsFixture : public BattleNetFixture {
 
   // What the question driver does when the clock of a new question starts: the question view
   // with both parts filled.
-  void ShowQuestion(int inputKind, const std::string& ans1, const std::string& ans2, const std::string& ans3,
+  void ShowQuestion(AnswerInput inputKind, const std::string& ans1, const std::string& ans2, const std::string& ans3,
                     const std::string& right, bool listening = false) {
     Peer::QuizCount(*manager_) += 1;
     Peer::IsWaitTime(*manager_) = false;
@@ -78,8 +79,8 @@ class BattleViewsFixture : public BattleNetFixture {
     Answers()->Init("英訳問題\n（　　　）に入る英訳を選べ", "He has an ( ) in his hand.", ans1, ans2, ans3, right,
                     "りんご は apple よ!", inputKind);
   }
-  void ShowChoices() { ShowQuestion(0, "apple", "orange", "egg", "apple"); }
-  void ShowTyping(const std::string& word) { ShowQuestion(1, word, "orange", "egg", word); }
+  void ShowChoices() { ShowQuestion(AnswerInput::Choice, "apple", "orange", "egg", "apple"); }
+  void ShowTyping(const std::string& word) { ShowQuestion(AnswerInput::Typing, word, "orange", "egg", word); }
 
   static bool Buzz() { return ui::driver::Press(std::string(kQuestion) + "AnswerButton"); }
   static bool OverlayShown() { return ui::driver::IsShown("Canvas/Answer"); }

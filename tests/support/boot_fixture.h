@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "base/time/date_time.h"
 #include "core/services/player_data_service.h"
+#include "engine/scene.h"
+#include "engine/ui/driver.h"
 #include "home/rewards/login_date.h"
 #include "home/scene_registry.h"
-#include "platform/engine/scene.h"
-#include "platform/time/date_time.h"
-#include "platform/ui/driver.h"
 #include "support/ad_fixture.h"
 
 // A game with every scene registered, booted into "Start" as at launch.
@@ -45,7 +45,7 @@ class BootFixture : public AdFixture {
     PlayerDataService saved;
     saved.LoadPlayerData();
     if (saved.Main->UserName.empty()) saved.Main->UserName = "テスト";
-    saved.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
+    saved.Main->LastLoginDate = login_date::ToShortDate(base::DateTime::Today());
     saved.SavePlayerData();
   }
   // A later launch of the game: the save read again, every scene registered anew.

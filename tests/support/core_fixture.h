@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "core/root/game_manager.h"
-#include "platform/assets/catalog.h"
+#include "engine/assets/catalog.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/settings.h"
-#include "platform/engine/global_reset.h"
-#include "platform/paths/data_folder.h"
 #include "platform/save/save_file.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_folder.h"
@@ -28,7 +28,7 @@ class CoreFixture : public EngineFixture {
   }
   // What a restart of the game sees: the save read again and a new service root.
   void Restart() {
-    engine::ResetGlobals();
+    base::ResetGlobals();
     UseDataFolder();
   }
   // Fills the hooks of the layers the fixture stands for, after every reset.
@@ -40,7 +40,7 @@ class CoreFixture : public EngineFixture {
  private:
   // Set, not derived, so that $LEXIQUOR_BACKEND_DB never points a test at another database.
   void UseDataFolder() {
-    platform::paths::SetDataFolder(dataFolder_);
+    base::paths::SetDataFolder(dataFolder_);
     platform::backend::SetDatabasePath(dataFolder_ / platform::backend::kDatabaseFileName);
     InstallHooks();
   }

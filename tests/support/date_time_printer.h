@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "platform/time/date_time.h"
+#include "base/time/date_time.h"
 
-namespace platform {
+namespace base {
 
 // Readable failure messages: "2026/03/05 7:08:09 +1234567 ticks (Utc)".
 inline void PrintTo(const DateTime& value, std::ostream* out) {
@@ -13,4 +13,4 @@ inline void PrintTo(const DateTime& value, std::ostream* out) {
        << kKinds[static_cast<int>(value.Kind())] << ")";
 }
 
-}  // namespace platform
+}  // namespace base

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/font.h"
-#include "platform/desktop/offscreen.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "desktop/font.h"
+#include "desktop/offscreen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
 // The desktop font's text measurer and an offscreen 1080 x 1920 target (one canvas unit per

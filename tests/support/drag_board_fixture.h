@@ -6,10 +6,10 @@
 #include "dragdrop/board_geometry.h"
 #include "dragdrop/drag_drop_manager.h"
 #include "dragdrop/object_events.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
 #include "support/engine_fixture.h"
 
 // A word-ordering-like board: frames "panel<n>" and tiles "obj<n>" under "Canvas/Board", the

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
-#include "platform/time/wall_clock.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "base/time/wall_clock.h"
+#include "engine/engine.h"
 
 // Every test starts and ends with the global state of a fresh process.
 class EngineFixture : public ::testing::Test {
  protected:
-  void SetUp() override { engine::ResetGlobals(); }
-  void TearDown() override { engine::ResetGlobals(); }
+  void SetUp() override { base::ResetGlobals(); }
+  void TearDown() override { base::ResetGlobals(); }
 };

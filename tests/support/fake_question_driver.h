@@ -5,6 +5,7 @@
 
 #include "battle_net/photon_service.h"
 #include "battle_net/question_gate.h"
+#include "battle_net/question_kind.h"
 
 // Stands in for the battle's question driver: the gates the tests set, and a record of the
 // match driver's events.
@@ -22,7 +23,7 @@ class FakeQuestionDriver {
   int answerRightLost = 0;
   int matchingEffects = 0;
   bool enemySurrender = false;
-  std::vector<int> answerTypes;
+  std::vector<QuestionKind> answerTypes;
 
   // Listens on the connection, once, for as long as the connection lives.
   void Listen() {
@@ -30,7 +31,7 @@ class FakeQuestionDriver {
     listening_ = true;
     auto& events = PhotonService::Instance();
     events.OnPlayBeganCB.Add([this] { ++matchingEffects; });
-    events.OnQuestionKindsCB.Add([this](const std::vector<int>& kinds) { answerTypes = kinds; });
+    events.OnQuestionKindsCB.Add([this](const std::vector<QuestionKind>& kinds) { answerTypes = kinds; });
     events.OnAnswerRightChangedCB.Add(
         [this](AnswerHolder holder, bool) { bannerShown = holder == AnswerHolder::Other; });
     events.OnClaimLostCB.Add([this] { ++answerRightLost; });

@@ -6,9 +6,9 @@
 
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "home/home_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/driver.h"
 #include "support/study_fixture.h"
 
 // The booted game on the home screen, reached from the title as a player does.

@@ -5,16 +5,16 @@
 #include <functional>
 #include <string>
 
+#include "base/time/time_zone.h"
+#include "base/time/wall_clock.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/widgets/item_effect.h"
-#include "platform/engine/engine.h"
-#include "platform/time/time_zone.h"
-#include "platform/time/wall_clock.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
 #include "support/boot_fixture.h"
 
 // The booted game on the home screen with its rewards, on a phone set to Japan time (UTC+9)
@@ -30,14 +30,14 @@ class HomeRewardsFixture : public BootFixture {
 
   void SetUp() override {
     BootFixture::SetUp();
-    platform::WallClock::SetTimeZone(platform::TimeZone::Fixed(9 * 60));
+    base::WallClock::SetTimeZone(base::TimeZone::Fixed(9 * 60));
   }
 
-  static platform::DateTime Local(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
-    return platform::DateTime(year, month, day, hour, minute, second, 0, platform::DateTimeKind::Local);
+  static base::DateTime Local(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+    return base::DateTime(year, month, day, hour, minute, second, 0, base::DateTimeKind::Local);
   }
   // Sets the phone's clock to the local time `local`.
-  static void SetLocalNow(platform::DateTime local) { platform::WallClock::SetUtcNow(local.ToUniversalTime()); }
+  static void SetLocalNow(base::DateTime local) { base::WallClock::SetUtcNow(local.ToUniversalTime()); }
 
   // What the save holds before the game starts: a named player unless `change` says otherwise.
   static void SaveRecord(const std::function<void(PlayerDataEntity&)>& change) {
@@ -55,9 +55,9 @@ class HomeRewardsFixture : public BootFixture {
   }
 
   // A launch of the game at the local time `local`, walked to "Home".
-  void LaunchAt(platform::DateTime local) {
+  void LaunchAt(base::DateTime local) {
     RestartGame();
-    platform::WallClock::SetTimeZone(platform::TimeZone::Fixed(9 * 60));
+    base::WallClock::SetTimeZone(base::TimeZone::Fixed(9 * 60));
     SetLocalNow(local);
     ASSERT_NO_FATAL_FAILURE(WalkToHome());
   }

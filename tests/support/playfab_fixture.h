@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/log/log.h"
+#include "engine/game_object.h"
 #include "platform/backend/backend.h"
-#include "platform/engine/game_object.h"
-#include "platform/log/log.h"
 #include "player/playfab/playfab_core.h"
 #include "player/playfab/playfab_login.h"
 #include "support/game_fixture.h"
@@ -40,7 +40,7 @@ class PlayFabFixture : public GameFixture {
     return playerId;
   }
   static bool AnyLogLineHolds(const std::string& text) {
-    for (const auto& entry : platform::log::Entries())
+    for (const auto& entry : base::log::Entries())
       if (entry.text.find(text) != std::string::npos) return true;
     return false;
   }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/driver.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/ui/driver.h"
 
 // The clip the music channel is playing; "" when it plays none.
 inline std::string PlayingMusic() {

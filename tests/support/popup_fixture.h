@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "engine/ui/driver.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 #include "support/temporary_assets.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // A component that writes each hook it receives into a shared journal.
 class Recorder : public engine::Component {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/rooms/room_callbacks.h"
 #include "platform/rooms/room_client.h"
 

@@ -37,7 +37,6 @@ class RunningServer {
   static server::Config Loopback() {
     server::Config config;
     config.port = 0;
-    config.database.clear();  // no back-end database unless a test gives one
     return config;
   }
 

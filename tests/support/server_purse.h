@@ -5,16 +5,16 @@
 #include <sstream>
 #include <string>
 
-#include "platform/backend/admin_command.h"
 #include "platform/backend/settings.h"
-#include "platform/backend/store.h"
+#include "service_logic/backend/store.h"
+#include "tools/backend_admin/admin_command.h"
 
 // The back-end's purses as the operator sees them, in the database at DatabasePath().
 
 // Paid diamonds arrive through the operator's tool.
 inline void CreditDiamonds(const std::string& id, int amount) {
   std::ostringstream out, err;
-  ASSERT_EQ(platform::backend::RunAdminCommand(
+  ASSERT_EQ(backend_admin::RunAdminCommand(
                 {"--db", platform::backend::DatabasePath().string(), "credit", id, std::to_string(amount)}, out, err),
             0)
       << err.str();

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "home/shop/shop_manager.h"
 #include "platform/analytics/analytics.h"
 #include "platform/backend/backend.h"
-#include "platform/engine/engine.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/driver.h"
 #include "player/playfab/playfab_core.h"
 #include "player/playfab/playfab_login.h"
 #include "support/player_core_fixture.h"

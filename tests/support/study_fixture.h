@@ -8,8 +8,8 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/driver.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "player/player_core.h"
 #include "support/boot_fixture.h"
 

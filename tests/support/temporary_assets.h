@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/catalog.h"
+#include "engine/assets/catalog.h"
 #include "support/scratch_folder.h"
 
 // The bytes of a PNG as far as a size reader looks: the signature and the header chunk.
@@ -24,11 +24,11 @@ inline std::vector<std::uint8_t> PngHeaderBytes(std::uint32_t width, std::uint32
 // An assets root in a temporary folder for one test; the previous root comes back afterwards.
 class TemporaryAssets {
  public:
-  TemporaryAssets() : previous_(platform::assets::AssetsRoot()), root_(folder_.path()) {
+  TemporaryAssets() : previous_(assets::AssetsRoot()), root_(folder_.path()) {
     WriteCatalog();
-    platform::assets::SetAssetsRoot(root_);
+    assets::SetAssetsRoot(root_);
   }
-  ~TemporaryAssets() { platform::assets::SetAssetsRoot(previous_); }
+  ~TemporaryAssets() { assets::SetAssetsRoot(previous_); }
   TemporaryAssets(const TemporaryAssets&) = delete;
   TemporaryAssets& operator=(const TemporaryAssets&) = delete;
 
@@ -50,7 +50,7 @@ class TemporaryAssets {
   void List(const std::string& address, const std::string& relative) {
     entries_[address] = relative;
     WriteCatalog();
-    platform::assets::ReloadCatalog();
+    assets::ReloadCatalog();
   }
 
   const std::filesystem::path& Root() const { return root_; }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/assets/catalog.h"
+#include "engine/assets/catalog.h"
 #include "support/scratch_folder.h"
 
 namespace wavtest {
@@ -55,12 +55,12 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
 // A temporary assets folder in place of the shipped one while this lives.
 class TempAudioAssets {
  public:
-  TempAudioAssets() : previous_(platform::assets::AssetsRoot()), root_(folder_.path()) {
+  TempAudioAssets() : previous_(assets::AssetsRoot()), root_(folder_.path()) {
     std::filesystem::create_directories(root_ / "audio" / "BGM");
     std::filesystem::create_directories(root_ / "audio" / "SE");
-    platform::assets::SetAssetsRoot(root_);
+    assets::SetAssetsRoot(root_);
   }
-  ~TempAudioAssets() { platform::assets::SetAssetsRoot(previous_); }
+  ~TempAudioAssets() { assets::SetAssetsRoot(previous_); }
   TempAudioAssets(const TempAudioAssets&) = delete;
   TempAudioAssets& operator=(const TempAudioAssets&) = delete;
 

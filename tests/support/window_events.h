@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/window.h"
+#include "desktop/window.h"
 
 // Input for a running desktop::RunWindow, pushed from its frame callback as a player's would
 // come: the window reads it at the start of the next frame.

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/board/battle_select_question.h"
 #include "dragdrop/board_geometry.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/rect_transform.h"
 
 // The word-ordering board as the battle builds it, under "Canvas", with the verdicts it gives.
 template <class Base>

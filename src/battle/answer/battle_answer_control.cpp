@@ -5,39 +5,33 @@
 #include <cmath>
 #include <utility>
 
+#include "base/reset/global_reset.h"
+#include "base/text/characters.h"
+#include "base/text/number_text.h"
 #include "battle/board/battle_select_question.h"
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_scene.h"
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/switch/switch_object.h"
 #include "platform/analytics/analytics.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/text/characters.h"
-#include "platform/text/number_text.h"
 #include "player/player_core.h"
 
 namespace {
 
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
+using sound::PlaySe;
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> words;
@@ -50,7 +44,7 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
   return words;
 }
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { BattleAnswerControl::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { BattleAnswerControl::main = {}; }};
 
 }  // namespace
 
@@ -62,7 +56,7 @@ void BattleAnswerControl::OnDestroy() {
 
 void BattleAnswerControl::Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1,
                                const std::string& _ans2, const std::string& _ans3, const std::string& _true,
-                               const std::string& _cheat, int _questionTypeNum) {
+                               const std::string& _cheat, AnswerInput _questionTypeNum) {
   answers.clear();
   const auto& record = SVC::PlayerData()->Main;
   if (_cheatButton) _cheatButton->interactable = record && record->Coin > 0;
@@ -75,18 +69,18 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
   SetText(_ansText3, answers[2]);
 
   trueAnswer = _true;
-  answerLetters_ = platform::text::SplitCharacters(_true);
+  answerLetters_ = base::text::SplitCharacters(_true);
   if (_cheatAnim) _cheatAnim->SetBool("IsOpen", false);
   SetText(_cheatText, _cheat);
   _questionType = _questionTypeNum;
 
   switch (_questionType) {
-    case 0:
+    case AnswerInput::Choice:
       SetShown(_blockObj, false);
       SetShown(_answerObj, true);
       SetShown(_manualanswerObj, false);
       break;
-    case 1:
+    case AnswerInput::Typing:
       SetShown(_blockObj, false);
       SetShown(_answerObj, false);
       SetShown(_manualanswerObj, true);
@@ -95,7 +89,7 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
       _targetwards = 0;
       UpdateManualPick();
       break;
-    case 2: {
+    case AnswerInput::Ordering: {
       SetShown(_blockObj, true);
       SetShown(_answerObj, false);
       SetShown(_manualanswerObj, false);
@@ -107,15 +101,14 @@ void BattleAnswerControl::Init(const std::string& _ques, const std::string& _que
         });
       break;
     }
-    default: break;
   }
 }
 
 // Countdown
 
 float BattleAnswerControl::Limit() const {
-  if (_questionType == 1) return kTypingSeconds;
-  if (_questionType == 2) return kOrderingSeconds;
+  if (_questionType == AnswerInput::Typing) return kTypingSeconds;
+  if (_questionType == AnswerInput::Ordering) return kOrderingSeconds;
   return kChoiceSeconds;
 }
 
@@ -145,7 +138,7 @@ engine::Routine BattleAnswerControl::Countdown() {
   const double limit = Limit();
   while (ansTimer < limit) {
     ansTimer += engine::Time::DeltaTime();
-    SetText(_timerText, platform::text::FormatInt(std::lround(limit - ansTimer)));
+    SetText(_timerText, base::text::FormatInt(std::lround(limit - ansTimer)));
     if (_fillImage) _fillImage->fillAmount = static_cast<float>(1 - ansTimer / limit);
     co_await engine::NextFrame();
   }
@@ -220,7 +213,8 @@ void BattleAnswerControl::PressKey(size_t key) {
 }
 
 void BattleAnswerControl::OnKey(const std::string& character) {
-  if (_questionType != 1 || !_manualanswerObj || !_manualanswerObj->ActiveInHierarchy() || character.size() != 1)
+  if (_questionType != AnswerInput::Typing || !_manualanswerObj || !_manualanswerObj->ActiveInHierarchy() ||
+      character.size() != 1)
     return;
   const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
   // The key showing the letter as typed comes first, then one showing it in the other case.

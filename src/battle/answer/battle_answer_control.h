@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/animator.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/routine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/graphic.h"
+#include "battle/answer/answer_input.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 
 class BattleSelectQuestion;
 
@@ -29,7 +30,7 @@ class BattleAnswerControl : public engine::Component, public ui::IKeyHandler {
   engine::Ref<ui::Text> _manualText;
   std::vector<std::string> answers;
   std::string trueAnswer;
-  int _questionType = 0;
+  AnswerInput _questionType = AnswerInput::Choice;
   engine::Ref<ui::Button> _cheatButton;
   engine::Ref<anim::Animator> _cheatAnim;  // bool "IsOpen"
   engine::Ref<engine::GameObject> _answerObj, _manualanswerObj, _blockObj;
@@ -45,7 +46,8 @@ class BattleAnswerControl : public engine::Component, public ui::IKeyHandler {
   engine::Ref<BattleSelectQuestion> _battlesSelectQuestion;
 
   void Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1, const std::string& _ans2,
-            const std::string& _ans3, const std::string& _true, const std::string& _cheat, int _questionTypeNum);
+            const std::string& _ans3, const std::string& _true, const std::string& _cheat,
+            AnswerInput _questionTypeNum);
   // Pauses the question clock and restarts the answer countdown.
   void TimerPlay();
   void AnswerButton(int _i);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
-#include "platform/ui/rect_transform.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "engine/random.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { BattleSelectQuestion::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { BattleSelectQuestion::main = {}; }};
 
 }  // namespace
 
@@ -74,7 +74,7 @@ engine::Routine BattleSelectQuestion::CreateRoutine(std::string word) {
   auto tile = object ? object->GetComponent<BattleSelectWardContent>() : engine::Ref<BattleSelectWardContent>();
   auto settings = object ? object->GetComponent<ObjectSettings>() : engine::Ref<ObjectSettings>();
   if (!tile || !settings) {
-    platform::log::Error("The word tile template lacks its components");
+    base::log::Error("The word tile template lacks its components");
     co_return;
   }
   const int number = _nextObjIdNumber;
@@ -126,7 +126,7 @@ void BattleSelectQuestion::SetFlame() {
   auto frame = object ? object->GetComponent<BattleSelectFlame>() : engine::Ref<BattleSelectFlame>();
   auto panel = object ? object->GetComponent<PanelSettings>() : engine::Ref<PanelSettings>();
   if (!frame || !panel) {
-    platform::log::Error("The answer frame template lacks its components");
+    base::log::Error("The answer frame template lacks its components");
     return;
   }
   _flameList.push_back(frame);
@@ -141,12 +141,12 @@ void BattleSelectQuestion::SetFlame() {
 }
 
 void BattleSelectQuestion::CheckWard() {
-  platform::log::Info("truewardList:" + std::to_string(_trueWardList.size()));
+  base::log::Info("truewardList:" + std::to_string(_trueWardList.size()));
   const size_t panels = _ddManager ? _ddManager->AllPanels.size() : 0;
-  platform::log::Info("allpanels:" + std::to_string(panels));
+  base::log::Info("allpanels:" + std::to_string(panels));
   bool right = true;
   auto wrong = [&](size_t n, const std::string& found) {
-    platform::log::Info(std::to_string(n + 1) + "節目が間違っています:" + _trueWardList[n] + ":" + found);
+    base::log::Info(std::to_string(n + 1) + "節目が間違っています:" + _trueWardList[n] + ":" + found);
     right = false;
   };
   for (size_t n = 0; n < _trueWardList.size(); ++n) {

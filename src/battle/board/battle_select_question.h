@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "dragdrop/drag_drop_manager.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/routine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/graphic.h"
 
 // A word tile of the word-ordering board.
 class BattleSelectWardContent : public engine::Component {

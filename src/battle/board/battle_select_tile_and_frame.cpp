@@ -1,5 +1,5 @@
 #include "battle/board/battle_select_question.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 void BattleSelectWardContent::UpdateText(const std::string& _text) {
   _targetStr = _text;

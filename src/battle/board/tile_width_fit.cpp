@@ -1,6 +1,6 @@
 #include "battle/board/tile_width_fit.h"
 
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 void TileWidthFit::Update() {
   if (!text) return;

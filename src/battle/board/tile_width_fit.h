@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // Keeps its object as wide as its text needs on one line, plus padding on both sides.
 class TileWidthFit : public engine::Component {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "battle/lobby/popup_battle_challenge.h"
 #include "battle/match/battle_manager.h"
 #include "battle/ranking/popup_battle_ranking.h"
@@ -14,13 +16,12 @@
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "engine/engine.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
 #include "frame/popup/popup_static.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
 #include "player/ad_core.h"
 #include "player/header/rank_tables.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { BattleMenu::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { BattleMenu::main = {}; }};
 
 PlayerDataEntity& Record() { return *SVC::PlayerData()->Main; }
 
@@ -41,13 +42,8 @@ void SwitchHeader(bool shown) {
   if (auto header = PlayerCore::Instance()) header->SwitchHeader(shown);
 }
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
 
 std::string StreakLine(int streak, int least) {
   return streak >= least ? std::to_string(streak) + "連勝中" : std::string();
@@ -88,13 +84,13 @@ void BattleMenu::ViewScore() {
   const std::string gradeText = GradeText(record.Exp);
   SetText(_playerRank, gradeText.empty() ? std::string() : "検定ランク" + gradeText + "級");
   SetText(_continueWinText, StreakLine(streak, 2));
-  platform::log::Info("戦績を更新");
+  base::log::Info("戦績を更新");
   PelbinExtensions::SetTextureAsync(_myIcon, ReflashRankImagePath(grade), nullptr);
 }
 
 std::string BattleMenu::ReflashRankImagePath(int _targetrank) {
-  const std::string path = RankImageAddress(_targetrank);
-  platform::log::Info(path);
+  std::string path = RankImageAddress(_targetrank);
+  base::log::Info(path);
   return path;
 }
 
@@ -142,7 +138,7 @@ void BattleMenu::AskVideo() {
       [self] {
         auto ads = AdCore::Instance();
         if (!ads) {
-          platform::log::Warning("広告がないため動画を再生できません: BattleChallenge");
+          base::log::Warning("広告がないため動画を再生できません: BattleChallenge");
           return;
         }
         ads->ShowVideo("BattleChallenge", [self] {
@@ -168,7 +164,7 @@ void BattleMenu::SpendLifeAndMatch() {
 void BattleMenu::SpendVideoAndMatch() {
   auto& record = Record();
   if (gate_ != Gate::Idle) {
-    platform::log::Info("対戦はすでに始まっています");
+    base::log::Info("対戦はすでに始まっています");
     return;
   }
   record.DiaryAdCount -= 1;
@@ -223,7 +219,7 @@ engine::Routine BattleMenu::WatchMatching() {
     if (!inPlay && engine::Time::Now() - start >= kMatchingTimeoutSeconds) break;
     co_await engine::NextFrame();
   }
-  platform::log::Warning("マッチングがタイムアウトしました");
+  base::log::Warning("マッチングがタイムアウトしました");
   if (auto driver = PhotonScene::main) driver->CancelMatching();
   const bool lifeBack = paid_ == Paid::Life;
   GiveBack();
@@ -265,7 +261,7 @@ engine::Routine BattleMenu::MatchingEffect() {
   if (auto sound = SoundManager::Instance()) sound->PlaySe("battlematch");
 
   const std::vector<engine::Ref<PlayerPhotonView>> views = PhotonService::PlayerList;
-  platform::log::Info("マッチしたプレイヤー数:" + std::to_string(views.size()));
+  base::log::Info("マッチしたプレイヤー数:" + std::to_string(views.size()));
   for (const auto& view : views)
     if (view) view->ManualUpdate();
   auto manager = BattleManager::main;

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "frame/scene/random_image_and_text.h"
 #include "frame/switch/switch_object.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/routine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
 
 // The battle lobby: the player's record, grade, streak and rank picture; the gate of a match
 // (a life, a rewarded video or the shop); matching; and the 5 s presentation of both players

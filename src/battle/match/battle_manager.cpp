@@ -3,34 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "base/text/number_text.h"
 #include "battle/answer/battle_answer_control.h"
 #include "battle/lobby/battle_menu.h"
 #include "battle_net/bot_choice.h"
 #include "battle_net/photon_scene.h"
 #include "battle_net/photon_service.h"
 #include "battle_net/player_photon_view.h"
+#include "core/entities/grades.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "core/text/int_text.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_static.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
-#include "platform/text/number_text.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
-
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using sound::PlaySe;
+using texts::Int;
 
 bool MatchPlaying() { return PhotonScene::main && PhotonScene::main->IsGame; }
 
@@ -79,7 +79,7 @@ void BattleManager::ListenToMatch() {
                if (auto menu = BattleMenu::main) menu->StartCoroutine(menu->MatchingEffect());
              }),
       Listen(&C::OnQuestionKindsCB, self,
-             [](BattleManager& m, const std::vector<int>& kinds) { m.battleAnswerTypelist_ = kinds; }),
+             [](BattleManager& m, const std::vector<QuestionKind>& kinds) { m.battleAnswerTypelist_ = kinds; }),
       Listen(&C::OnAnswerRightChangedCB, self,
              [](BattleManager& m, AnswerHolder holder, bool inPlay) { m.OnAnswerRightChanged(holder, inPlay); }),
       Listen(&C::OnClaimLostCB, self,
@@ -110,12 +110,12 @@ void BattleManager::StopListening() {
 
 void BattleManager::GetRandomBot() {
   const auto record = SVC::PlayerData()->Main;
-  const int wanted = std::min(101 - (record ? record->Exp : 0), 100);
+  const int wanted = std::min(grades::OfExp(record ? record->Exp : 0), grades::kFirst);
   const auto master = SVC::MasterData()->MasterData;
   // A grade without bots meets the nearest grade's.
   const auto candidates = master ? NearestRankBots(master->BotList, wanted) : std::vector<BotEntity>{};
   const bool ofTheGrade = !candidates.empty() && candidates.front().Rank == wanted;
-  platform::log::Info("Botlist:" + Int(ofTheGrade ? static_cast<long long>(candidates.size()) : 0));
+  base::log::Info("Botlist:" + Int(ofTheGrade ? static_cast<long long>(candidates.size()) : 0));
   hasTargetBot_ = !candidates.empty();
   if (hasTargetBot_)
     targetBot_ = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
@@ -177,7 +177,7 @@ void BattleManager::ExamStopwatch() {
 
 void BattleManager::TimeUp() {
   if (!isWaitTime_) isTimer_ = false;
-  platform::log::Info("時間ぎれ");
+  base::log::Info("時間ぎれ");
   if (PhotonScene::main) PhotonScene::main->UpdateQuestion();
 }
 
@@ -257,5 +257,5 @@ void BattleManager::Prev() {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { BattleManager::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { BattleManager::main = {}; }};
 }  // namespace

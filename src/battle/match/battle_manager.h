@@ -7,14 +7,15 @@
 
 #include "battle_net/photon_connector.h"
 #include "battle_net/question_gate.h"
+#include "battle_net/question_kind.h"
 #include "core/entities/bot_entity.h"
 #include "core/entities/exam_entity.h"
 #include "core/root/base_scene_controller.h"
+#include "engine/anim/animator.h"
+#include "engine/routine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "frame/switch/switch_object.h"
-#include "platform/anim/animator.h"
-#include "platform/engine/routine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
 
 class BattleQuestionImageControl;
 class BattleAnswerControl;
@@ -93,7 +94,7 @@ class BattleManager : public BaseSceneController {
   double ExamTimer() const { return examTimer_; }
   // Questions asked so far, the current one included.
   int QuizCount() const { return quizCount_; }
-  const std::vector<int>& AnswerTypes() const { return battleAnswerTypelist_; }
+  const std::vector<QuestionKind>& AnswerTypes() const { return battleAnswerTypelist_; }
   const std::string& MyName() const { return myName_; }
   const std::string& MyImagePath() const { return myImagePath_; }
   const std::string& EnemyName() const { return enemyName_; }
@@ -139,7 +140,7 @@ class BattleManager : public BaseSceneController {
   double examAnimTimer_ = 0;
   int quizCount_ = 0;
   bool isMissAnswer_ = false;
-  std::vector<int> battleAnswerTypelist_;
+  std::vector<QuestionKind> battleAnswerTypelist_;
   std::string trueAnswer_;
   std::string myName_, myImagePath_;
   int myPoint_ = 0;

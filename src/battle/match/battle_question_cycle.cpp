@@ -1,5 +1,9 @@
 #include <array>
+#include <optional>
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
+#include "battle/answer/answer_input.h"
 #include "battle/answer/battle_answer_control.h"
 #include "battle/match/battle_manager.h"
 #include "battle/question/battle_question_image_control.h"
@@ -10,10 +14,10 @@
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
+#include "core/text/int_text.h"
 #include "frame/pelbin/pelbin_extensions.h"
+#include "frame/sound/play_se.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/player_core.h"
 
 // The cycle of each question: previous answer, announcement, clock start and the question's
@@ -21,30 +25,29 @@
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
+using texts::Int;
 
 struct KindTexts {
   const char* banner;
   const char* title;
 };
-// Shown after "第" and the question number.
+// Shown after "第" and the question number, in the order of the kinds.
 constexpr std::array<KindTexts, 5> kKindTexts{{{"問\n英訳問題", "問\u3000英訳問題"},
                                                {"問\n和訳問題", "問\u3000和訳問題"},
                                                {"問\n入力問題", "問\u3000入力問題"},
                                                {"問\n並び替え問題", "問\u3000並び替え問題"},
                                                {"問\nリスニング問題", "問\u3000リスニング問題"}}};
 
-bool IsKind(int kind) { return kind >= 0 && kind < static_cast<int>(kKindTexts.size()); }
+const KindTexts& TextsOf(QuestionKind kind) { return kKindTexts[static_cast<size_t>(kind)]; }
 
-int KindOf(const std::vector<int>& kinds, int index) {
-  return index >= 0 && static_cast<size_t>(index) < kinds.size() ? kinds[static_cast<size_t>(index)] : -1;
+std::optional<QuestionKind> KindOf(const std::vector<QuestionKind>& kinds, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= kinds.size()) return std::nullopt;
+  return kinds[static_cast<size_t>(index)];
 }
 
 std::string Jp(const std::string& line) { return PlayerCore::ShikenJapaneseStringConversion(line, 1); }
 
-void PlaySe(const std::string& name) {
-  if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
-}
+using sound::PlaySe;
 
 }  // namespace
 
@@ -78,7 +81,7 @@ void BattleManager::SetQuestionNumber(std::vector<int>& _targetNumber) {
 
 void BattleManager::NextQuiz(int _quiz) {
   if (_quiz < 0 || static_cast<size_t>(_quiz) >= quisList_.size()) {
-    platform::log::Warning("問題がありません: " + Int(_quiz));
+    base::log::Warning("問題がありません: " + Int(_quiz));
     return;
   }
   question_ = quisList_[static_cast<size_t>(_quiz)];
@@ -113,9 +116,8 @@ engine::Routine BattleManager::DelayShowQuestion(int _target) {
   }
   if (views_._NextQuestionAnim) views_._NextQuestionAnim->SetTrigger("IsPlay");
   PlaySe("battlenext");
-  const int kind = KindOf(battleAnswerTypelist_, _target);
-  if (IsKind(kind)) {
-    const auto& texts = kKindTexts[static_cast<size_t>(kind)];
+  if (const auto kind = KindOf(battleAnswerTypelist_, _target)) {
+    const auto& texts = TextsOf(*kind);
     if (views_._NextQuestionText) views_._NextQuestionText->text = "第" + Int(quizCount_) + texts.banner;
     if (views_.questionImageC) views_.questionImageC->SetTitle("第" + Int(quizCount_) + texts.title);
   }
@@ -127,7 +129,7 @@ engine::Routine BattleManager::DelayShowQuestion(int _target) {
   isBotBlockTime_ = true;
   isTimer_ = true;
   isTimerEnd_ = false;
-  platform::log::Info("カウントスタート");
+  base::log::Info("カウントスタート");
   if (views_._examTimerObj) views_._examTimerObj->SetActive(true);
   if (views_.switchobject) views_.switchobject->Switch(kQuestionView);
   co_await engine::Seconds(3);
@@ -135,19 +137,19 @@ engine::Routine BattleManager::DelayShowQuestion(int _target) {
 }
 
 void BattleManager::FillQuestion(int _quiz) {
-  const int kind = KindOf(battleAnswerTypelist_, _quiz);
-  if (!IsKind(kind)) return;
+  const auto kind = KindOf(battleAnswerTypelist_, _quiz);
+  if (!kind) return;
   const ExamEntity& q = question_;
   const std::string cheat = q.Question + " は " + q.ExamTrueAnswer + "よ!";
   struct Fill {
     std::string trueAnswer, quesTrans, quesEng, sound, target;
     bool listening;
     std::string ques, ques2, ans1, ans2, ans3, truth;
-    int input;
+    AnswerInput input;
   };
   Fill f;
-  switch (kind) {
-    case 0:
+  switch (*kind) {
+    case QuestionKind::ChooseEnglish:
       f = {q.ExamTrueAnswer,
            Jp(q.Question_Trans),
            q.Question_Eng,
@@ -160,9 +162,9 @@ void BattleManager::FillQuestion(int _quiz) {
            q.ExamAnswer2,
            q.ExamAnswer3,
            q.ExamTrueAnswer,
-           0};
+           AnswerInput::Choice};
       break;
-    case 1:
+    case QuestionKind::ChooseMeaning:
       f = {q.TrueAnswer_2,
            q.Question_Eng_2,
            Jp(q.Question_Trans_2),
@@ -175,9 +177,9 @@ void BattleManager::FillQuestion(int _quiz) {
            q.Answer2_2,
            q.Answer3_2,
            q.TrueAnswer_2,
-           0};
+           AnswerInput::Choice};
       break;
-    case 2:
+    case QuestionKind::Typing:
       f = {q.ExamTrueAnswer,
            Jp(q.Question_Trans),
            q.Question_Eng,
@@ -190,9 +192,9 @@ void BattleManager::FillQuestion(int _quiz) {
            q.ExamAnswer2,
            q.ExamAnswer3,
            q.ExamTrueAnswer,
-           1};
+           AnswerInput::Typing};
       break;
-    case 3:
+    case QuestionKind::Ordering:
       f = {q.Question_Eng_2,
            Jp(q.Question_Trans),
            "英訳を完成させよ",
@@ -205,9 +207,9 @@ void BattleManager::FillQuestion(int _quiz) {
            q.ExamAnswer2,
            q.ExamAnswer3,
            q.Question_Eng_2,
-           2};
+           AnswerInput::Ordering};
       break;
-    default:
+    case QuestionKind::Listening:
       f = {q.ExamTrueAnswer,
            "リスニング問題",
            "単語を入力せよ",
@@ -220,13 +222,13 @@ void BattleManager::FillQuestion(int _quiz) {
            q.ExamAnswer2,
            q.ExamAnswer3,
            q.ExamTrueAnswer,
-           1};
+           AnswerInput::Typing};
       break;
   }
   trueAnswer_ = f.trueAnswer;
   if (views_.questionImageC) {
     views_.questionImageC->Init(q.ImagePath, f.quesTrans, f.quesEng, f.sound, quizCount_, f.target, f.listening);
-    views_.questionImageC->SetTitle("第" + Int(quizCount_) + kKindTexts[static_cast<size_t>(kind)].title);
+    views_.questionImageC->SetTitle("第" + Int(quizCount_) + TextsOf(*kind).title);
   }
   if (views_.answerC) views_.answerC->Init(f.ques, f.ques2, f.ans1, f.ans2, f.ans3, f.truth, cheat, f.input);
 }
@@ -252,10 +254,10 @@ void BattleManager::NextQuestion() {
     OpenResult();
     return;
   }
-  if (myPoint_ == enemyPoint_ && n >= 10) platform::log::Info("サドンデスへ突入します");
+  if (myPoint_ == enemyPoint_ && n >= 10) base::log::Info("サドンデスへ突入します");
   // Still tied with no question left: a draw.
   if (static_cast<size_t>(quizPick_) + 1 >= quizNumbers_.size()) {
-    platform::log::Info("問題が尽きたため引き分けで終わります");
+    base::log::Info("問題が尽きたため引き分けで終わります");
     OpenResult();
     return;
   }

@@ -1,20 +1,19 @@
 #include "battle/question/battle_question_image_control.h"
 
+#include "base/log/log.h"
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_properties.h"
 #include "battle_net/photon_service.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/switch/switch_object.h"
-#include "platform/log/log.h"
 #include "player/player_core.h"
 
 namespace {
 
 constexpr double kListeningDelaySeconds = 1;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using screen_layout::SetShown;
 
 // Every occurrence of `target` in `line`, left to right, wrapped in the orange-red colour tag.
 std::string ColourEvery(const std::string& line, const std::string& target) {
@@ -91,8 +90,8 @@ engine::Routine BattleQuestionImageControl::UnderLineAnimation() {
     co_return;
   }
   co_await engine::NextFrame();
-  platform::log::Info(answerStr);
+  base::log::Info(answerStr);
   const std::string coloured = ColourEvery(engStr, answerStr);
-  platform::log::Info(coloured);
+  base::log::Info(coloured);
   if (_quesTranslate) _quesTranslate->text = coloured;
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "frame/loaders/latest_picture.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/routine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
 
 // The question panel of a battle question: the picture, two lines with the target word
 // coloured in one of them, the title, and for a listening question its mark and its clip.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log/log.h"
+#include "base/text/characters.h"
+#include "base/text/number_text.h"
 #include "battle/ranking/ranking_fields.h"
 #include "battle/ranking/ranking_identity.h"
 #include "battle/ranking/ranking_upload.h"
@@ -11,26 +14,22 @@
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
-#include "platform/log/log.h"
+#include "frame/layout/view_helpers.h"
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
-#include "platform/text/characters.h"
-#include "platform/text/number_text.h"
 
 namespace {
 
+using base::text::FormatFloat;
+using base::text::FormatInt;
 using platform::mobile_backend::Error;
 using platform::mobile_backend::Query;
 using platform::mobile_backend::Row;
 using platform::mobile_backend::Value;
-using platform::text::FormatFloat;
-using platform::text::FormatInt;
 
 int Saved(const char* suffix) { return platform::save::LoadInt(PhotonParams::BattlePath + suffix); }
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetText;
 
 }  // namespace
 
@@ -107,7 +106,7 @@ void BattleRanking::FetchTopRankers() {
           const int rank = static_cast<int>(i) + 1;
           if (auto ranker = self->RankerOf(rows[i], rank)) list.push_back(std::move(*ranker));
           if (self->IsMine(rows[i])) {
-            platform::log::Info("UUIDが見つかりました");
+            base::log::Info("UUIDが見つかりました");
             self->m_currentRank = rank;
             self->UpdateMyRank();
           }
@@ -120,12 +119,12 @@ void BattleRanking::FetchTopRankers() {
         SetText(self->m_FetchButtonText, "自分のランク付近を表示");
         if (self->m_EventBoard) self->m_EventBoard->SetVerticalNormalizedPosition(1);
       },
-      [](const Error&) { platform::log::Info("ランキング取得に失敗しました"); });
+      [](const Error&) { base::log::Info("ランキング取得に失敗しました"); });
 }
 
 void BattleRanking::FetchNeighbors(int _skip) {
   m_Neighbors.clear();
-  platform::log::Info("スキップ" + FormatInt(_skip));
+  base::log::Info("スキップ" + FormatInt(_skip));
   const int first = std::max(0, m_currentSerchRank + _skip - 50);
   platform::mobile_backend::Client().Find(
       Query(RANKING_CODE).OrderByDescending(RankedField()).Skip(first).Limit(kRowCount),
@@ -136,7 +135,7 @@ void BattleRanking::FetchNeighbors(int _skip) {
           const int rank = first + static_cast<int>(i) + 1;
           if (auto ranker = self->RankerOf(rows[i], rank)) list.push_back(std::move(*ranker));
           if (self->IsMine(rows[i])) {
-            platform::log::Info("UUIDが見つかりました");
+            base::log::Info("UUIDが見つかりました");
             self->m_currentRank = rank;
             self->UpdateMyRank();
           }
@@ -161,16 +160,16 @@ void BattleRanking::FetchNeighbors(int _skip) {
 float BattleRanking::ScrollPositionFor(int rank, int first, int last) {
   if (rank < 50) {
     const float t = static_cast<float>(rank - 5) / 91;
-    platform::log::Info("Percent:" + FormatFloat(t));
+    base::log::Info("Percent:" + FormatFloat(t));
     const float p = std::clamp(1 - t, 0.0f, 1.0f);
-    platform::log::Info("Smooth:" + FormatFloat(p));
+    base::log::Info("Smooth:" + FormatFloat(p));
     return p;
   }
   // A window of one row has no span to place the player in.
   const float span = static_cast<float>(last - first);
   const float within = span > 0 ? std::clamp(static_cast<float>(rank - first) / span, 0.0f, 1.0f) : 0.0f;
   const float p = 1 - (span / 100) * within;
-  platform::log::Info("ALPHA" + FormatFloat(p));
+  base::log::Info("ALPHA" + FormatFloat(p));
   return p;
 }
 
@@ -229,7 +228,7 @@ std::optional<Rankers> BattleRanking::RankerOf(const Row& row, int rank) const {
   const double score = row.NumberOf(RankedField()).value_or(0);
   if (!(score >= 0 && score <= PlayerDataEntity::MaxCount) || std::floor(score) != score) return std::nullopt;
   const std::string name = row.TextOf(ranking_fields::kName).value_or("");
-  return Rankers(rank, platform::text::FirstCharacters(name, PlayerDataEntity::NameCharacterLimit),
+  return Rankers(rank, base::text::FirstCharacters(name, PlayerDataEntity::NameCharacterLimit),
                  static_cast<float>(score));
 }
 

@@ -7,10 +7,10 @@
 
 #include "battle/ranking/event_ranking_node.h"
 #include "battle/ranking/rankers.h"
-#include "platform/engine/game_object.h"
-#include "platform/mobile_backend/row.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "platform/mobile_backend/mobile_backend_types.h"
 
 // The ranking list of wins or streaks on the mobile back-end: at every opening it uploads the
 // player's record, estimates the player's rank and shows the 100 rows around the player; a

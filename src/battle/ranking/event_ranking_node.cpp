@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text/number_text.h"
+#include "base/text/number_text.h"
+#include "frame/layout/view_helpers.h"
 
 namespace {
 
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetText;
 
 }  // namespace
 
 std::string GroupedWholeNumber(float value) {
   // Clamped first: a rounded value beyond the long long range has no negation.
   const long long whole = std::isfinite(value) ? std::llround(std::clamp(static_cast<double>(value), -1e15, 1e15)) : 0;
-  const std::string digits = platform::text::FormatInt(whole < 0 ? -whole : whole);
+  const std::string digits = base::text::FormatInt(whole < 0 ? -whole : whole);
   std::string grouped = whole < 0 ? "-" : "";
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
@@ -26,7 +25,7 @@ std::string GroupedWholeNumber(float value) {
 }
 
 void EventRankingNode::SetParam(int _rank, const std::string& _name, float _event) {
-  SetText(m_UserRank, platform::text::FormatInt(_rank) + "位");
+  SetText(m_UserRank, base::text::FormatInt(_rank) + "位");
   SetText(m_UserName, _name);
   SetText(m_UserPoint, GroupedWholeNumber(_event));
 }

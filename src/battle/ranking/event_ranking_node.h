@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // One row of the ranking list: rank, name and points.
 class EventRankingNode : public engine::Component {

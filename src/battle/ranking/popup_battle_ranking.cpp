@@ -1,12 +1,12 @@
 #include "battle/ranking/popup_battle_ranking.h"
 
+#include "engine/awake_batch.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
-#include "platform/engine/awake_batch.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
+#include "frame/popup/frame_popups_gui.h"
 
 namespace {
 

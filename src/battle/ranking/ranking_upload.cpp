@@ -3,9 +3,9 @@
 #include <deque>
 #include <utility>
 
+#include "base/reset/global_reset.h"
 #include "battle/ranking/ranking_fields.h"
 #include "battle/ranking/ranking_identity.h"
-#include "platform/engine/global_reset.h"
 #include "platform/mobile_backend/mobile_backend.h"
 
 namespace {
@@ -84,12 +84,12 @@ void RunNext() {
   Start(std::move(next));
 }
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   auto& state = State();
-                                   state.waiting.clear();
-                                   state.running = false;
-                                   ++state.generation;
-                                 }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] {
+                                 auto& state = State();
+                                 state.waiting.clear();
+                                 state.running = false;
+                                 ++state.generation;
+                               }};
 
 }  // namespace
 

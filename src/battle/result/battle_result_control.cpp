@@ -12,6 +12,7 @@
 #include "core/root/game_manager.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/save/save_file.h"
@@ -23,13 +24,8 @@ const std::string kWinKey = PhotonParams::BattlePath + "win";
 const std::string kLoseKey = PhotonParams::BattlePath + "lose";
 const std::string kStreakKey = PhotonParams::BattlePath + "continuewin";
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
 
 void LoadPicture(const engine::Ref<ui::Image>& image, const std::string& path) {
   if (image) PelbinExtensions::SetTextureAsync(image, path, nullptr);

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/anim/animator.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // The result view of a battle: both players with their right answers, the verdict, and the
 // local battle record and winning streak, saved when it opens.

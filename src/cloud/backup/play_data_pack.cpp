@@ -1,7 +1,7 @@
 #include "cloud/backup/play_data_pack.h"
 
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "player/playfab/masked_identity.h"
 
 PlayDataPack::PlayDataPack(std::string uuid, int rank, int paper, int diamonds, std::string stage, std::string device,
@@ -17,15 +17,15 @@ PlayDataPack::PlayDataPack(std::string uuid, int rank, int paper, int diamonds, 
       USERNAME(std::move(userName)) {}
 
 void PlayDataPack::ViewMyData() const {
-  using platform::text::FormatBool;
-  using platform::text::FormatInt;
-  platform::log::Info("USERUUID" + MaskIdentity(USERUUID));
-  platform::log::Info("USERRANK" + FormatInt(USERRANK));
-  platform::log::Info("PAPER" + FormatInt(PAPER));
-  platform::log::Info("DIAMOND" + FormatInt(DIAMOND));
-  platform::log::Info("UNLOCKSTAGE" + UNLOCKSTAGE);
-  platform::log::Info("DEVICETYPE" + DEVICETYPE);
-  platform::log::Info("ISADBLOCK" + FormatBool(ISADBLOCK));
-  platform::log::Info("ISALLUNLOCK" + FormatBool(ISALLUNLOCK));
-  platform::log::Info("USERNAME" + USERNAME);
+  using base::text::FormatBool;
+  using base::text::FormatInt;
+  base::log::Info("USERUUID" + MaskIdentity(USERUUID));
+  base::log::Info("USERRANK" + FormatInt(USERRANK));
+  base::log::Info("PAPER" + FormatInt(PAPER));
+  base::log::Info("DIAMOND" + FormatInt(DIAMOND));
+  base::log::Info("UNLOCKSTAGE" + UNLOCKSTAGE);
+  base::log::Info("DEVICETYPE" + DEVICETYPE);
+  base::log::Info("ISADBLOCK" + FormatBool(ISADBLOCK));
+  base::log::Info("ISALLUNLOCK" + FormatBool(ISALLUNLOCK));
+  base::log::Info("USERNAME" + USERNAME);
 }

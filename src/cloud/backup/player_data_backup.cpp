@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "base/text/number_text.h"
 #include "core/entities/grades.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
 #include "platform/mobile_backend/mobile_backend.h"
-#include "platform/text/number_text.h"
 #include "player/playfab/playfab_core.h"
 #include "player/playfab/playfab_login.h"
 
@@ -46,9 +46,9 @@ void Upsert(const PlayDataPack& pack, const std::string& writer, const std::vect
   }
   // A rank that is missing or not a whole number counts as none: the row is rewritten.
   const std::optional<std::int64_t> stored = own->IntegerOf(PlayerDataBackup::USERRANKPASS);
-  if (stored) platform::log::Info("ランク" + platform::text::FormatInt(*stored));
+  if (stored) base::log::Info("ランク" + base::text::FormatInt(*stored));
   if (stored && *stored < pack.USERRANK) return;
-  platform::log::Info("データを更新します");
+  base::log::Info("データを更新します");
   Row row = *own;
   Fill(row, pack);
   backend.Save(row, {}, {});
@@ -89,7 +89,7 @@ int PlayerDataBackup::GetDiamond() {
 
 std::string PlayerDataBackup::GetUnlockStage() {
   std::string stage;
-  for (const auto& played : SVC::PlayerData()->UnlockItemList) stage += platform::text::FormatInt(played.Id) + ",";
+  for (const auto& played : SVC::PlayerData()->UnlockItemList) stage += base::text::FormatInt(played.Id) + ",";
   return stage;
 }
 
@@ -106,5 +106,5 @@ engine::Ref<PlayerDataBackup> AddPlayerDataBackup(engine::GameObject& host) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { PlayerDataBackup::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { PlayerDataBackup::main = {}; }};
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cloud/backup/play_data_pack.h"
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // A one-way copy of the player's main progress in the mobile back-end's class "PLAYERDATA",
 // one row per device identity, written as that identity. Not kept across scenes.

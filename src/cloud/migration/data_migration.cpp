@@ -1,5 +1,7 @@
 #include "cloud/migration/data_migration.h"
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "cloud/backup/player_data_backup.h"
 #include "cloud/migration/local_progress.h"
 #include "cloud/migration/migration_texts.h"
@@ -10,8 +12,6 @@
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/message_fit.h"
 #include "frame/popup/popup_message.h"
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
 #include "player/player_core.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace transfer = platform::mobile_backend::transfer;
+namespace transfer = service_logic::mobile_backend::transfer;
 namespace errors = platform::mobile_backend::errors;
 using platform::mobile_backend::Bytes;
 
@@ -61,7 +61,7 @@ std::string ClaimFailureText(const platform::mobile_backend::Error& error) {
   if (error.code == errors::kTransferUsed) return migration_texts::kAlreadyDone;
   if (error.code == errors::kTooManyAttempts) return migration_texts::kLocked;
   if (error.code == errors::kTooManyGuesses) return migration_texts::kTooManyGuesses;
-  platform::log::Warning("取得失敗\n" + error.Report());
+  base::log::Warning("取得失敗\n" + error.Report());
   return migration_texts::kFetchFailed;
 }
 
@@ -115,7 +115,7 @@ void DataMigration::SendMigrationCode(const std::string& password) {
 void DataMigration::SendMigrationData(const std::string& code, const std::string& pass) {
   const Bytes save = platform::save::LoadRawBytes();
   if (!transferred_save::IsTransferableSave(save)) {
-    platform::log::Error("引き継ぐセーブデータを読み込めませんでした");
+    base::log::Error("引き継ぐセーブデータを読み込めませんでした");
     Show(migration_texts::kUploadFailed);
     return;
   }
@@ -126,13 +126,13 @@ void DataMigration::SendMigrationData(const std::string& code, const std::string
   backend.IssueTransfer(
       code, pass, m_UserDeviceType, save,
       [self, code, pass](const platform::mobile_backend::Done&) {
-        platform::log::Info("引き継ぎデータをサーバーに保存しました");
+        base::log::Info("引き継ぎデータをサーバーに保存しました");
         Show(std::string(migration_texts::kIssuedHead) + code + migration_texts::kIssuedPassword + pass +
              migration_texts::kIssuedTail);
         if (self) self->SetBusy(false);
       },
       [self](const platform::mobile_backend::Error& error) {
-        platform::log::Warning("引き継ぎデータの保存に失敗\n" + error.Report());
+        base::log::Warning("引き継ぎデータの保存に失敗\n" + error.Report());
         Show(error.code == errors::kInvalidPassword  ? migration_texts::kPasswordTooShort
              : error.code == errors::kCommonPassword ? migration_texts::kPasswordTooCommon
                                                      : migration_texts::kUploadFailed);
@@ -191,23 +191,23 @@ void DataMigration::GetMigrationData(const std::string& code, const std::string&
 }
 
 void DataMigration::ApplyMigrationData(engine::Ref<DataMigration> self, const Bytes& bytes) {
-  platform::log::Info("引き継ぎデータを確認。データを取得します");
+  base::log::Info("引き継ぎデータを確認。データを取得します");
   // The server has used the ID up by now: what it sent is checked before it replaces anything.
   if (!transferred_save::IsTransferableSave(bytes)) {
-    platform::log::Error("引き継ぎデータがセーブデータではありません(" + std::to_string(bytes.size()) + "バイト)");
+    base::log::Error("引き継ぎデータがセーブデータではありません(" + std::to_string(bytes.size()) + "バイト)");
     Show(migration_texts::kNotASave);
     if (self) self->SetBusy(false);
     return;
   }
   if (!transferred_save::ReplaceSave(bytes)) {
-    platform::log::Error("引き継ぎデータを書き込めませんでした");
+    base::log::Error("引き継ぎデータを書き込めませんでした");
     Show(migration_texts::kFetchFailed);
     if (self) self->SetBusy(false);
     return;
   }
   SVC::PlayerData()->LoadPlayerData();
   SVC::PlayerData()->SavePlayerData();
-  platform::log::Info("データのセーブに成功しました");
+  base::log::Info("データのセーブに成功しました");
   // The cached paid diamonds were this device's account's; "Start" logs in as the new one.
   if (auto purse = PlayFabCore::Instance()) purse->DiamondCount = 0;
   if (auto header = PlayerCore::Instance()) header->ReflashHeader();
@@ -227,8 +227,8 @@ void DataMigration::DelayCall() {
   });
 }
 
-void DataMigration::DelateData() { platform::log::Info("データを削除しました"); }
+void DataMigration::DelateData() { base::log::Info("データを削除しました"); }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { DataMigration::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { DataMigration::main = {}; }};
 }  // namespace

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
 #include "frame/widgets/debug_window.h"
-#include "platform/engine/game_object.h"
 #include "platform/mobile_backend/mobile_backend_types.h"
-#include "platform/mobile_backend/transfer.h"
-#include "platform/ui/controls.h"
+#include "service_logic/mobile_backend/transfer.h"
 
 // The transfer screen's operations. On the old device the player chooses a password and the
 // server keeps the whole save under the transfer ID (the start of the device identity); on the
@@ -15,9 +15,9 @@
 // starts again from "Start" as the transferred player. Not kept across scenes.
 class DataMigration : public engine::Component {
  public:
-  static constexpr const char* MIGRATION_CLASS = platform::mobile_backend::transfer::kClass;
-  static constexpr const char* MIGRATION_CODE = platform::mobile_backend::transfer::kCodeField;
-  static constexpr const char* MIGRATION_PASS = platform::mobile_backend::transfer::kPasswordField;
+  static constexpr const char* MIGRATION_CLASS = service_logic::mobile_backend::transfer::kClass;
+  static constexpr const char* MIGRATION_CODE = service_logic::mobile_backend::transfer::kCodeField;
+  static constexpr const char* MIGRATION_PASS = service_logic::mobile_backend::transfer::kPasswordField;
 
   // The last created instance.
   static inline engine::Ref<DataMigration> main;

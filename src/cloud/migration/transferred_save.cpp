@@ -3,12 +3,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/log/log.h"
 #include "core/entities/player_data_entity.h"
-#include "platform/log/log.h"
-#include "platform/mobile_backend/transfer.h"
 #include "platform/save/atomic_file.h"
 #include "platform/save/save_file.h"
 #include "platform/save/save_format.h"
+#include "service_logic/mobile_backend/transfer.h"
 
 namespace transferred_save {
 namespace {
@@ -26,7 +26,7 @@ std::filesystem::path AsideName() {
 }  // namespace
 
 bool IsTransferableSave(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() > platform::mobile_backend::transfer::kMaxFileBytes) return false;
+  if (bytes.size() > service_logic::mobile_backend::transfer::kMaxFileBytes) return false;
   const auto parsed =
       platform::save::ParseSaveText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!parsed.valid) return false;
@@ -41,7 +41,7 @@ bool ReplaceSave(const std::vector<std::uint8_t>& bytes) {
     if (!platform::save::WriteFileAtomically(aside,
                                              std::string_view(reinterpret_cast<const char*>(old.data()), old.size())))
       return false;
-    platform::log::Info("[SaveFile] Kept the save before the transfer as " + aside.string());
+    base::log::Info("[SaveFile] Kept the save before the transfer as " + aside.string());
   }
   return platform::save::SaveRawBytes(bytes);
 }

@@ -1,8 +1,8 @@
 #include "cloud/version/ncmb_init.h"
 
-#include "platform/engine/global_reset.h"
-#include "platform/engine/scene.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "engine/scene.h"
 
 namespace push = platform::mobile_backend::push;
 
@@ -35,13 +35,13 @@ void NCMBInit::OnDisable() {
 
 void NCMBInit::OnRegistration(const std::optional<std::string>& errorMessage) {
   if (errorMessage)
-    platform::log::Warning("OnRegistrationFailed:" + *errorMessage);
+    base::log::Warning("OnRegistrationFailed:" + *errorMessage);
   else
-    platform::log::Info("OnRegistrationSucceeded");
+    base::log::Info("OnRegistrationSucceeded");
 }
 
-void NCMBInit::OnNotificationReceived(const push::Payload&) { platform::log::Info("OnNotificationReceived"); }
+void NCMBInit::OnNotificationReceived(const push::Payload&) { base::log::Info("OnNotificationReceived"); }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { NCMBInit::ResetForNewRun(); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { NCMBInit::ResetForNewRun(); }};
 }  // namespace

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 #include "platform/mobile_backend/push.h"
 
 // Listens to the push service's callbacks for the whole run and logs them. The first instance

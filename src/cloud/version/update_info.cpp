@@ -1,9 +1,9 @@
 #include "cloud/version/update_info.h"
 
+#include "base/text/number_text.h"
 #include "cloud/version/version_check_core.h"
-#include "platform/text/number_text.h"
 
-std::optional<float> UpdateInfo::ParseVersion(std::string_view text) { return platform::text::ParseFloat(text); }
+std::optional<float> UpdateInfo::ParseVersion(std::string_view text) { return base::text::ParseFloat(text); }
 
 std::optional<UpdateInfo> UpdateInfo::FromRow(const platform::mobile_backend::Row& row) {
   const auto buildNumber = row.TextOf(VersionCheckCore::BUILDNUMBER);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/mobile_backend/row.h"
+#include "platform/mobile_backend/mobile_backend_types.h"
 
 // One row of the operator's class "UPDATEINFO": the newest build for a device type.
 class UpdateInfo {

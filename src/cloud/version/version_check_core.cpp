@@ -1,11 +1,11 @@
 #include "cloud/version/version_check_core.h"
 
+#include "base/log/log.h"
 #include "cloud/version/version_message.h"
 #include "core/services/scenes.h"
+#include "engine/scene.h"
 #include "frame/widgets/uni_store_opener.h"
 #include "platform/device/device.h"
-#include "platform/engine/scene.h"
-#include "platform/log/log.h"
 #include "platform/mobile_backend/mobile_backend.h"
 
 namespace {
@@ -29,18 +29,18 @@ void VersionCheckCore::FetchUpdateInfo() {
       [self = engine::RefTo(this)](const std::vector<Row>& rows) {
         VersionCheckCore* core = self.Get();
         if (!core) return;
-        platform::log::Info("取得成功");
+        base::log::Info("取得成功");
         for (const Row& row : rows) {
           if (auto info = UpdateInfo::FromRow(row))
             core->m_UpdateInfos.push_back(std::move(*info));
           else
-            platform::log::Warning("[VersionCheck] " + std::string(BUILDNUMBER) +
-                                   " が数でない行を読み飛ばします: " + row.objectId);
+            base::log::Warning("[VersionCheck] " + std::string(BUILDNUMBER) +
+                               " が数でない行を読み飛ばします: " + row.objectId);
         }
         core->CheckData();
       },
       [](const platform::mobile_backend::Error& error) {
-        platform::log::Warning("[VersionCheck] " + error.code);
+        base::log::Warning("[VersionCheck] " + error.code);
         ShowFetchError();
       });
 }
@@ -55,10 +55,10 @@ void VersionCheckCore::CheckData() {
 }
 
 void VersionCheckCore::CheckVersion(float latestversion, const std::string& link) {
-  platform::log::Info("CHECK VERSION");
+  base::log::Info("CHECK VERSION");
   const auto appVersion = UpdateInfo::ParseVersion(platform::device::AppVersion());
   if (!appVersion) {
-    platform::log::Error("[VersionCheck] アプリのバージョンが数ではありません: " + platform::device::AppVersion());
+    base::log::Error("[VersionCheck] アプリのバージョンが数ではありません: " + platform::device::AppVersion());
     return;
   }
   m_IsCheck = true;
@@ -67,15 +67,15 @@ void VersionCheckCore::CheckVersion(float latestversion, const std::string& link
 
 void VersionCheckCore::OpenStore(const std::string& storeLink) {
   if (storeLink.empty()) {
-    platform::log::Info("NotOpenStore");
+    base::log::Info("NotOpenStore");
     m_MustUpdate = false;
     OpenVersionMessage(kNewVersion, {});
     return;
   }
-  platform::log::Info("OpenStore");
+  base::log::Info("OpenStore");
   m_MustUpdate = true;
   OpenVersionMessage(kNewVersion, [] {
     UniStoreOpener::OpenStore();
-    platform::log::Info("ストアを開きます");
+    base::log::Info("ストアを開きます");
   });
 }

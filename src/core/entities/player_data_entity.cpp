@@ -4,16 +4,16 @@
 #include <cmath>
 #include <optional>
 
+#include "base/text/number_text.h"
 #include "core/entities/record_text.h"
-#include "platform/text/number_text.h"
 
 namespace {
 
 constexpr std::size_t kFieldCount = 14;
 
-using platform::text::FormatBool;
-using platform::text::FormatFloat;
-using platform::text::FormatInt;
+using base::text::FormatBool;
+using base::text::FormatFloat;
+using base::text::FormatInt;
 
 // A ',' in the name would shift every later field, so it is stored as a full-width comma.
 std::string WithoutSeparator(const std::string& name) {
@@ -38,7 +38,7 @@ float Count(std::optional<float> value) {
 }  // namespace
 
 PlayerDataEntity::PlayerDataEntity(const std::string& data) {
-  using namespace platform::text;
+  using namespace base::text;
   const auto fields = SplitRecord(data, ',', kFieldCount);
   ResetDataIndex();
   auto next = [&] { return GetStrWithIncrementDataIndex(fields); };
@@ -54,7 +54,7 @@ PlayerDataEntity::PlayerDataEntity(const std::string& data) {
   ContinuousLoginCount = Count(ParseInt(next()));
   IsAdBlock = ParseBool(next()).value_or(false);
   IsAllUnlock = ParseBool(next()).value_or(false);
-  TreasureBonusGetTime = platform::DateTime::ParseRecordText(next()).value_or(platform::DateTime::MinValue());
+  TreasureBonusGetTime = base::DateTime::ParseRecordText(next()).value_or(base::DateTime::MinValue());
   DiaryAdCount = Count(ParseInt(next()));
   IsInited = true;
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/time/date_time.h"
 #include "core/entities/entity.h"
-#include "platform/time/date_time.h"
 
 // The player record, saved as one comma-joined text under "player_data".
 class PlayerDataEntity : public Entity {
@@ -30,7 +30,7 @@ class PlayerDataEntity : public Entity {
   bool IsAdBlock = false;
   bool IsAllUnlock = false;
   int DiaryAdCount = 4;
-  platform::DateTime TreasureBonusGetTime = platform::DateTime::MinValue();
+  base::DateTime TreasureBonusGetTime = base::DateTime::MinValue();
   bool IsInited = false;  // read from the save text; never saved
 
   PlayerDataEntity() = default;

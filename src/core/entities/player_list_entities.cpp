@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "base/text/number_text.h"
 #include "core/entities/record_text.h"
 #include "core/time/time_util.h"
-#include "platform/text/number_text.h"
 
 namespace {
 constexpr std::size_t kFieldCount = 2;  // Id and the value after it
@@ -14,8 +14,8 @@ PlayerUnlockItemEntity::PlayerUnlockItemEntity(int id) : LastArrivedAt(TimeUtil:
 
 PlayerUnlockItemEntity::PlayerUnlockItemEntity(const std::string& data) {
   const auto fields = SplitRecord(data, ',', kFieldCount);
-  Id = platform::text::ParseInt(GetStr(0, fields)).value_or(0);
-  LastArrivedAt = platform::text::ParseDouble(GetStr(1, fields)).value_or(0.0);
+  Id = base::text::ParseInt(GetStr(0, fields)).value_or(0);
+  LastArrivedAt = base::text::ParseDouble(GetStr(1, fields)).value_or(0.0);
 }
 
 std::string PlayerUnlockItemEntity::ToString() const {
@@ -26,14 +26,14 @@ std::string PlayerUnlockItemEntity::ToString() const {
 std::string_view PlayerUnlockItemEntity::WriteText(char* buffer) const {
   char* end = std::to_chars(buffer, buffer + 11, Id).ptr;
   *end++ = ',';
-  end = platform::text::FormatDoubleTo(end, LastArrivedAt, 15);
+  end = base::text::FormatDoubleTo(end, LastArrivedAt, 15);
   return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
 PlayerItemEntity::PlayerItemEntity(const std::string& data) {
   const auto fields = SplitRecord(data, ',', kFieldCount);
-  Id = platform::text::ParseInt(GetStr(0, fields)).value_or(0);
-  Count = platform::text::ParseInt(GetStr(1, fields)).value_or(0);
+  Id = base::text::ParseInt(GetStr(0, fields)).value_or(0);
+  Count = base::text::ParseInt(GetStr(1, fields)).value_or(0);
 }
 
 std::string PlayerItemEntity::ToString() const {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text/number_text.h"
 #include "core/entities/entity.h"
-#include "platform/text/number_text.h"
 
 // One played question, saved as "Id,LastArrivedAt".
 class PlayerUnlockItemEntity : public PlayerBaseEntity {
@@ -20,7 +20,7 @@ class PlayerUnlockItemEntity : public PlayerBaseEntity {
   explicit PlayerUnlockItemEntity(const std::string& data);
   std::string ToString() const override;
 
-  static constexpr std::size_t kMaxTextLength = 12 + platform::text::kMaxDoubleTextLength;
+  static constexpr std::size_t kMaxTextLength = 12 + base::text::kMaxDoubleTextLength;
   // The text of ToString written into `buffer`, which has room for kMaxTextLength characters.
   std::string_view WriteText(char* buffer) const;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // Base of the mode-scene controllers: on creation the player record and the master data are
 // brought into memory, then OnLoadData runs (within the creation hook when the master data

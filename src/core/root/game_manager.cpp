@@ -1,10 +1,10 @@
 #include "core/root/game_manager.h"
 
+#include "base/reset/global_reset.h"
 #include "core/services/gacha_service.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
-#include "platform/engine/global_reset.h"
 
 std::unique_ptr<GameManager> GameManager::mInstance;
 
@@ -25,5 +25,5 @@ GameManager::GameManager()
 GameManager::~GameManager() = default;
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { GameManager::DestroyInstance(); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { GameManager::DestroyInstance(); }};
 }  // namespace

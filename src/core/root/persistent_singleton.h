@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
 
 // Base of the components that exist once and survive scene changes. T is the derived class.
 template <class T>

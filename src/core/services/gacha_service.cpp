@@ -6,7 +6,7 @@
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
-#include "platform/engine/random.h"
+#include "engine/random.h"
 
 std::vector<GachaDetailEntity> GachaService::GetGachaResults(int gachaId, int amount) const {
   std::vector<GachaDetailEntity> results;

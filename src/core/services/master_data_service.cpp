@@ -2,17 +2,17 @@
 
 #include <utility>
 
+#include "base/log/log.h"
 #include "core/master/game_master.h"
-#include "platform/assets/loader.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "engine/assets/loader.h"
+#include "engine/engine.h"
 
 namespace {
 constexpr const char* kAddress = "GameMaster";
 }
 
 MasterDataService::MasterDataService() {
-  platform::assets::RegisterDecoder<GameMaster>([](const std::vector<std::uint8_t>& bytes, std::string* error) {
+  assets::RegisterDecoder<GameMaster>([](const std::vector<std::uint8_t>& bytes, std::string* error) {
     auto master =
         GameMaster::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
     return master ? std::make_shared<const GameMaster>(std::move(*master)) : nullptr;
@@ -35,7 +35,7 @@ void MasterDataService::Load(std::function<void()> onComplete) {
     auto service = self.lock();
     if (!service) return;
     if (!asset) {
-      platform::log::Error("マスターデータを読み込めませんでした: GameMaster");
+      base::log::Error("マスターデータを読み込めませんでした: GameMaster");
       return;
     }
     // Each load decodes a copy of its own; the one replaced is freed on a worker thread.
@@ -46,5 +46,5 @@ void MasterDataService::Load(std::function<void()> onComplete) {
       });
     if (onComplete) onComplete();
   };
-  platform::assets::LoadAssetInBackground<GameMaster>(kAddress, std::move(done));
+  assets::LoadAssetInBackground<GameMaster>(kAddress, std::move(done));
 }

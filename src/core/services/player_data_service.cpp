@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/entities/item_type_names.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
-#include "platform/text/number_text.h"
 
 namespace save = platform::save;
-namespace plog = platform::log;
+namespace plog = base::log;
 
 namespace {
 
@@ -43,8 +43,8 @@ void WritePlayed(const PlayerUnlockItemEntity& played, std::string& out) {
 bool ReadPlayed(std::string_view text, PlayerUnlockItemEntity& played) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return false;
-  const auto id = platform::text::ParseInt(text.substr(0, comma));
-  const auto arrived = platform::text::ParseDouble(text.substr(comma + 1));
+  const auto id = base::text::ParseInt(text.substr(0, comma));
+  const auto arrived = base::text::ParseDouble(text.substr(comma + 1));
   if (!id || !arrived) return false;
   played.Id = *id;
   played.LastArrivedAt = *arrived;
@@ -89,8 +89,8 @@ std::vector<Record> Parse(const std::string& key) {
   std::size_t count = 0;
   const auto texts = save::LoadStringListHead(key, PlayerDataService::MaxStoredListLength, count);
   if (count > texts.size())
-    plog::Warning(key + ": " + platform::text::FormatInt(static_cast<long long>(count)) +
-                  " entries stored; only the first " + platform::text::FormatInt(static_cast<long long>(texts.size())) +
+    plog::Warning(key + ": " + base::text::FormatInt(static_cast<long long>(count)) +
+                  " entries stored; only the first " + base::text::FormatInt(static_cast<long long>(texts.size())) +
                   " are read");
   std::vector<Record> list;
   list.reserve(texts.size());
@@ -100,7 +100,7 @@ std::vector<Record> Parse(const std::string& key) {
   return list;
 }
 
-std::string CountText(size_t n) { return platform::text::FormatInt(static_cast<long long>(n)); }
+std::string CountText(size_t n) { return base::text::FormatInt(static_cast<long long>(n)); }
 
 }  // namespace
 

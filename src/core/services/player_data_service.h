@@ -9,7 +9,7 @@
 #include "core/entities/player_list_entities.h"
 #include "core/entities/reward_entity.h"
 #include "core/services/chunked_list.h"
-#include "platform/engine/routine.h"
+#include "engine/routine.h"
 
 // Owner of the player record and its three lists, and of their place in the local save.
 class PlayerDataService {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scenes.h"
+#include "engine/scene.h"
 #include "platform/analytics/analytics.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/scene.h"
-#include "platform/log/log.h"
 
 void SceneService::LoadScene(Scenes scene) {
   auto actions = std::move(OnLoadSceneList);
@@ -21,9 +21,9 @@ void SceneService::LoadScene(Scenes scene) {
   const auto viewed = playerData->Main->GetTodayViewScene();
   std::string joined;
   for (const auto& v : viewed) joined += v;
-  platform::log::Info("View:" + joined);
+  base::log::Info("View:" + joined);
   if (std::find(viewed.begin(), viewed.end(), name) == viewed.end()) {
-    platform::log::Info("Set View:" + name);
+    base::log::Info("Set View:" + name);
     platform::analytics::Send("UniqueViewScene", {{name, true}});
     auto& scenes = playerData->Main->ViewScenes;
     scenes = scenes.empty() ? name : scenes + "/" + name;
@@ -34,12 +34,12 @@ void SceneService::LoadScene(Scenes scene) {
   if (PresentHook) {
     PresentHook(name);
   } else {
-    platform::log::Warning("SceneTransition がないため直接シーンを読み込みます: " + name);
+    base::log::Warning("SceneTransition がないため直接シーンを読み込みます: " + name);
     engine::SceneManager::LoadSceneAsync(name);
   }
   // Garbage collection and unloading unreferenced assets: memory here is freed as it goes.
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { SceneService::PresentHook = nullptr; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { SceneService::PresentHook = nullptr; }};
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/time/date_time.h"
+#include "base/time/date_time.h"
 
 // Seconds since 1970-01-01 00:00 on the local wall clock, with the fraction; no zone conversion in
 // either direction.
@@ -9,14 +9,13 @@ class TimeUtil {
   TimeUtil() = delete;
 
   // 1970-01-01 00:00:00.000 of kind Unspecified.
-  static constexpr platform::DateTime UnixEpoch{platform::DateTime::kUnixEpochTicks,
-                                                platform::DateTimeKind::Unspecified};
+  static constexpr base::DateTime UnixEpoch{base::DateTime::kUnixEpochTicks, base::DateTimeKind::Unspecified};
 
   // GetUnixTime of the current local date and time: the Unix time plus the local zone's offset.
   static double GetNow();
   // Seconds from UnixEpoch to the clock reading of `d`, whatever its kind.
-  static double GetUnixTime(platform::DateTime d);
+  static double GetUnixTime(base::DateTime d);
   // UnixEpoch plus `unixTime` seconds (exactly 0 means GetNow()), of kind Unspecified. Saturates at
   // the ends of the date range; NaN gives UnixEpoch.
-  static platform::DateTime GetDateTime(double unixTime);
+  static base::DateTime GetDateTime(double unixTime);
 };

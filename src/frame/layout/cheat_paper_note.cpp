@@ -1,9 +1,9 @@
 #include "frame/layout/cheat_paper_note.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/animated_fade.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace screen_layout {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/anim/animator.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/graphic.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/graphic.h"
 
 namespace screen_layout {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 
 // Shows an input field's text (one "●" per character when masked), or its placeholder in grey
 // while it is empty, with a bar at the end while it has the focus.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/input_field_view.h"
 #include "frame/layout/slider_view.h"
 #include "frame/widgets/button_sound.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
 
 namespace screen_layout {
 namespace {

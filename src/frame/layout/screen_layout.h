@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/graphic.h"
 #include "frame/sound/sound_types.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/graphic.h"
 
 // Building blocks of every screen and popup on the 1080 x 1920 portrait canvas.
 namespace screen_layout {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 
 // Shows a slider's value: the fill grows from the left edge and the handle sits at its end.
 class SliderView : public engine::Component {

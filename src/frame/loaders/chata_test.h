@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 #include "frame/loaders/sprite_renderer.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
 
 // Developer check of the image loader: logs the number of exam rows once the master data is
 // in, and fills three images and three sprite renderers with the character faces.

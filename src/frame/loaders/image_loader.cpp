@@ -1,7 +1,7 @@
 #include "frame/loaders/image_loader.h"
 
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 
 namespace {
 
@@ -59,14 +59,14 @@ void ImageLoader::ServeSpriteQueue() {
 }
 
 void ImageLoader::OnImageSheetLoaded() {
-  platform::log::Info(kSheetCached);
+  base::log::Info(kSheetCached);
   if (!loadImageList.empty()) cacheImageSheetPath = loadImageList.front().LoadSheetPath;
-  platform::log::Info("キャッシュImage:" + platform::text::FormatInt(static_cast<long long>(cacheImages->size())));
+  base::log::Info("キャッシュImage:" + base::text::FormatInt(static_cast<long long>(cacheImages->size())));
   ServeImageQueue();
 }
 
 void ImageLoader::OnSpriteSheetLoaded() {
-  platform::log::Info(kSheetCached);
+  base::log::Info(kSheetCached);
   if (!loadSpriteList.empty()) cacheSpriteSheetPath = loadSpriteList.front().LoadSheetPath;
   ServeSpriteQueue();
 }
@@ -78,7 +78,7 @@ void ImageLoader::Serve(std::vector<Pack>& list, std::string& cachePath, const s
     const Pack& first = list.front();
     auto target = TargetOf(first);
     if (!target) {
-      platform::log::Info(kTargetMissing);
+      base::log::Info(kTargetMissing);
       list.erase(list.begin());
       continue;
     }
@@ -91,14 +91,14 @@ void ImageLoader::Serve(std::vector<Pack>& list, std::string& cachePath, const s
         return;  // the request stays first until its sheet is in
       }
       // No sheet to load: served from what earlier sheets left in the cache.
-      platform::log::Warning("シートのアドレスが空のため、キャッシュから読み込みます");
+      base::log::Warning("シートのアドレスが空のため、キャッシュから読み込みます");
       cachePath.clear();
     }
-    platform::log::Info(kFromCache);
-    if (listOnHit) platform::log::Info(NamesOf(*cache));
+    base::log::Info(kFromCache);
+    if (listOnHit) base::log::Info(NamesOf(*cache));
     target->sprite = FindByName(*cache, first.LoadSpritePath);
     list.erase(list.begin());
   }
-  platform::log::Info(finished);
+  base::log::Info(finished);
   isLoading = false;
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/object.h"
+#include "engine/ui/graphic.h"
 #include "frame/loaders/sprite_renderer.h"
-#include "platform/engine/object.h"
-#include "platform/ui/graphic.h"
 
 // One waiting request of the image loader: show the sprite named LoadSpritePath of the sheet
 // at LoadSheetPath on a UI image.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // Loads pictures one after another into one image; only the latest load, once it arrives,
 // shows the picture's frame.

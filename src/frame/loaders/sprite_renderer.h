@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/texture.h"
+#include "engine/game_object.h"
+#include "engine/ui/texture.h"
 
 // The sprite of a scene object that lives outside the UI canvases.
 class SpriteRenderer : public engine::Component {

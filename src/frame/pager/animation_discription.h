@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
 #include "frame/pager/animation_discription_content.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/geometry.h"
 
 // One strip of description pages that turn together: the current page in view, the ones
 // before it at _PrevPosition and the ones after it at _NextPosition.

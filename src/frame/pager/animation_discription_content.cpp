@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 
 void AnimationDiscriptionContent::MoveContent(ui::Vec2 _target) {
   if (!rectTransform) rectTransform = ui::RectOf(Owner());

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/routine.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/rect_transform.h"
 
 // One page of a description strip; slides itself to where the strip sends it.
 class AnimationDiscriptionContent : public engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // One page dot of a description pager; its lit form marks the current page.
 class AnimationDiscriptionLight : public engine::Component {

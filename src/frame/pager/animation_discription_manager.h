@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/pointer.h"
 #include "frame/pager/animation_discription.h"
 #include "frame/pager/animation_discription_light.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/pointer.h"
 
 // A description pager: a horizontal swipe longer than gestureValue turns every strip one page
 // (to the left: next, to the right: previous); one dot per page marks the current page, and

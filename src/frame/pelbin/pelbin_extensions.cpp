@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "base/log/log.h"
+#include "base/text/characters.h"
 #include "core/entities/item_type_names.h"
 #include "core/time/time_util.h"
-#include "frame/popup/popup_templates.h"
-#include "platform/assets/templates.h"
-#include "platform/assets/texture_decoder.h"
-#include "platform/log/log.h"
-#include "platform/text/characters.h"
+#include "engine/assets/templates.h"
+#include "engine/assets/texture_decoder.h"
+#include "frame/popup/frame_popups_gui.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ void PelbinExtensions::OpenTemplate(Popups popup,
                                     std::function<void(const engine::Ref<engine::GameObject>&)> onCreated) {
   RegisterFramePopupTemplates();
   const std::string address = PopupAddress(popup);
-  platform::assets::InstantiateAsync(address, [address, onCreated](engine::Ref<engine::GameObject> root) {
+  assets::InstantiateAsync(address, [address, onCreated](engine::Ref<engine::GameObject> root) {
     if (!root) {
-      platform::log::Error("ポップアップを生成できませんでした: " + address);
+      base::log::Error("ポップアップを生成できませんでした: " + address);
       return;
     }
     onCreated(root);
@@ -36,16 +36,16 @@ void PelbinExtensions::OpenTemplate(Popups popup,
 }
 
 void PelbinExtensions::ReportMissingComponent(Popups popup, const char* typeName) {
-  platform::log::Error("ポップアップ " + PopupAddress(popup) + " に求められたコンポーネントがありません: " + typeName);
+  base::log::Error("ポップアップ " + PopupAddress(popup) + " に求められたコンポーネントがありません: " + typeName);
 }
 
 void PelbinExtensions::SetTextureAsync(const engine::Ref<ui::Image>& img, const std::string& imageName,
                                        std::function<void()> onComplete) {
   if (imageName.empty()) {
-    platform::log::Info(kPathNullError);
+    base::log::Info(kPathNullError);
     return;
   }
-  platform::assets::LoadTextureAsync(imageName, [img, onComplete](std::shared_ptr<const ui::Texture> texture) {
+  assets::LoadTextureAsync(imageName, [img, onComplete](std::shared_ptr<const ui::Texture> texture) {
     SetTexture(img, texture);
     if (onComplete) onComplete();
   });
@@ -64,11 +64,11 @@ void PelbinExtensions::SetTexture(const engine::Ref<ui::Image>& img,
 void PelbinExtensions::LoadSplitSprites(const std::shared_ptr<SpriteList>& spr, const std::string& sheetName,
                                         std::function<void()> onComplete) {
   if (sheetName.empty()) {
-    platform::log::Info(kPathNullError);
+    base::log::Info(kPathNullError);
     return;
   }
   std::weak_ptr<SpriteList> target = spr;
-  platform::assets::LoadSpriteSheetAsync(sheetName, [target, onComplete](std::shared_ptr<const ui::SpriteSheet> sheet) {
+  assets::LoadSpriteSheetAsync(sheetName, [target, onComplete](std::shared_ptr<const ui::SpriteSheet> sheet) {
     if (auto list = target.lock(); list && sheet)
       list->insert(list->end(), sheet->sprites.begin(), sheet->sprites.end());
     if (onComplete) onComplete();
@@ -81,15 +81,15 @@ std::string PelbinExtensions::SetColor(const std::string& source, RichTextColor 
 
 ItemType PelbinExtensions::ConvertToItemType(std::string_view itemTypeStr) { return ItemTypeFromName(itemTypeStr); }
 
-std::string PelbinExtensions::YY_MM_DD(platform::DateTime dateTime) {
+std::string PelbinExtensions::YY_MM_DD(base::DateTime dateTime) {
   // The game's culture is Japanese, whose date separator is '/'.
   return TwoDigits(dateTime.Year() % 100) + " " + TwoDigits(dateTime.Month()) + "/" + TwoDigits(dateTime.Day());
 }
 
-platform::DateTime PelbinExtensions::ToDate(double time) { return TimeUtil::GetDateTime(time); }
+base::DateTime PelbinExtensions::ToDate(double time) { return TimeUtil::GetDateTime(time); }
 
 std::string PelbinExtensions::ToStamp(const std::string& source) {
-  auto characters = platform::text::SplitCharacters(source);
+  auto characters = base::text::SplitCharacters(source);
   if (characters.size() <= 2) return source;
   if (characters.size() >= 9) characters.resize(7);
   std::string stamp;

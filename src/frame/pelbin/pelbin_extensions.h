@@ -9,17 +9,17 @@
 #include <typeinfo>
 #include <vector>
 
+#include "base/time/date_time.h"
 #include "core/entities/entity.h"
 #include "core/entities/item_type.h"
+#include "engine/game_object.h"
+#include "engine/random.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/texture.h"
 #include "frame/pelbin/popups.h"
 #include "frame/pelbin/rich_text_color.h"
 #include "frame/popup/popup_base.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/random.h"
-#include "platform/time/date_time.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/texture.h"
 
 // Helpers that every screen uses: popups by key, records by id, textures by address, rich-text
 // colours, reward kinds and short date and text forms.
@@ -109,9 +109,9 @@ class PelbinExtensions {
   static ItemType ConvertToItemType(std::string_view itemTypeStr);
 
   // "yy MM/dd": 2024-03-05 gives "24 03/05".
-  static std::string YY_MM_DD(platform::DateTime dateTime);
+  static std::string YY_MM_DD(base::DateTime dateTime);
   // TimeUtil::GetDateTime(time).
-  static platform::DateTime ToDate(double time);
+  static base::DateTime ToDate(double time);
   // Up to 8 characters (9 or more are cut to 7), with a line break after the 4th and the 7th.
   static std::string ToStamp(const std::string& source);
 

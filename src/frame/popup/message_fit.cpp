@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/game_object.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
 
 // Keeps a popup's panel, centred on the screen, as tall as what it shows: the shown parts
 // placed along its top (also inside shown children that fill the panel), then `gap`, then the

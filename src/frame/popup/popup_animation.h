@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/ui/graphic.h"
 #include "frame/popup/popup_base.h"
-#include "platform/anim/animator.h"
-#include "platform/ui/graphic.h"
 
 // The answer animation of a practice result: stays until its animation sends "AfterCB".
 class PopupAnimation : public PopupBase, public anim::IAnimationEventReceiver {

@@ -1,6 +1,6 @@
 #include "frame/popup/popup_base.h"
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 
 // The base listeners, also for a popup whose own Init() is its opener's set-up.
 void PopupBase::Awake() { PopupBase::Init(); }
@@ -47,4 +47,4 @@ bool PopupBase::BeginClose() {
 }
 
 // Unused assets and garbage need no release here: assets live as long as something holds them.
-void PopupBase::OnDestroy() { platform::log::Info("メモリを解放します"); }
+void PopupBase::OnDestroy() { base::log::Info("メモリを解放します"); }

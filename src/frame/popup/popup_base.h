@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
 
 // Base of every popup: up to three buttons (two that cancel, one OK), each optional, and the
 // actions they run before the popup destroys its whole object.

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/graphic.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/graphic.h"
 
 // A picture with a close button.
 class PopupImage : public PopupBase {

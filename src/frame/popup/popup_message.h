@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/graphic.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/graphic.h"
 
 // The message dialog of every notice and question.
 class PopupMessage : public PopupBase {

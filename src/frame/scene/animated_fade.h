@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/anim/animator.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // Shows an animator's "In"/"Out" states on graphics: fading in and out, or, when the
 // animator's int "Method" is 0, filling images in and out.

@@ -1,10 +1,10 @@
 #include "frame/scene/change_scene.h"
 
+#include "base/reset/global_reset.h"
 #include "core/root/game_manager.h"
 #include "core/services/scene_service.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/scene.h"
-#include "platform/ui/controls.h"
+#include "engine/scene.h"
+#include "engine/ui/controls.h"
 
 void ChangeScene::ChangeScenes() {
   const Scenes target = sceneName;
@@ -24,5 +24,5 @@ void BindChangeScene(const engine::Ref<engine::GameObject>& button, Scenes scene
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ChangeScene::ShowInterstitialHook = nullptr; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { ChangeScene::ShowInterstitialHook = nullptr; }};
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/services/scenes.h"
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // A button's scene change, optionally after an interstitial ad.
 class ChangeScene : public engine::Component {

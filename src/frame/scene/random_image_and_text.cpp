@@ -1,7 +1,7 @@
 #include "frame/scene/random_image_and_text.h"
 
+#include "engine/random.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/engine/random.h"
 
 void RandomImageAndText::RandomChoice() {
   if (_spritePathList.empty()) return;

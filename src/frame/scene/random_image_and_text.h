@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // Shows one entry, drawn at random, of paired pictures and texts.
 class RandomImageAndText : public engine::Component {

@@ -1,9 +1,9 @@
 #include "frame/scene/scene_presenter.h"
 
+#include "base/log/log.h"
+#include "engine/scene.h"
 #include "frame/scene/scene_transition.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/engine/scene.h"
-#include "platform/log/log.h"
 
 void PresentSceneChange(const std::string& name) {
   if (auto sound = SoundManager::Instance()) {
@@ -17,7 +17,7 @@ void PresentSceneChange(const std::string& name) {
   if (auto transition = SceneTransition::instance) {
     transition->LoadScene(name);
   } else {
-    platform::log::Warning("SceneTransition がないため直接シーンを読み込みます: " + name);
+    base::log::Warning("SceneTransition がないため直接シーンを読み込みます: " + name);
     engine::SceneManager::LoadSceneAsync(name);
   }
 }

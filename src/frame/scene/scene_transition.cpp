@@ -1,9 +1,9 @@
 #include "frame/scene/scene_transition.h"
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "engine/scene.h"
 #include "frame/scene/random_image_and_text.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/scene.h"
-#include "platform/log/log.h"
 
 void SceneTransition::Awake() {
   if (instance) {
@@ -67,7 +67,7 @@ engine::Routine SceneTransition::Load(std::string sceneName) {
   while (!load->isDone) co_await engine::NextFrame();
   if (load->failed) {
     // No scene-loaded event follows a failed load: uncover the scene still shown.
-    platform::log::Error("シーンを読み込めませんでした: " + sceneName);
+    base::log::Error("シーンを読み込めませんでした: " + sceneName);
     Open();
     StopLoadingScreen();
   }
@@ -100,5 +100,5 @@ void SceneTransition::OnSceneLoaded(const std::string&) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { SceneTransition::instance = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { SceneTransition::instance = {}; }};
 }  // namespace

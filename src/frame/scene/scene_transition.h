@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/anim/animator.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 class RandomImageAndText;
 

@@ -1,11 +1,11 @@
 #include "frame/scene/scene_transition_object.h"
 
+#include "engine/awake_batch.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/scene/animated_fade.h"
 #include "frame/scene/random_image_and_text.h"
-#include "platform/engine/awake_batch.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::map<std::string, int> IndexByName(const std::vector<std::shared_ptr<const a
 int Lookup(const std::map<std::string, int>& indexes, const std::string& name, const char* kind) {
   auto it = indexes.find(name);
   if (it != indexes.end()) return it->second;
-  platform::log::Warning(std::string(kind) + "「" + name + "」が見つかりません");
+  base::log::Warning(std::string(kind) + "「" + name + "」が見つかりません");
   return -1;
 }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/root/persistent_singleton.h"
+#include "engine/audio/audio.h"
+#include "engine/routine.h"
 #include "frame/sound/sound_types.h"
 #include "frame/sound/sound_volume.h"
-#include "platform/audio/audio.h"
-#include "platform/engine/routine.h"
 
 // Plays the game's music and effects by clip name (clips of "Audio/BGM" and "Audio/SE"): one
 // looping music channel and sixteen effect channels. Every frame it applies the global

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 
 namespace {
 constexpr int kAnswerOverlay = 2;
@@ -63,7 +63,7 @@ void SwitchObject::RunActionsFor(int index) {
 
 void SwitchObject::SelectPowerView(int _i) {
   if (!Check(_i)) {
-    platform::log::Warning("SelectPowerView: ビューの番号が範囲外です: " + std::to_string(_i));
+    base::log::Warning("SelectPowerView: ビューの番号が範囲外です: " + std::to_string(_i));
     return;
   }
   SetShown(_i, true);
@@ -78,15 +78,15 @@ void SwitchObject::SetViewAction(std::function<void()> _action) { _viewAction = 
 
 void SwitchObject::SelectPowerHide(int _i) {
   if (!Check(_i)) {
-    platform::log::Warning("SelectPowerHide: ビューの番号が範囲外です: " + std::to_string(_i));
+    base::log::Warning("SelectPowerHide: ビューの番号が範囲外です: " + std::to_string(_i));
     return;
   }
   SetShown(_i, false);
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   SwitchObject::main = {};
-                                   SwitchObject::AnswerOverlayHook = nullptr;
-                                 }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] {
+                                 SwitchObject::main = {};
+                                 SwitchObject::AnswerOverlayHook = nullptr;
+                               }};
 }  // namespace

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "frame/switch/switch_action.h"
-#include "platform/engine/game_object.h"
 
 // Shows one of a screen's views by index (or one more on top), steps forward and back, and runs
 // the one-shot actions registered for a view when it is shown. Showing the answer overlay

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/log/log.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/log/log.h"
 
 void ButtonSound::Start() {
   button_ = GetComponent<ui::Button>();
   if (!button_) {
-    platform::log::Warning("[ButtonSound] " + Owner()->Name() + " にボタンがありません");
+    base::log::Warning("[ButtonSound] " + Owner()->Name() + " にボタンがありません");
     return;
   }
   Listen();

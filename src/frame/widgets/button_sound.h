@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
 #include "frame/sound/sound_types.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
 
 // Gives the button on the same object its click sound, played through the sound manager.
 // Code that rebinds the button (RemoveAllListeners) drops the sound's listener too; it is

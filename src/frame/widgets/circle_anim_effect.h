@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // Turns its own object continuously, for decorations that spin.
 class CircleAnimEffect : public engine::Component {

@@ -1,7 +1,7 @@
 #include "frame/widgets/debug_window.h"
 
-#include "platform/engine/awake_batch.h"
-#include "platform/ui/controls.h"
+#include "engine/awake_batch.h"
+#include "engine/ui/controls.h"
 
 void DebugWindow::Awake() {
   m_IsDebug = false;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // A window shown and hidden by a toggle, hidden when created. An action stored with
 // SetCloseAction runs once, at the next showing of the window.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/geometry.h"
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
 
 // Lets its object take pointer hits only while the object is active in the hierarchy.
 class IgnoreUiRaycastWhenInactive : public engine::Component {

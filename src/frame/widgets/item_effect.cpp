@@ -1,7 +1,7 @@
 #include "frame/widgets/item_effect.h"
 
+#include "base/reset/global_reset.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/engine/global_reset.h"
 
 namespace {
 
@@ -101,5 +101,5 @@ void ItemEffect::OnAnimationEvent(const std::string& eventName) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ItemEffect::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { ItemEffect::main = {}; }};
 }  // namespace

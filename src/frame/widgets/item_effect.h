@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/animator.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/texture.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/texture.h"
 
 // The overlay that announces an item the player has just received: picture, name and heading
 // over a turning background. Announcements are shown one at a time, in call order; each one

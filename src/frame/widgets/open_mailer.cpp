@@ -1,9 +1,9 @@
 #include "frame/widgets/open_mailer.h"
 
+#include "base/reset/global_reset.h"
+#include "engine/ui/controls.h"
 #include "frame/widgets/url_escape.h"
 #include "platform/device/device.h"
-#include "platform/engine/global_reset.h"
-#include "platform/ui/controls.h"
 
 namespace {
 
@@ -36,5 +36,5 @@ engine::Ref<OpenMailer> BindSupportMail(const engine::Ref<engine::GameObject>& b
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { OpenMailer::CustomerCodeHook = nullptr; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { OpenMailer::CustomerCodeHook = nullptr; }};
 }  // namespace

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/game_object.h"
 #include "frame/widgets/widget_settings.h"
-#include "platform/engine/game_object.h"
 
 // Opens the phone's mail app with a support mail: the subject, a form for the player's name
 // and message, the device type, the customer code (the device identity, which support needs

@@ -1,7 +1,7 @@
 #include "frame/widgets/open_url.h"
 
+#include "engine/ui/controls.h"
 #include "platform/device/device.h"
-#include "platform/ui/controls.h"
 
 void OpenUrl::OpenLink() { platform::device::OpenURL(setURL); }
 

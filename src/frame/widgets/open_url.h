@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "frame/widgets/widget_settings.h"
-#include "platform/engine/game_object.h"
 
 // Opens a link with the phone's link opener.
 class OpenUrl : public engine::Component {

@@ -1,6 +1,6 @@
 #include "frame/widgets/safe_area_ui.h"
 
-#include "platform/ui/screen.h"
+#include "engine/ui/screen.h"
 
 void SafeAreaUI::Awake() { rectTransform = ui::RectOf(Owner()); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 // Fits its own panel's anchors to the screen's safe area (the part free of notches and
 // rounded corners), every frame; the panel's offsets stay as they are.

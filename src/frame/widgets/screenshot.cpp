@@ -4,15 +4,15 @@
 #include <string>
 #include <system_error>
 
+#include "base/log/log.h"
+#include "base/time/date_time.h"
 #include "platform/device/device.h"
-#include "platform/log/log.h"
-#include "platform/time/date_time.h"
 
 namespace {
 
 // "yyyyMMddHHmmss.png" of the local time now.
 std::string FileName() {
-  const auto now = platform::DateTime::Now();
+  const auto now = base::DateTime::Now();
   char name[96];
   std::snprintf(name, sizeof name, "%04d%02d%02d%02d%02d%02d.png", now.Year(), now.Month(), now.Day(), now.Hour(),
                 now.Minute(), now.Second());
@@ -32,11 +32,11 @@ void Screenshot::TakeScreenshot() {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    platform::log::Warning("[Screenshot] " + folder.string() + ": " + error.message());
+    base::log::Warning("[Screenshot] " + folder.string() + ": " + error.message());
     return;
   }
   const auto file = folder / FileName();
   platform::device::CaptureScreen(file, [file](bool captured) {
-    if (captured) platform::log::Info("Saved screenshot: " + file.string());
+    if (captured) base::log::Info("Saved screenshot: " + file.string());
   });
 }

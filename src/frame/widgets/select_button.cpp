@@ -1,8 +1,8 @@
 #include "frame/widgets/select_button.h"
 
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 engine::Ref<engine::GameObject> AddLockCover(const engine::Ref<engine::GameObject>& button, ui::Color shade) {
   auto lock = ui::CreateUiObject("Lock", button);

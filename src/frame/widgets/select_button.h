@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
 #include "frame/layout/screen_layout.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/geometry.h"
 
 // A button of a selection list: a cover that shows it locked, and the content that opens it.
 

@@ -1,6 +1,6 @@
 #include "frame/widgets/sns_button.h"
 
-#include "platform/engine/global_reset.h"
+#include "base/reset/global_reset.h"
 
 void SNSButton::Start() {
   _targetbutton = GetComponent<ui::Button>();
@@ -11,5 +11,5 @@ void SNSButton::Start() {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { SNSButton::ShareHook = nullptr; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { SNSButton::ShareHook = nullptr; }};
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
 
 // Makes the button on the same object start the header's screenshot share.
 class SNSButton : public engine::Component {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/engine/global_reset.h"
-#include "platform/environment/environment.h"
-#include "platform/log/log.h"
+#include "base/environment/environment.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 
 namespace {
 
@@ -49,15 +49,14 @@ bool IsPlainDomain(std::string_view domain) {
 }
 
 std::string SupportAddressFromEnvironment() {
-  const auto address = platform::environment::Variable("LEXIQUOR_SUPPORT_ADDRESS");
+  const auto address = base::environment::Variable("LEXIQUOR_SUPPORT_ADDRESS");
   if (!address) return WidgetSettings::kDefaultSupportMailAddress;
   if (IsPlainMailAddress(*address)) return *address;
   if (LastRefusedAddress() != address) {
     LastRefusedAddress() = address;
     // The value itself is not logged: it may hold line breaks.
-    platform::log::Warning(
-        std::string("[WidgetSettings] LEXIQUOR_SUPPORT_ADDRESS はメールアドレスとして使えないため、") +
-        WidgetSettings::kDefaultSupportMailAddress + " を使います");
+    base::log::Warning(std::string("[WidgetSettings] LEXIQUOR_SUPPORT_ADDRESS はメールアドレスとして使えないため、") +
+                       WidgetSettings::kDefaultSupportMailAddress + " を使います");
   }
   return WidgetSettings::kDefaultSupportMailAddress;
 }
@@ -72,7 +71,7 @@ bool IsPlainMailAddress(std::string_view address) {
 
 WidgetSettings WidgetSettings::FromEnvironment() {
   WidgetSettings settings;
-  using platform::environment::Variable;
+  using base::environment::Variable;
   settings.supportMailAddress = SupportAddressFromEnvironment();
   settings.supportMailSubject = Variable("LEXIQUOR_SUPPORT_MAIL_SUBJECT").value_or(kDefaultSupportMailSubject);
   settings.officialSiteUrl = Variable("LEXIQUOR_OFFICIAL_SITE_URL").value_or(kDefaultOfficialSiteUrl);
@@ -86,8 +85,8 @@ void WidgetSettings::Use(WidgetSettings settings) { Override() = std::move(setti
 void WidgetSettings::ResetToEnvironment() { Override().reset(); }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   WidgetSettings::ResetToEnvironment();
-                                   LastRefusedAddress().reset();
-                                 }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] {
+                                 WidgetSettings::ResetToEnvironment();
+                                 LastRefusedAddress().reset();
+                               }};
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/gacha_service.h"
@@ -11,13 +12,12 @@
 #include "frame/popup/message_fit.h"
 #include "frame/popup/popup_message.h"
 #include "home/gacha/gacha_texts.h"
-#include "platform/log/log.h"
 
 namespace {
 
 void OpenMessage(const std::string& text, const char* closedLog) {
   PelbinExtensions::Open<PopupMessage>(Popups::PopupMessage, [text, closedLog](engine::Ref<PopupMessage> popup) {
-    popup->Init(text, [closedLog] { platform::log::Info(closedLog); });
+    popup->Init(text, [closedLog] { base::log::Info(closedLog); });
     FitMessageToText(*popup, text);
   });
 }
@@ -33,7 +33,7 @@ void GachaController::DrawGacha(int _count) {
 void GachaController::OpenGachaDetail() {
   const auto master = SVC::MasterData()->MasterData;
   if (!master) {
-    platform::log::Warning("マスターデータの読み込み前のため排出確率を表示できません");
+    base::log::Warning("マスターデータの読み込み前のため排出確率を表示できません");
     return;
   }
   const GachaEntity gacha = PelbinExtensions::GetData(master->GachaList, gachaID);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/text/number_text.h"
+#include "base/text/number_text.h"
 
 namespace gacha_texts {
 
 std::string DrawLog(int count, const std::vector<GachaDetailEntity>& results) {
-  std::string log = "ガチャ" + platform::text::FormatInt(count) + "回の抽選結果\n";
+  std::string log = "ガチャ" + base::text::FormatInt(count) + "回の抽選結果\n";
   for (const auto& result : results) log += "Type:" + result.Type + " Name:" + result.Name + "\n";
   return log;
 }
@@ -28,8 +28,8 @@ std::string FormatRate(float percent) {
   const long long hundredths = std::llround(static_cast<double>(percent) * 100.0);
   const long long whole = std::llabs(hundredths) / 100;
   const long long fraction = std::llabs(hundredths) % 100;
-  return std::string(hundredths < 0 ? "-" : "") + platform::text::FormatInt(whole) + "." + (fraction < 10 ? "0" : "") +
-         platform::text::FormatInt(fraction);
+  return std::string(hundredths < 0 ? "-" : "") + base::text::FormatInt(whole) + "." + (fraction < 10 ? "0" : "") +
+         base::text::FormatInt(fraction);
 }
 
 }  // namespace gacha_texts

@@ -1,26 +1,26 @@
 #include "home/rewards/bonus_treasure.h"
 
+#include "base/log/log.h"
 #include "core/entities/player_data_entity.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
 #include "home/rewards/reward_player.h"
-#include "platform/log/log.h"
 #include "player/player_record.h"
 
 namespace {
 
 constexpr double kCooldownHours = 1.0;
 
-platform::DateTime Collected() { return player_record::Record().TreasureBonusGetTime; }
+base::DateTime Collected() { return player_record::Record().TreasureBonusGetTime; }
 
 }  // namespace
 
-bool BonusTreasure::IsCooling(platform::DateTime got, platform::DateTime now) {
-  return got != platform::DateTime::MinValue() && now.SecondsSince(got) / 3600.0 < kCooldownHours;
+bool BonusTreasure::IsCooling(base::DateTime got, base::DateTime now) {
+  return got != base::DateTime::MinValue() && now.SecondsSince(got) / 3600.0 < kCooldownHours;
 }
 
-std::string BonusTreasure::CountdownText(platform::DateTime got, platform::DateTime now) {
-  const long long left = got.AddHours(kCooldownHours).TicksSince(now) / platform::DateTime::kTicksPerSecond;
+std::string BonusTreasure::CountdownText(base::DateTime got, base::DateTime now) {
+  const long long left = got.AddHours(kCooldownHours).TicksSince(now) / base::DateTime::kTicksPerSecond;
   return "あと" + std::to_string(left / 60 % 60) + "分" + std::to_string(left % 60) + "秒";
 }
 
@@ -31,8 +31,8 @@ void BonusTreasure::Start() {
 
 void BonusTreasure::CheckTime() {
   const auto got = Collected();
-  platform::log::Info("前回視聴したのは:" + got.ToRecordText());
-  const auto now = platform::DateTime::Now();
+  base::log::Info("前回視聴したのは:" + got.ToRecordText());
+  const auto now = base::DateTime::Now();
   if (!IsCooling(got, now)) {
     ShowReady();
     return;
@@ -53,7 +53,7 @@ engine::Routine BonusTreasure::Countdown() {
   while (true) {
     if (_isCountdownSet) co_await engine::Seconds(1);
     const auto got = Collected();
-    const auto now = platform::DateTime::Now();
+    const auto now = base::DateTime::Now();
     if (_isReadyText) _isReadyText->text = CountdownText(got, now);
     if (!IsCooling(got, now)) {
       _isCountdownSet = true;
@@ -72,15 +72,15 @@ void BonusTreasure::GetBonusItem() {
 
 void BonusTreasure::GrantReward(engine::Ref<BonusTreasure> chest) {
   // A second offer opened before the first reward came must not grant the same hour again.
-  if (IsCooling(Collected(), platform::DateTime::Now())) {
-    platform::log::Warning("宝箱はまだ準備中のため報酬はありません");
+  if (IsCooling(Collected(), base::DateTime::Now())) {
+    base::log::Warning("宝箱はまだ準備中のため報酬はありません");
     reward_player::PlayMainMusic();
     return;
   }
   reward_player::Announce("paper", "カンニングペーパー1枚", "ボーナス報酬", "ボーナス報酬獲得");
   auto& record = player_record::Record();
   record.Coin += 1;
-  record.TreasureBonusGetTime = platform::DateTime::Now();
+  record.TreasureBonusGetTime = base::DateTime::Now();
   player_record::SaveAndReflash();
   if (chest) chest->CheckTime();
   reward_player::PlayMainMusic();

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/routine.h"
-#include "platform/time/date_time.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
+#include "base/time/date_time.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 
 // The home screen's treasure chest: once an hour on the local clock a rewarded video gives one
 // cheat paper. While it cools down its label counts the minutes and seconds left, once a second;
@@ -23,10 +23,10 @@ class BonusTreasure : public engine::Component {
 
   // Whether the chest collected at `got` (local time; the minimum date means never) still cools
   // down at `now`.
-  static bool IsCooling(platform::DateTime got, platform::DateTime now);
+  static bool IsCooling(base::DateTime got, base::DateTime now);
   // "あと" m "分" s "秒" with the minutes and seconds parts of the time left until an hour after
   // `got`; hours are not shown.
-  static std::string CountdownText(platform::DateTime got, platform::DateTime now);
+  static std::string CountdownText(base::DateTime got, base::DateTime now);
 
  protected:
   void Start() override;

@@ -1,16 +1,16 @@
 #include "home/rewards/home_rewards.h"
 
+#include "engine/awake_batch.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/widgets/circle_anim_effect.h"
-#include "frame/widgets/item_effect_builder.h"
+#include "frame/widgets/item_effect_gui.h"
 #include "home/rewards/bonus_treasure.h"
 #include "home/rewards/login_bonus.h"
-#include "home/rewards/rewards_popup_templates.h"
-#include "platform/engine/awake_batch.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/rect_transform.h"
+#include "home/rewards/rewards_popups_gui.h"
 
 namespace {
 

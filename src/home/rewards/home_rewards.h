@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // Adds the home screen's rewards to the scene being built: the item-get overlay they announce
 // on (above popups), the treasure chest "Treasure" in the lower right of `canvas`, and the

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "base/log/log.h"
 #include "core/entities/player_data_entity.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "home/rewards/login_date.h"
 #include "home/rewards/popup_login_bonus.h"
 #include "home/settings/popup_name_setting.h"
 #include "platform/analytics/analytics.h"
-#include "platform/log/log.h"
 #include "player/player_record.h"
 
 void LoginBonus::Start() { LastLoginCheck(); }
@@ -21,10 +21,10 @@ bool LoginBonus::IsLoginBonusGet() const {
   if (stored.empty()) return true;
   const auto date = login_date::ParseShortDate(stored);
   if (!date) {
-    platform::log::Warning("最終ログイン日を読めないため未ログインとして扱います: " + stored);
+    base::log::Warning("最終ログイン日を読めないため未ログインとして扱います: " + stored);
     return true;
   }
-  const auto now = platform::DateTime::Now();
+  const auto now = base::DateTime::Now();
   if (*date == now.Date()) return false;
   return *date < now;
 }
@@ -32,16 +32,16 @@ bool LoginBonus::IsLoginBonusGet() const {
 void LoginBonus::LastLoginCheck() {
   auto& record = player_record::Record();
   if (record.UserName.empty()) {
-    platform::log::Info("ユーザー名が未設定のため名前の入力を表示します");
+    base::log::Info("ユーザー名が未設定のため名前の入力を表示します");
     PelbinExtensions::Open<PopupNameSetting>(Popups::PopupNameSetting,
                                              [](engine::Ref<PopupNameSetting> popup) { popup->Init(); });
     return;
   }
-  platform::log::Info("LastLoginDate:" + record.LastLoginDate);
+  base::log::Info("LastLoginDate:" + record.LastLoginDate);
   if (!IsLoginBonusGet()) return;
 
-  record.LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
-  platform::log::Info("ログイン日を記録しました:" + record.LastLoginDate);
+  record.LastLoginDate = login_date::ToShortDate(base::DateTime::Today());
+  base::log::Info("ログイン日を記録しました:" + record.LastLoginDate);
   const int papersBefore = record.Coin;
   const int day = BonusDay(record.ContinuousLoginCount);
   record.DiaryAdCount = kDailyVideoViews;
@@ -51,7 +51,7 @@ void LoginBonus::LastLoginCheck() {
   if (day == kCycleDays) record.Diamond += 1;
   record.ContinuousLoginCount = day == kCycleDays ? 0 : day;
   player_record::SaveAndReflash();
-  platform::log::Info("ログインボーナス獲得:連続" + std::to_string(day) + "回目");
+  base::log::Info("ログインボーナス獲得:連続" + std::to_string(day) + "回目");
 
   PelbinExtensions::Open<PopupLoginBonus>(Popups::PopupLoginBonus,
                                           [day](engine::Ref<PopupLoginBonus> popup) { popup->Init(day); });

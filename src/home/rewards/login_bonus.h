@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // The daily login bonus of the home screen: on the first home visit of a calendar day it records
 // the day, counts it toward the five-day bonus, refills the day's rewarded views, grants the day's

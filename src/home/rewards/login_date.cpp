@@ -27,20 +27,20 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-std::string ToShortDate(platform::DateTime date) {
+std::string ToShortDate(base::DateTime date) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", date.Year(), date.Month(), date.Day());
   return buffer;
 }
 
-std::optional<platform::DateTime> ParseShortDate(std::string_view text) {
+std::optional<base::DateTime> ParseShortDate(std::string_view text) {
   text = Trim(text);
   size_t pos = 0;
   int year = 0, month = 0, day = 0;
   if (!ReadNumber(text, pos, 4, 4, year) || pos >= text.size() || text[pos++] != '/') return std::nullopt;
   if (!ReadNumber(text, pos, 1, 2, month) || pos >= text.size() || text[pos++] != '/') return std::nullopt;
   if (!ReadNumber(text, pos, 1, 2, day) || pos != text.size()) return std::nullopt;
-  return platform::DateTime::FromParts(year, month, day, 0, 0, 0, 0, platform::DateTimeKind::Local);
+  return base::DateTime::FromParts(year, month, day, 0, 0, 0, 0, base::DateTimeKind::Local);
 }
 
 }  // namespace login_date

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/ui/graphic.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/graphic.h"
 
 // Presents the day's login bonus, already granted and saved: the progress of the five-day cycle,
 // one mark per day reached and the item-get announcements. Closing it offers a rewarded video for

@@ -1,8 +1,8 @@
 #include "home/rewards/reward_player.h"
 
+#include "base/log/log.h"
 #include "frame/sound/sound_manager.h"
 #include "frame/widgets/item_effect.h"
-#include "platform/log/log.h"
 
 namespace reward_player {
 
@@ -10,10 +10,10 @@ void Announce(const std::string& picture, const std::string& name, const std::st
               const std::string& followUpLog) {
   auto effect = ItemEffect::main;
   if (!effect) {
-    platform::log::Warning("獲得演出がないため表示できません: " + title);
+    base::log::Warning("獲得演出がないため表示できません: " + title);
     return;
   }
-  effect->PlayAnimation(picture, name, title, [followUpLog] { platform::log::Info(followUpLog); });
+  effect->PlayAnimation(picture, name, title, [followUpLog] { base::log::Info(followUpLog); });
 }
 
 void PlayMainMusic() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/ui/controls.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/controls.h"
 
 // The name entry: OK is pressable exactly while the field holds a text, and stores it as the
 // player's name; closing changes nothing.

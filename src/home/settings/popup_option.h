@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
 
 // The settings: music and effect volumes that act at once and reach the record when the popup
 // is closed with its close button, the three documents, the name change, the user code and

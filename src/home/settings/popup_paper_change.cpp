@@ -1,5 +1,6 @@
 #include "home/settings/popup_paper_change.h"
 
+#include "base/log/log.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
@@ -7,7 +8,6 @@
 #include "frame/popup/popup_message.h"
 #include "frame/widgets/item_effect.h"
 #include "platform/analytics/analytics.h"
-#include "platform/log/log.h"
 #include "player/player_core.h"
 
 void PopupPaperChange::BuyLife() {
@@ -28,6 +28,6 @@ void PopupPaperChange::BuyLife() {
   playerData->SavePlayerData();
   if (auto header = PlayerCore::Instance()) header->ReflashHeader();
   if (auto effect = ItemEffect::main)
-    effect->PlayAnimation("life", "ライフ1個", "アイテム獲得", [] { platform::log::Info("演出終了"); });
+    effect->PlayAnimation("life", "ライフ1個", "アイテム獲得", [] { base::log::Info("演出終了"); });
   platform::analytics::Send("CheatPaper", {{"LifeConversion", true}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/ui/controls.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/controls.h"
 
 // The exchange of 10 cheat papers for 1 life; it stays open so that the exchange can be
 // repeated.

@@ -1,11 +1,11 @@
 #include "home/shop/shop_grants.h"
 
+#include "base/log/log.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "home/all_unlock.h"
-#include "platform/log/log.h"
 
 namespace shop_grants {
 
@@ -38,7 +38,7 @@ pending_payment::Goods GoodsOf(const shop_offers::Offer& offer) {
 }
 
 void UnlockAll() {
-  platform::log::Info("全問題解放処理");
+  base::log::Info("全問題解放処理");
   auto playerData = SVC::PlayerData();
   playerData->Main->IsAdBlock = true;
   playerData->Main->IsAllUnlock = true;
@@ -46,7 +46,7 @@ void UnlockAll() {
 }
 
 void RemoveAds() {
-  platform::log::Info("広告削除処理");
+  base::log::Info("広告削除処理");
   SVC::PlayerData()->Main->IsAdBlock = true;
   SVC::PlayerData()->SavePlayerData();
 }

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "base/log/log.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/message_fit.h"
 #include "frame/popup/popup_message.h"
@@ -13,15 +15,12 @@
 #include "home/shop/shop_grants.h"
 #include "home/shop/shop_texts.h"
 #include "platform/analytics/analytics.h"
-#include "platform/log/log.h"
 #include "player/player_core.h"
 #include "study/exam/exam_rules.h"
 
 namespace {
 
-void SetShown(const engine::Ref<ui::Button>& button, bool shown) {
-  if (button) button->Owner()->SetActive(shown);
-}
+using screen_layout::SetShown;
 
 void SetLabel(const engine::Ref<ui::Text>& label, const char* text) {
   if (label) label->text = text;
@@ -82,7 +81,7 @@ void ShopManager::CloseWindow() {
 void ShopManager::ItemAction(int _selectNum) {
   const shop_offers::Offer* found = shop_offers::Find(_selectItem, _selectNum);
   if (!found) {
-    platform::log::Warning("ショップにない商品です: " + std::to_string(_selectItem) + "-" + std::to_string(_selectNum));
+    base::log::Warning("ショップにない商品です: " + std::to_string(_selectItem) + "-" + std::to_string(_selectNum));
     return;
   }
   if (Refuses(*found)) return;
@@ -95,12 +94,12 @@ void ShopManager::ItemAction(int _selectNum) {
 
 bool ShopManager::Refuses(const shop_offers::Offer& offer) {
   if (shop_grants::Owns(offer.item)) {
-    platform::log::Info("購入済みのため交換しません: " + std::string(offer.analyticsKey));
+    base::log::Info("購入済みのため交換しません: " + std::string(offer.analyticsKey));
     ShowOwnedPlans();
     return true;
   }
   if (offer.grant == shop_offers::Grant::AllUnlock && !SVC::MasterData()->IsInitedMasterData()) {
-    platform::log::Warning("マスターデータが読み込まれていないため全問題解放を中止しました");
+    base::log::Warning("マスターデータが読み込まれていないため全問題解放を中止しました");
     return true;
   }
   auto header = PlayerCore::Instance();

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "home/shop/shop_offers.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
 
 // Controller of the "Shop" scene: the player picks an item, the buy window shows it with its
 // purchase buttons, and a purchase button exchanges diamonds for it through the header.

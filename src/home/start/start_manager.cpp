@@ -4,8 +4,8 @@
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/engine/engine.h"
 #include "platform/save/save_file.h"
 
 void StartManager::Start() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // Controller of the first scene: each time "Start" begins it loads the player record, fixes
 // the frame rate, hands the saved volumes to the sound manager and starts the music.

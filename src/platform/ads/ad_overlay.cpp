@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
-#include "platform/text/number_text.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
+#include "base/text/number_text.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace platform::ads {
 namespace {
@@ -69,7 +69,7 @@ void AdOverlay::ShowRemaining() {
   if (countdown_) {
     countdown_->SetActive(counting);
     if (auto label = countdown_->GetComponent<ui::Text>())
-      label->text = text::FormatInt(static_cast<long long>(std::ceil(remainingSeconds_ - 1e-6)));
+      label->text = base::text::FormatInt(static_cast<long long>(std::ceil(remainingSeconds_ - 1e-6)));
   }
   if (closeButton_ && !counting) closeButton_->SetActive(true);
 }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 namespace platform::ads {
 

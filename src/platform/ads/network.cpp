@@ -5,10 +5,10 @@
 #include <cmath>
 #include <mutex>
 
+#include "base/reset/global_reset.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/event_worker.h"
 #include "platform/ads/network_internal.h"
-#include "platform/engine/global_reset.h"
 
 namespace platform::ads {
 namespace {
@@ -146,5 +146,5 @@ bool Network::CloseVideo() { return EndShow(false); }
 }  // namespace platform::ads
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] { platform::ads::Network::Reset(); }};
+const base::GlobalReset kReset{base::ResetPhase::Workers, [] { platform::ads::Network::Reset(); }};
 }  // namespace

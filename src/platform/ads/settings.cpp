@@ -3,8 +3,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/engine/global_reset.h"
-#include "platform/environment/environment.h"
+#include "base/environment/environment.h"
+#include "base/reset/global_reset.h"
 
 namespace platform::ads {
 namespace {
@@ -16,9 +16,9 @@ std::optional<Settings> g_override;
 
 Settings Settings::FromEnvironment() {
   Settings settings;
-  settings.rewardedAdUnit = environment::Variable("LEXIQUOR_REWARDED_AD_UNIT").value_or(kDefaultRewardedAdUnit);
+  settings.rewardedAdUnit = base::environment::Variable("LEXIQUOR_REWARDED_AD_UNIT").value_or(kDefaultRewardedAdUnit);
   settings.interstitialAdUnit =
-      environment::Variable("LEXIQUOR_INTERSTITIAL_AD_UNIT").value_or(kDefaultInterstitialAdUnit);
+      base::environment::Variable("LEXIQUOR_INTERSTITIAL_AD_UNIT").value_or(kDefaultInterstitialAdUnit);
   return settings;
 }
 
@@ -43,5 +43,5 @@ void Settings::ResetToEnvironment() {
 }  // namespace platform::ads
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::ads::Settings::ResetToEnvironment(); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { platform::ads::Settings::ResetToEnvironment(); }};
 }  // namespace

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
-#include "platform/paths/data_folder.h"
+#include "base/log/log.h"
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 
 namespace platform::analytics {
 namespace {
@@ -31,13 +31,13 @@ std::string ToJsonLine(const Event& event) {
 }
 
 void Append(const std::string& line) {
-  const auto folder = paths::DataFolder();
+  const auto folder = base::paths::DataFolder();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const auto file = folder / kFileName;
   std::ofstream out(file, std::ios::binary | std::ios::app);
   if (out) out << line << '\n';
-  if (!out) log::Warning("[Analytics] Cannot write " + file.string());
+  if (!out) base::log::Warning("[Analytics] Cannot write " + file.string());
 }
 
 }  // namespace
@@ -55,5 +55,5 @@ void Clear() { Sent().clear(); }
 }  // namespace platform::analytics
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::analytics::Clear(); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { platform::analytics::Clear(); }};
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "platform/backend/backend_json.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/environment/environment.h"
-#include "platform/log/log.h"
+#include "base/environment/environment.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "engine/engine.h"
+#include "engine/random.h"
 #include "platform/net/service_link.h"
+#include "service_logic/backend/backend_json.h"
 
 namespace platform::backend {
 
@@ -56,7 +56,10 @@ namespace {
 // What the game's own client decides; a server decides for itself.
 BackendRules GameRules() {
   BackendRules rules;
-  rules.title = TitleSettings::Current();
+  const TitleSettings title = TitleSettings::Current();
+  rules.titleId = title.titleId;
+  rules.currencyCode = title.currencyCode;
+  rules.initialBalance = title.initialBalance;
 #ifdef LEXIQUOR_DEVELOPER_BUILD
   rules.allowAdd = true;
 #endif
@@ -154,14 +157,14 @@ bool FinishClientAnswers(double maxSeconds) {
 Backend& Client() {
   auto& client = GameClient();
   if (client) return *client;
-  if (const auto setting = environment::Variable(kServerSetting)) {
+  if (const auto setting = base::environment::Variable(kServerSetting)) {
     auto parsed = net::ParseServerAddress(*setting);
     if (!parsed.address) {
       // Never the local purse in its place: the requests fail until the setting is right.
-      log::Error("[Backend] LEXIQUOR_SERVER を使えません: " + parsed.error);
+      base::log::Error("[Backend] LEXIQUOR_SERVER を使えません: " + parsed.error);
       parsed.address.emplace();
     } else {
-      log::Info("[Backend] サーバーのバックエンドを使います: " + net::Describe(*parsed.address));
+      base::log::Info("[Backend] サーバーのバックエンドを使います: " + net::Describe(*parsed.address));
     }
     client = std::make_unique<Backend>(std::move(*parsed.address));
   } else {
@@ -175,5 +178,5 @@ void CloseClient() { GameClient().reset(); }
 }  // namespace platform::backend
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] { platform::backend::CloseClient(); }};
+const base::GlobalReset kReset{base::ResetPhase::Workers, [] { platform::backend::CloseClient(); }};
 }  // namespace

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/backend_service.h"
 #include "platform/backend/backend_types.h"
 #include "platform/backend/request_queue.h"
 #include "platform/backend/settings.h"
 #include "platform/net/server_address.h"
+#include "service_logic/backend/backend_service.h"
 
 namespace platform::backend {
 
@@ -27,7 +27,7 @@ struct BackendConnection;
 // worker finish (WaitIdle) before engine::Engine::Reset.
 class Backend {
  public:
-  static constexpr int kMaxCustomIdLength = platform::backend::kMaxCustomIdLength;
+  static constexpr int kMaxCustomIdLength = service_logic::backend::kMaxCustomIdLength;
 
   explicit Backend(std::filesystem::path databaseFile = DatabasePath());
   explicit Backend(net::ServerAddress server);

@@ -12,8 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/engine.h"
 #include "platform/backend/backend_types.h"
-#include "platform/engine/engine.h"
 
 namespace platform::backend {
 

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/engine/global_reset.h"
-#include "platform/environment/environment.h"
-#include "platform/paths/data_folder.h"
+#include "base/environment/environment.h"
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 
 namespace platform::backend {
 namespace {
@@ -36,8 +36,8 @@ std::filesystem::path DatabasePath() {
     std::lock_guard lock(g_mutex);
     if (g_databasePath && !g_databasePath->empty()) return *g_databasePath;
   }
-  if (auto env = environment::Variable("LEXIQUOR_BACKEND_DB")) return *env;
-  return paths::DataFolder() / kDatabaseFileName;
+  if (auto env = base::environment::Variable("LEXIQUOR_BACKEND_DB")) return *env;
+  return base::paths::DataFolder() / kDatabaseFileName;
 }
 
 void SetDatabasePath(std::filesystem::path path) {
@@ -53,8 +53,8 @@ void ResetDatabasePath() {
 }  // namespace platform::backend
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   platform::backend::TitleSettings::ResetToDefaults();
-                                   platform::backend::ResetDatabasePath();
-                                 }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] {
+                                 platform::backend::TitleSettings::ResetToDefaults();
+                                 platform::backend::ResetDatabasePath();
+                               }};
 }  // namespace

@@ -3,10 +3,10 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/engine/global_reset.h"
-#include "platform/environment/environment.h"
-#include "platform/log/log.h"
-#include "platform/paths/data_folder.h"
+#include "base/environment/environment.h"
+#include "base/log/log.h"
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 
 #ifndef LEXIQUOR_APP_VERSION
 #error "LEXIQUOR_APP_VERSION must be defined by the build"
@@ -34,11 +34,11 @@ ScreenCapturer& InstalledCapturer() {
 
 std::string AppVersion() { return LEXIQUOR_APP_VERSION; }
 
-std::filesystem::path PersistentDataPath() { return paths::DataFolder(); }
+std::filesystem::path PersistentDataPath() { return base::paths::DataFolder(); }
 
 std::string StoreUrl() {
   if (StoreUrlOverride()) return *StoreUrlOverride();
-  return environment::Variable("LEXIQUOR_STORE_URL").value_or("");
+  return base::environment::Variable("LEXIQUOR_STORE_URL").value_or("");
 }
 
 void SetStoreUrl(std::string url) { StoreUrlOverride() = std::move(url); }
@@ -48,7 +48,7 @@ void ResetStoreUrl() { StoreUrlOverride().reset(); }
 bool OpenStorePage() {
   const std::string url = StoreUrl();
   if (url.empty()) {
-    log::Info("[Store] No store page is set (LEXIQUOR_STORE_URL); nothing to open");
+    base::log::Info("[Store] No store page is set (LEXIQUOR_STORE_URL); nothing to open");
     return false;
   }
   return OpenURL(url);
@@ -59,12 +59,12 @@ void Share(const std::string& text, const std::filesystem::path& imagePath) {
     sheet(text, imagePath);
     return;
   }
-  log::Info("[Share] " + text);
+  base::log::Info("[Share] " + text);
   std::error_code ignored;
   if (std::filesystem::exists(imagePath, ignored))
-    log::Info("[Share] 画像を保存しました: " + imagePath.string());
+    base::log::Info("[Share] 画像を保存しました: " + imagePath.string());
   else
-    log::Warning("[Share] 画像を保存できませんでした: " + imagePath.string());
+    base::log::Warning("[Share] 画像を保存できませんでした: " + imagePath.string());
 }
 
 void SetShareSheet(ShareSheet sheet) { InstalledShareSheet() = std::move(sheet); }
@@ -75,9 +75,9 @@ void CaptureScreen(const std::filesystem::path& pngFile, std::function<void(bool
   bool captured = false;
   if (const ScreenCapturer& capturer = InstalledCapturer()) {
     captured = capturer(pngFile);
-    if (!captured) log::Warning("[Screenshot] The screen could not be captured to " + pngFile.string());
+    if (!captured) base::log::Warning("[Screenshot] The screen could not be captured to " + pngFile.string());
   } else {
-    log::Warning("[Screenshot] No screen capturer is installed; " + pngFile.string() + " was not written");
+    base::log::Warning("[Screenshot] No screen capturer is installed; " + pngFile.string() + " was not written");
   }
   if (onDone) onDone(captured);
 }
@@ -85,9 +85,9 @@ void CaptureScreen(const std::filesystem::path& pngFile, std::function<void(bool
 }  // namespace platform::device
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   platform::device::ResetStoreUrl();
-                                   platform::device::SetShareSheet({});
-                                   platform::device::SetScreenCapturer({});
-                                 }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] {
+                                 platform::device::ResetStoreUrl();
+                                 platform::device::SetShareSheet({});
+                                 platform::device::SetScreenCapturer({});
+                               }};
 }  // namespace

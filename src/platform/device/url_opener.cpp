@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "platform/device/device.h"
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
 
 extern char** environ;
 
@@ -72,7 +72,7 @@ bool OpenWithDesktop(const std::string& url) {
   pid_t pid = 0;
   const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (result != 0) {
-    log::Warning(std::string("[OpenURL] Could not start xdg-open: ") + std::strerror(result));
+    base::log::Warning(std::string("[OpenURL] Could not start xdg-open: ") + std::strerror(result));
     return false;
   }
   StartedOpeners().push_back(pid);
@@ -90,10 +90,10 @@ bool IsOpenableUrl(std::string_view url) { return RefusalOf(url).empty(); }
 
 bool OpenURL(const std::string& url) {
   if (const std::string refusal = RefusalOf(url); !refusal.empty()) {
-    log::Warning("[OpenURL] Refused a link " + refusal);
+    base::log::Warning("[OpenURL] Refused a link " + refusal);
     return false;
   }
-  log::Info("[OpenURL] Opening a " + SchemeOf(url) + " link");
+  base::log::Info("[OpenURL] Opening a " + SchemeOf(url) + " link");
   if (const UrlOpener& opener = Opener()) return opener(url);
   return OpenWithDesktop(url);
 }
@@ -103,5 +103,5 @@ void SetUrlOpenerForTests(UrlOpener opener) { Opener() = std::move(opener); }
 }  // namespace platform::device
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::device::SetUrlOpenerForTests(nullptr); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { platform::device::SetUrlOpenerForTests(nullptr); }};
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/backend/request_queue.h"
 #include "platform/backend/settings.h"
 #include "platform/mobile_backend/mobile_backend_types.h"
-#include "platform/mobile_backend/query.h"
+#include "service_logic/mobile_backend/query.h"
 
 namespace platform::mobile_backend {
 
@@ -18,12 +20,19 @@ struct MobileConnection;
 // game instance on the machine). Writes are made as the client's identity: a row remembers
 // the identity that created it, and only that identity may update or delete it.
 //
+// With a server address (LEXIQUOR_SERVER's text) the requests go to that server's
+// /v1/mobile/<operation> routes instead: the identity only opens the session, the server files
+// the writes under the session's owner key, and a row the answer shows as the session's own
+// shows this client's identity as its owner. A server that cannot be reached fails the request
+// with "ServiceUnavailable".
+//
 // Requests run in order on the client's own worker thread; every answer, success or error,
 // arrives on the main loop in a later frame, as the game back-end's do. Callbacks may be
 // empty. Call everything from the main thread only.
 class MobileBackend {
  public:
-  explicit MobileBackend(std::filesystem::path databaseFile = backend::DatabasePath());
+  explicit MobileBackend(std::filesystem::path databaseFile = backend::DatabasePath(),
+                         std::optional<std::string> server = std::nullopt);
   // Finishes the requests already sent; their answers are dropped.
   ~MobileBackend();
   MobileBackend(const MobileBackend&) = delete;
@@ -72,12 +81,21 @@ class MobileBackend {
   int PendingAnswers() const;
 
  private:
+  // Queues `operation` with the identity as it is now (and a new row's id when it `makesRow`);
+  // `decode` turns the answer's JSON into T.
+  template <class T>
+  void Send(const char* operation, nlohmann::json arguments, bool makesRow,
+            std::function<T(const nlohmann::json&)> decode, std::function<void(const T&)> onSuccess,
+            ErrorCallback onError);
+
   std::filesystem::path databaseFile_;
+  std::optional<std::string> server_;
   std::string identity_;
   std::unique_ptr<backend::RequestQueue<MobileConnection>> queue_;
 };
 
-// The game's client, opened at first use on backend::DatabasePath(). Main thread only.
+// The game's client, opened at first use on backend::DatabasePath(), or on the server that
+// LEXIQUOR_SERVER names. Main thread only.
 MobileBackend& Client();
 // Closes the game's client, so that the next Client() opens afresh (tests).
 void CloseClient();

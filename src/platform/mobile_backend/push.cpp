@@ -3,8 +3,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
+#include "base/reset/global_reset.h"
+#include "engine/engine.h"
 
 namespace platform::mobile_backend::push {
 namespace {
@@ -59,8 +59,8 @@ void RaiseNotification(Payload payload) {
 }  // namespace platform::mobile_backend::push
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   platform::mobile_backend::push::g_registration = {};
-                                   platform::mobile_backend::push::g_notification = {};
-                                 }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] {
+                                 platform::mobile_backend::push::g_registration = {};
+                                 platform::mobile_backend::push::g_notification = {};
+                               }};
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/engine/global_reset.h"
+#include "base/reset/global_reset.h"
 
 namespace platform::net {
 namespace {
@@ -16,5 +16,5 @@ void SetReachable(bool reachable) { g_reachable.store(reachable); }
 }  // namespace platform::net
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::net::SetReachable(true); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { platform::net::SetReachable(true); }};
 }  // namespace

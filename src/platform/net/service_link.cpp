@@ -115,6 +115,7 @@ ServiceLink::Reply ServiceLink::Post(std::string_view target, const std::string&
       failed.failure = "cannot connect to " + Describe(address_) + ": " + error.message();
       return failed;
     }
+    fresh->Lowest().socket().set_option(tcp::no_delay(true), error);
     if (fresh->secure) {
       // The name the certificate must carry, sent as SNI too.
       SSL_set_tlsext_host_name(fresh->secure->native_handle(), address_.host.c_str());

@@ -1,6 +1,6 @@
 #include "platform/net/tls_client_context.h"
 
-#include "platform/environment/environment.h"
+#include "base/environment/environment.h"
 
 namespace platform::net {
 
@@ -11,7 +11,7 @@ std::shared_ptr<boost::asio::ssl::context> MakeTlsClientContext(std::string& err
                        ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
   context->set_verify_mode(ssl::verify_peer);
   boost::system::error_code failure;
-  if (const auto file = environment::Variable(kServerCaSetting)) {
+  if (const auto file = base::environment::Variable(kServerCaSetting)) {
     context->load_verify_file(*file, failure);
     if (failure) {
       error = std::string(kServerCaSetting) + "=" + *file + " cannot be loaded: " + failure.message();

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/engine/global_reset.h"
-#include "platform/environment/environment.h"
-#include "platform/log/log.h"
+#include "base/environment/environment.h"
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
 #include "platform/rooms/network_room_service.h"
 
 namespace platform::rooms {
@@ -22,11 +22,11 @@ void EndClientAndServices() {
   g_service.reset();
 }
 
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] {
-                                   EndClientAndServices();
-                                   g_serviceOptions = {};
-                                   g_clientOptions = {};
-                                 }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] {
+                                 EndClientAndServices();
+                                 g_serviceOptions = {};
+                                 g_clientOptions = {};
+                               }};
 
 }  // namespace
 
@@ -37,8 +37,8 @@ LocalRoomService& Service() {
 
 RoomClient& Client() {
   if (g_client) return *g_client;
-  if (const auto server = environment::Variable(kServerSetting)) {
-    log::Info("[Rooms] playing in rooms of the server at " + *server);
+  if (const auto server = base::environment::Variable(kServerSetting)) {
+    base::log::Info("[Rooms] playing in rooms of the server at " + *server);
     g_network = std::make_unique<NetworkRoomService>(*server);
     g_client = std::make_unique<RoomClient>(*g_network, g_clientOptions);
   } else {

@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "platform/rooms/local_room_service.h"
 #include "platform/rooms/messages.h"
-#include "platform/rooms/room_server.h"
+#include "service_logic/rooms/room_server.h"
 
 namespace platform::rooms {
 

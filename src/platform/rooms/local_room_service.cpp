@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "base/time/wall_clock.h"
+#include "engine/engine.h"
 #include "platform/rooms/local_link.h"
 #include "platform/rooms/room_client.h"
-#include "platform/time/wall_clock.h"
 
 namespace platform::rooms {
 namespace {
 
 std::int64_t WallClockUnixMilliseconds() {
-  return (WallClock::UtcNow().Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
+  return (base::WallClock::UtcNow().Ticks() - base::DateTime::kUnixEpochTicks) / base::DateTime::kTicksPerMillisecond;
 }
 
 std::int64_t RunningMilliseconds() { return static_cast<std::int64_t>(engine::Time::UnscaledNow() * 1000.0); }

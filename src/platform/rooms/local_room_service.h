@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/rooms/room_host.h"
-#include "platform/rooms/room_server.h"
+#include "service_logic/rooms/room_server.h"
 
 namespace platform::rooms {
 

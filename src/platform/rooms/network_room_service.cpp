@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "engine/engine.h"
 #include "platform/net/server_address.h"
-#include "platform/rooms/wire_format.h"
+#include "service_logic/rooms/wire_format.h"
 
 namespace platform::rooms {
 namespace {
@@ -298,8 +298,8 @@ struct NetworkRoomService::Core final : RoomHost {
 NetworkRoomService::NetworkRoomService(std::string_view address) : core_(std::make_shared<Core>(RoomAddress(address))) {
   core_->self = core_;
   if (!core_->address.address)
-    log::Error("[Rooms] the room server's address '" + std::string(address) + "' is refused: " + core_->address.error +
-               "; no connection to it can be made");
+    base::log::Error("[Rooms] the room server's address '" + std::string(address) +
+                     "' is refused: " + core_->address.error + "; no connection to it can be made");
   core_->EnsurePumping();
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/rooms/messages.h"
-#include "platform/rooms/property_value.h"
 
 namespace platform::rooms {
 

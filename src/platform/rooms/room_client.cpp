@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/templates.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "base/time/wall_clock.h"
+#include "engine/assets/templates.h"
+#include "engine/engine.h"
 #include "platform/rooms/local_link.h"
 #include "platform/rooms/network_room_service.h"
-#include "platform/time/wall_clock.h"
 
 namespace platform::rooms {
 namespace {
@@ -19,7 +19,7 @@ constexpr double kTimeEpsilon = 1e-9;
 double Now() { return engine::Time::UnscaledNow(); }
 
 void Refuse(std::string_view call, std::string_view why) {
-  log::Warning("[Rooms] " + std::string(call) + " refused: " + std::string(why));
+  base::log::Warning("[Rooms] " + std::string(call) + " refused: " + std::string(why));
 }
 
 }  // namespace
@@ -246,7 +246,7 @@ bool RoomClient::SetRoomVisible(bool isVisible) {
 
 engine::Ref<engine::GameObject> RoomClient::InstantiateRoomObject(const std::string& templateAddress) {
   if (!InRoom() || !IsMasterClient()) {
-    log::Error("[Rooms] only the master client in a room makes room objects: '" + templateAddress + "'");
+    base::log::Error("[Rooms] only the master client in a room makes room objects: '" + templateAddress + "'");
     return {};
   }
   const RoomObjectRecord record{localActor_ * kViewIdsPerActor + ++madeObjects_, templateAddress};
@@ -292,7 +292,7 @@ void RoomClient::SendStreams() {
 
 std::int64_t RoomClient::DeviceNow() const {
   if (options_.deviceClock) return options_.deviceClock();
-  return (WallClock::UtcNow().Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
+  return (base::WallClock::UtcNow().Ticks() - base::DateTime::kUnixEpochTicks) / base::DateTime::kTicksPerMillisecond;
 }
 
 void RoomClient::SyncClock(std::int64_t sentAt, std::int64_t serverTime) {
@@ -363,7 +363,7 @@ void RoomClient::DropLink(bool sayBye) {
 
 void RoomClient::LinkLost(const std::string& why) {
   if (!link_) return;
-  log::Warning("[Rooms] the link to the service is lost: " + why);
+  base::log::Warning("[Rooms] the link to the service is lost: " + why);
   DropLink(false);
   ++session_;
   Finish(DisconnectCause::ClientTimeout);
@@ -548,7 +548,7 @@ void RoomClient::Handle(down::Refused& message) {
   } else if (Player* local = LocalInRoom(); local && refusal.actorNumber == localActor_) {
     Merge(local->customProperties, refusal.current);
   }
-  log::Warning("[Rooms] the service refused a property write: " + std::string(Name(refusal.reason)));
+  base::log::Warning("[Rooms] the service refused a property write: " + std::string(Name(refusal.reason)));
   Notify([&](RoomCallbacks& t) { t.OnPropertiesRefused(refusal); });
 }
 

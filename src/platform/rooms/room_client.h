@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 #include "platform/rooms/local_room_service.h"
 #include "platform/rooms/messages.h"
 #include "platform/rooms/room.h"
 #include "platform/rooms/room_callbacks.h"
 #include "platform/rooms/room_host.h"
 #include "platform/rooms/room_view.h"
-#include "platform/rooms/sequenced_inbox.h"
+#include "service_logic/rooms/sequenced_inbox.h"
 
 namespace platform::rooms {
 
@@ -103,7 +103,7 @@ class RoomClient {
   bool SetRoomOpen(bool isOpen);
   bool SetRoomVisible(bool isVisible);
 
-  // Room objects, made by the master client from an object template (platform::assets) and
+  // Room objects, made by the master client from an object template (assets) and
   // made by the service on every client of the room, later joiners included. They are
   // controlled by the master client and pass to the next one with it.
   engine::Ref<engine::GameObject> InstantiateRoomObject(const std::string& templateAddress);

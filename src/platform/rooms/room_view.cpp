@@ -1,6 +1,6 @@
 #include "platform/rooms/room_view.h"
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 namespace platform::rooms {
 

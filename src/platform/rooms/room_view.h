@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/rooms/property_value.h"
+#include "engine/component.h"
+#include "platform/rooms/messages.h"
 
 namespace platform::rooms {
 

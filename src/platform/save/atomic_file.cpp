@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 
 namespace platform::save {
 namespace {
@@ -56,7 +56,7 @@ void SyncFolder(std::filesystem::path folder) {
   if (folder.empty()) folder = ".";
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid() || ::fsync(dir.get()) != 0)
-    log::Warning("[SaveFile] Cannot sync folder " + folder.string() + ": " + ErrnoText());
+    base::log::Warning("[SaveFile] Cannot sync folder " + folder.string() + ": " + ErrnoText());
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   const auto fail = [&](const char* step, bool remove_temporary) {
     const std::string reason = ErrnoText();
     if (remove_temporary) ::unlink(temporary.c_str());
-    log::Error("[SaveFile] Cannot write " + file.string() + " (" + step + " " + temporary + "): " + reason);
+    base::log::Error("[SaveFile] Cannot write " + file.string() + " (" + step + " " + temporary + "): " + reason);
     return false;
   };
 
@@ -127,7 +127,8 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
       continue;
     std::error_code removeError;
     std::filesystem::remove(path, removeError);
-    if (removeError) log::Warning("[SaveFile] Cannot remove leftover " + path.string() + ": " + removeError.message());
+    if (removeError)
+      base::log::Warning("[SaveFile] Cannot remove leftover " + path.string() + ": " + removeError.message());
   }
 }
 

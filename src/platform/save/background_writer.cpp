@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/global_reset.h"
+#include "base/reset/global_reset.h"
 #include "platform/save/atomic_file.h"
 
 namespace platform::save {
@@ -72,5 +72,5 @@ BackgroundWriter& SaveWriter() {
 }  // namespace platform::save
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::Workers, [] { platform::save::SaveWriter().Stop(); }};
+const base::GlobalReset kReset{base::ResetPhase::Workers, [] { platform::save::SaveWriter().Stop(); }};
 }  // namespace

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
-#include "platform/paths/data_folder.h"
+#include "base/log/log.h"
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "platform/save/atomic_file.h"
 #include "platform/save/background_writer.h"
 #include "platform/save/save_format.h"
@@ -67,12 +67,13 @@ void MoveAside(State& state, const std::string& problem) {
   std::filesystem::rename(state.file, aside, ec);
   if (ec) {
     state.writesRefused = true;
-    log::Error("[SaveFile] " + state.file.string() + " is unreadable (" + problem + ") and could not be moved to " +
-               aside.string() + " (" + ec.message() + "); starting with an empty save that will not be written");
+    base::log::Error("[SaveFile] " + state.file.string() + " is unreadable (" + problem +
+                     ") and could not be moved to " + aside.string() + " (" + ec.message() +
+                     "); starting with an empty save that will not be written");
     return;
   }
-  log::Error("[SaveFile] " + state.file.string() + " is unreadable (" + problem + "); moved it to " + aside.string() +
-             " and started with an empty save");
+  base::log::Error("[SaveFile] " + state.file.string() + " is unreadable (" + problem + "); moved it to " +
+                   aside.string() + " and started with an empty save");
 }
 
 Entries EntriesOf(Json table) {
@@ -202,10 +203,10 @@ State& Loaded() {
 
 bool CanWrite(const State& state) {
   if (state.writesRefused) {
-    log::Error("[SaveFile] Not writing " + state.file.string() + ": the unreadable file there is kept");
+    base::log::Error("[SaveFile] Not writing " + state.file.string() + ": the unreadable file there is kept");
     return false;
   }
-  return paths::CreateDataFolder();
+  return base::paths::CreateDataFolder();
 }
 
 // The file's text of `entries`. A reusable list copies what it can from its key's list in `made`,
@@ -237,8 +238,8 @@ bool WriteFile(State& state) {
 
 std::string ValidText(const std::string& text, const std::string& key) {
   if (auto repaired = RepairedUtf8(text)) {
-    log::Warning("[SaveFile] Text for key \"" + RepairedUtf8(key).value_or(key) +
-                 "\" is not valid UTF-8; bad bytes stored as U+FFFD");
+    base::log::Warning("[SaveFile] Text for key \"" + RepairedUtf8(key).value_or(key) +
+                       "\" is not valid UTF-8; bad bytes stored as U+FFFD");
     return std::move(*repaired);
   }
   return text;
@@ -275,14 +276,14 @@ const Json* Find(const std::string& key, std::string_view type) {
   const Json& entry = found->second->Entry();
   const Json* value = ValueOf(entry, type);
   if (value == nullptr)
-    log::Warning("[SaveFile] Key \"" + key + "\" holds " + std::string(TypeOf(entry)) + ", not " + std::string(type) +
-                 "; using the default");
+    base::log::Warning("[SaveFile] Key \"" + key + "\" holds " + std::string(TypeOf(entry)) + ", not " +
+                       std::string(type) + "; using the default");
   return value;
 }
 
 }  // namespace
 
-std::filesystem::path SaveFilePath() { return paths::DataFolder() / kSaveFileName; }
+std::filesystem::path SaveFilePath() { return base::paths::DataFolder() / kSaveFileName; }
 
 void ReadInBackground() {
   const std::filesystem::path file = SaveFilePath();
@@ -417,7 +418,7 @@ bool DeleteFile() {
   std::error_code ec;
   std::filesystem::remove(file, ec);
   if (ec) {
-    log::Error("[SaveFile] Cannot delete " + file.string() + ": " + ec.message());
+    base::log::Error("[SaveFile] Cannot delete " + file.string() + ": " + ec.message());
     return false;
   }
   return true;
@@ -436,13 +437,13 @@ bool DeleteFileAndCopies() {
       copies.push_back(it->path());
   }
   if (ec && ec != std::errc::no_such_file_or_directory) {
-    log::Error("[SaveFile] Cannot list " + file.parent_path().string() + ": " + ec.message());
+    base::log::Error("[SaveFile] Cannot list " + file.parent_path().string() + ": " + ec.message());
     removedAll = false;
   }
   for (const auto& copy : copies) {
     std::filesystem::remove(copy, ec);
     if (ec) {
-      log::Error("[SaveFile] Cannot delete " + copy.string() + ": " + ec.message());
+      base::log::Error("[SaveFile] Cannot delete " + copy.string() + ": " + ec.message());
       removedAll = false;
     }
   }
@@ -454,7 +455,7 @@ std::vector<std::uint8_t> LoadRawBytes() {
   SaveWriter().Wait();
   const FileContents contents = ReadWholeFile(state.file, kMaxSaveFileBytes);
   if (contents.status == ReadStatus::Failed)
-    log::Error("[SaveFile] Cannot read " + state.file.string() + ": " + contents.error);
+    base::log::Error("[SaveFile] Cannot read " + state.file.string() + ": " + contents.error);
   return std::vector<std::uint8_t>(contents.bytes.begin(), contents.bytes.end());
 }
 
@@ -467,8 +468,8 @@ bool SaveRawBytes(const std::vector<std::uint8_t>& bytes) {
     parsed = ParseSaveText(text);
   State& state = Loaded();
   if (!parsed.valid) {
-    log::Error("[SaveFile] Refused save data of " + std::to_string(bytes.size()) + " bytes (" + parsed.problem + "); " +
-               state.file.string() + " is kept");
+    base::log::Error("[SaveFile] Refused save data of " + std::to_string(bytes.size()) + " bytes (" + parsed.problem +
+                     "); " + state.file.string() + " is kept");
     return false;
   }
   if (!CanWrite(state)) return false;
@@ -488,5 +489,5 @@ void ReloadFromDisk() {
 }  // namespace platform::save
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { platform::save::ReloadFromDisk(); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { platform::save::ReloadFromDisk(); }};
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 #include "platform/save/save_text.h"
 
 namespace platform::save {
@@ -86,7 +86,7 @@ ParsedSave ParseSaveText(std::string_view text) {
       return parsed;
     }
     if (entry.size() > 2) {
-      log::Warning("[SaveFile] Dropped members other than type and value from the entry of key \"" + key + "\"");
+      base::log::Warning("[SaveFile] Dropped members other than type and value from the entry of key \"" + key + "\"");
       const std::string type(TypeOf(entry));
       Json value = std::move(entry["value"]);
       entry = MakeEntry(type, std::move(value));

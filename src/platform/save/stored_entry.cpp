@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 #include "platform/save/save_format.h"
 #include "platform/save/utf8.h"
 
@@ -43,7 +43,7 @@ std::string_view StoredEntry::Valid(std::string_view text, std::string& repaired
   auto valid = RepairedUtf8(text);
   if (!valid) return text;
   if (!warned_.exchange(true))
-    log::Warning("[SaveFile] Text for key \"" + key_ + "\" is not valid UTF-8; bad bytes stored as U+FFFD");
+    base::log::Warning("[SaveFile] Text for key \"" + key_ + "\" is not valid UTF-8; bad bytes stored as U+FFFD");
   repaired = std::move(*valid);
   return repaired;
 }

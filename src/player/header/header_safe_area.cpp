@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 
 float HeaderSafeArea::TopInset() {
   const float width = static_cast<float>(ui::Screen::Width());

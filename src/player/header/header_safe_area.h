@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // Keeps a bar anchored at the canvas top below the screen's unsafe top edge (a notch or a
 // status bar), following changes of the screen or its safe area.

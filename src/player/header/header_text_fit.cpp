@@ -1,6 +1,6 @@
 #include "player/header/header_text_fit.h"
 
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 void HeaderTextFit::Awake() {
   text_ = GetComponent<ui::Text>();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // Shrinks the font of the text on its object, from the size it was made with, until the text
 // fits the object's width on one line.

@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/engine.h"
 #include "platform/device/device.h"
-#include "platform/engine/engine.h"
 #include "player/header/share_settings.h"
 #include "player/player_core.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/log/log.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/log/log.h"
 #include "player/header/rank_tables.h"
 #include "player/player_core.h"
 
@@ -33,5 +33,5 @@ void PopupRank::SNSShare() {
     header->StartScreenShot();
     return;
   }
-  platform::log::Warning("ヘッダーがないためスクリーンショットを共有できません");
+  base::log::Warning("ヘッダーがないためスクリーンショットを共有できません");
 }

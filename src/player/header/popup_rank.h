@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/graphic.h"
+#include "engine/ui/texture.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/texture.h"
 
 // The grade certificate: the player's name and grade on a background that changes every ten
 // grades, with a button that shares a screenshot of it. Opened with Popups::PopupRank.

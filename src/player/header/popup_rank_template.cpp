@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
+#include "engine/assets/catalog.h"
+#include "engine/assets/texture_decoder.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
-#include "frame/popup/popup_templates.h"
-#include "platform/assets/catalog.h"
-#include "platform/assets/texture_decoder.h"
-#include "platform/log/log.h"
+#include "frame/popup/frame_popups_gui.h"
 #include "player/header/popup_rank.h"
 #include "player/header/rank_tables.h"
 
@@ -29,13 +29,13 @@ std::shared_ptr<const ui::Sprite> LoadBackground(int index) {
   auto sprite = std::make_shared<ui::Sprite>();
   sprite->name = "RankBG" + std::to_string(index);
   const std::string address = BackgroundAddress(index);
-  const auto file = platform::assets::Resolve(address);
+  const auto file = assets::Resolve(address);
   std::ifstream in(file.value_or(""), std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string error;
-  auto decoded = file && in ? platform::assets::DecodePng(bytes, &error) : nullptr;
+  auto decoded = file && in ? assets::DecodePng(bytes, &error) : nullptr;
   if (!decoded) {
-    platform::log::Error("認定証の背景を読み込めませんでした: " + address + (error.empty() ? "" : " " + error));
+    base::log::Error("認定証の背景を読み込めませんでした: " + address + (error.empty() ? "" : " " + error));
     return sprite;
   }
   auto texture = std::make_shared<ui::Texture>(*decoded);

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/engine/global_reset.h"
-#include "platform/environment/environment.h"
+#include "base/environment/environment.h"
+#include "base/reset/global_reset.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::optional<ShareSettings>& Override() {
 
 ShareSettings ShareSettings::FromEnvironment() {
   ShareSettings settings;
-  if (auto url = platform::environment::Variable("LEXIQUOR_PLAYLIST_URL")) settings.playlistUrl = *url;
+  if (auto url = base::environment::Variable("LEXIQUOR_PLAYLIST_URL")) settings.playlistUrl = *url;
   return settings;
 }
 
@@ -31,5 +31,5 @@ std::string ShareText(const ShareSettings& settings) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ShareSettings::ResetToEnvironment(); }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { ShareSettings::ResetToEnvironment(); }};
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "base/log/log.h"
 #include "platform/backend/backend.h"
-#include "platform/log/log.h"
 #include "player/player_core.h"
 #include "player/playfab/retry_delay.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kRetryPayment = "RetryPayment";
 
 void LogInventoryError(const backend::Error& error) {
-  platform::log::Error("インベントリの情報の取得に失敗\n" + error.Report());
+  base::log::Error("インベントリの情報の取得に失敗\n" + error.Report());
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void PlayFabCore::Awake() { KeepFirstComponent(); }
 
 // The callbacks travel with their own request, so a request sent meanwhile never takes them.
 void PlayFabCore::GetUserInventory(std::function<void(int)> _successCB, std::function<void()> _errorCB) {
-  platform::log::Info("インベントリの情報の取得開始");
+  base::log::Info("インベントリの情報の取得開始");
   auto self = engine::RefTo(this);
   backend::Client().GetUserInventory(
       [self, onSuccess = std::move(_successCB)](const backend::Balances& balances) {
@@ -39,7 +39,7 @@ void PlayFabCore::GetUserInventory(std::function<void(int)> _successCB, std::fun
 }
 
 void PlayFabCore::AddUserVirtualCurrency(int _num, std::function<void()> _successCB, std::function<void()> _errorCB) {
-  platform::log::Info("仮想通貨の追加開始");
+  base::log::Info("仮想通貨の追加開始");
   auto self = engine::RefTo(this);
   backend::Client().AddUserVirtualCurrency(
       _targetVirtualCurrencyCode, _num,
@@ -62,7 +62,7 @@ void PlayFabCore::SubtractUserVirtualCurrency(int _num, std::function<void()> _s
 
 void PlayFabCore::SubtractUserVirtualCurrency(int _num, const std::string& requestId, std::function<void()> _successCB,
                                               std::function<void()> _errorCB) {
-  platform::log::Info("仮想通貨の減額開始");
+  base::log::Info("仮想通貨の減額開始");
   SendSubtraction(_num, requestId, std::move(_successCB), std::move(_errorCB), 0);
 }
 
@@ -81,7 +81,7 @@ void PlayFabCore::SendSubtraction(int amount, const std::string& requestId, std:
         LogModifyError(error);
         if (!requestId.empty() && error.code == backend::errors::kServerUnreachable) {
           const int delay = BackendRetryDelaySeconds(failures + 1);
-          platform::log::Info("仮想通貨の減額を" + std::to_string(delay) + "秒後にやり直します");
+          base::log::Info("仮想通貨の減額を" + std::to_string(delay) + "秒後にやり直します");
           self->Invoke(kRetryPayment, delay, [self, amount, requestId, onSuccess, onError, failures] {
             if (self) self->SendSubtraction(amount, requestId, onSuccess, onError, failures + 1);
           });
@@ -93,10 +93,10 @@ void PlayFabCore::SendSubtraction(int amount, const std::string& requestId, std:
 }
 
 int PlayFabCore::TakeBalances(const backend::Balances& balances) {
-  platform::log::Info("インベントリの情報の取得に成功");
+  base::log::Info("インベントリの情報の取得に成功");
   int diamonds = 0;
   for (const auto& [code, amount] : balances) {
-    platform::log::Info("仮想通貨 " + code + " : " + std::to_string(amount));
+    base::log::Info("仮想通貨 " + code + " : " + std::to_string(amount));
     if (code == _targetVirtualCurrencyCode) {
       DiamondCount = amount;
       diamonds = amount;
@@ -108,15 +108,15 @@ int PlayFabCore::TakeBalances(const backend::Balances& balances) {
 }
 
 void PlayFabCore::OnModified(const backend::ModifyResult& result) {
-  platform::log::Info("仮想通貨の追加に成功");
-  platform::log::Info("変更した仮想通貨のコード : " + result.code);
-  platform::log::Info("変更後の残高 : " + std::to_string(result.balance));
-  platform::log::Info("加算額 : " + std::to_string(result.change));
+  base::log::Info("仮想通貨の追加に成功");
+  base::log::Info("変更した仮想通貨のコード : " + result.code);
+  base::log::Info("変更後の残高 : " + std::to_string(result.balance));
+  base::log::Info("加算額 : " + std::to_string(result.change));
   DiamondCount = result.balance;
 }
 
 void PlayFabCore::LogModifyError(const backend::Error& error) {
-  platform::log::Error("仮想通貨の追加に失敗\n" + error.Report());
+  base::log::Error("仮想通貨の追加に失敗\n" + error.Report());
 }
 
 void PlayFabCore::ReadBalanceAgain() {
@@ -133,10 +133,10 @@ void PlayFabCore::ReadBalanceAgain() {
 void PlayFabCore::DebugCheck(char key) {
   constexpr int kStep = 10;
   switch (std::toupper(static_cast<unsigned char>(key))) {
-    case 'P': AddUserVirtualCurrency(kStep, [] { platform::log::Info("仮想通貨 追加成功しました!"); }); break;
-    case 'O': SubtractUserVirtualCurrency(kStep, [] { platform::log::Info("仮想通貨 減算成功しました!"); }); break;
+    case 'P': AddUserVirtualCurrency(kStep, [] { base::log::Info("仮想通貨 追加成功しました!"); }); break;
+    case 'O': SubtractUserVirtualCurrency(kStep, [] { base::log::Info("仮想通貨 減算成功しました!"); }); break;
     case 'I':
-      GetUserInventory([](int total) { platform::log::Info("仮想通貨を取得しました:合計数" + std::to_string(total)); });
+      GetUserInventory([](int total) { base::log::Info("仮想通貨を取得しました:合計数" + std::to_string(total)); });
       break;
     default: break;
   }

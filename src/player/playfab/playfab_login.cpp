@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "base/text/number_text.h"
+#include "engine/random.h"
 #include "platform/backend/backend.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
-#include "platform/text/number_text.h"
 #include "player/pending_payment.h"
 #include "player/playfab/masked_identity.h"
 #include "player/playfab/playfab_core.h"
@@ -31,16 +31,16 @@ std::string PlayFabLogin::GetOriginalUUID() {
   if (platform::save::KeyExists(kOriginalUuidKey)) {
     std::string identity = platform::save::LoadString(kOriginalUuidKey);
     if (IsGuidText(identity)) {
-      platform::log::Info("UUIDを読込:" + MaskIdentity(identity));
+      base::log::Info("UUIDを読込:" + MaskIdentity(identity));
       return identity;
     }
     // No login can succeed with it: a new identity, and with it a new account.
-    platform::log::Warning("保存されたUUIDが壊れているため作り直します:" + MaskIdentity(identity));
+    base::log::Warning("保存されたUUIDが壊れているため作り直します:" + MaskIdentity(identity));
     platform::save::DeleteKey(kPlayFabAccountKey);
   }
   std::string identity = engine::Guid::NewGuid();
   platform::save::SaveString(kOriginalUuidKey, identity);
-  platform::log::Info("UUIDを保存:" + MaskIdentity(identity));
+  base::log::Info("UUIDを保存:" + MaskIdentity(identity));
   return identity;
 }
 
@@ -77,7 +77,7 @@ void PlayFabLogin::LoginFrom(engine::Ref<PlayFabLogin> self, int failures) {
       [self, failures, customId, shouldCreateAccount](const platform::backend::Error& error) {
         if (!shouldCreateAccount && error.code == platform::backend::errors::kAccountNotFound) {
           // The save remembers an account the back-end no longer has (its file lost or replaced).
-          platform::log::Warning("PlayFabのアカウントが見つからないため作り直します:" + MaskIdentity(customId));
+          base::log::Warning("PlayFabのアカウントが見つからないため作り直します:" + MaskIdentity(customId));
           platform::save::DeleteKey(kPlayFabAccountKey);
           LoginFrom(self, failures);
           return;
@@ -91,35 +91,35 @@ void PlayFabLogin::OnLoginSuccess(engine::Ref<PlayFabLogin> self, const std::str
   const std::string masked = MaskIdentity(customId);
   if (shouldCreateAccount && !result.newlyCreated) {
     // Another account already has this identity: make a new one and create its account.
-    platform::log::Warning("CustomId : " + masked + " は既に使われています。");
+    base::log::Warning("CustomId : " + masked + " は既に使われています。");
     ReCreateOriginalUUID();
     LoginFrom(self);
     return;
   }
   if (result.newlyCreated) {
     CreatedPlayFabAccount();
-    platform::log::Info("PlayFabのアカウントを作成しました:" + masked);
+    base::log::Info("PlayFabのアカウントを作成しました:" + masked);
   }
-  platform::log::Info("PlayFabのログインに成功 PlayFabId : " + result.playFabId + "\nCustomId : " + masked +
-                      "\nアカウント新規作成 : " + platform::text::FormatBool(result.newlyCreated));
+  base::log::Info("PlayFabのログインに成功 PlayFabId : " + result.playFabId + "\nCustomId : " + masked +
+                  "\nアカウント新規作成 : " + base::text::FormatBool(result.newlyCreated));
   // A payment that the last run left unanswered is settled before the balance is read.
   pending_payment::SettleAtLogin();
   if (auto core = PersistentSingleton<PlayFabCore>::Instance())
     core->GetUserInventory();
   else
-    platform::log::Warning("PlayFabCoreがないため仮想通貨の残高を取得できません");
+    base::log::Warning("PlayFabCoreがないため仮想通貨の残高を取得できません");
 }
 
 void PlayFabLogin::OnLoginFailure(engine::Ref<PlayFabLogin> self, int failures, const platform::backend::Error& error) {
-  platform::log::Error("PlayFabのログインに失敗\n" + error.Report());
+  base::log::Error("PlayFabのログインに失敗\n" + error.Report());
   if (!error.IsTransient()) return;
   auto core = PersistentSingleton<PlayFabCore>::Instance();
   if (!core) return;
   const int delay = BackendRetryDelaySeconds(failures + 1);
-  platform::log::Info("PlayFabのログインを" + std::to_string(delay) + "秒後にやり直します");
+  base::log::Info("PlayFabのログインを" + std::to_string(delay) + "秒後にやり直します");
   core->Invoke(kRetryLogin, delay, [self, failures] { LoginFrom(self, failures + 1); });
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { PlayFabLogin::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { PlayFabLogin::main = {}; }};
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "platform/backend/backend_types.h"
-#include "platform/engine/game_object.h"
 
 // The device identity (a GUID kept in the local save) and the login to the game back-end
 // with it as custom id. Not kept across scenes; the identity lives in the save, so the static

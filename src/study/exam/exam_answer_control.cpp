@@ -5,17 +5,16 @@
 #include <utility>
 
 #include "core/entities/player_data_entity.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/random.h"
 #include "player/player_record.h"
 #include "study/exam/exam_manager.h"
 
 namespace {
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetText;
 }  // namespace
 
 void ExamAnswerControl::Init(const std::string& _ques, const std::string& _ques2, const std::string& _ans1,

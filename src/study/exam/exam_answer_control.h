@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/animator.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 
 // The choices of a run's question and the cheat paper that shows its answer.
 class ExamAnswerControl : public engine::Component {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
@@ -9,8 +11,6 @@
 #include "core/services/scenes.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_message.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/player_record.h"
 #include "study/exam/exam_manager.h"
 #include "study/exam/exam_rules.h"
@@ -27,7 +27,7 @@ void OpenMessage(const std::string& message, std::function<void()> onOk) {
 // Whether a run of exam `examIndex` can start now: the exam scene is live and holds that exam.
 bool CanBegin(int examIndex) {
   if (ExamManager::main && exam_rules::IsExam(examIndex)) return true;
-  platform::log::Warning("試験を開始できません: " + platform::text::FormatInt(examIndex));
+  base::log::Warning("試験を開始できません: " + base::text::FormatInt(examIndex));
   return false;
 }
 
@@ -40,7 +40,7 @@ void Begin(int examIndex) {
 void StartByVideo(int examIndex) {
   auto& record = player_record::Record();
   if (record.DiaryAdCount <= 0) {
-    platform::log::Warning("本日の動画視聴回数が残っていません");
+    base::log::Warning("本日の動画視聴回数が残っていません");
     return;
   }
   if (!CanBegin(examIndex)) return;
@@ -50,7 +50,7 @@ void StartByVideo(int examIndex) {
 }
 
 std::string Heading(int examIndex) {
-  return "試験 " + platform::text::FormatInt(exam_rules::GradeOf(examIndex)) + "級への挑戦";
+  return "試験 " + base::text::FormatInt(exam_rules::GradeOf(examIndex)) + "級への挑戦";
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void OpenComfirm(int examIndex) { OpenComfirm(examIndex, Heading(examIndex)); }
 
 void OpenComfirm(int examIndex, const std::string& heading) {
   if (!exam_rules::IsExam(examIndex)) {
-    platform::log::Warning("存在しない試験です: " + platform::text::FormatInt(examIndex));
+    base::log::Warning("存在しない試験です: " + base::text::FormatInt(examIndex));
     return;
   }
   PelbinExtensions::Open<PopupExamComfirm>(

@@ -4,18 +4,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "base/text/number_text.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
+#include "core/text/int_text.h"
+#include "engine/engine.h"
+#include "engine/random.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/player_record.h"
 #include "study/exam/exam_answer_control.h"
 #include "study/exam/exam_question_image_control.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
+using texts::Int;
 
 void PlayMusic(const std::string& name) {
   if (auto sound = SoundManager::Instance()) sound->PlayBgm(name);
@@ -47,7 +48,7 @@ void ExamManager::Update() { ExamStopwatch(); }
 
 void ExamManager::SetQuestionNumber(int _i) {
   if (!exam_rules::IsExam(_i)) {
-    platform::log::Error("存在しない試験です: " + Int(_i));
+    base::log::Error("存在しない試験です: " + Int(_i));
     return;
   }
   _quizIsCorrect.clear();
@@ -58,8 +59,8 @@ void ExamManager::SetQuestionNumber(int _i) {
 
   const int count = exam_rules::kQuestionsPerExam;
   ChallengeNumber = _i;
-  platform::log::Info("challenge:" + Int(_i));
-  platform::log::Info("min" + Int(count * _i - 4) + "max" + Int(count * _i + 1));
+  base::log::Info("challenge:" + Int(_i));
+  base::log::Info("min" + Int(count * _i - 4) + "max" + Int(count * _i + 1));
   ExamLimitTime = exam_rules::TimeLimit(_i, ExamBoost);
 
   std::vector<int> ids;
@@ -68,7 +69,7 @@ void ExamManager::SetQuestionNumber(int _i) {
   while (!ids.empty()) {
     const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ids.size())));
     const int id = ids[pick];
-    platform::log::Info(Int(id));
+    base::log::Info(Int(id));
     _quizNumbers.push_back(id);
     _quisList.push_back(PelbinExtensions::GetData(exams, id));
     ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(pick));
@@ -80,13 +81,13 @@ void ExamManager::SetQuestionNumber(int _i) {
   NextQuiz(0);
 
   const std::string key = exam_rules::SecondsText(ExamLimitTime) + "Challenge";
-  platform::log::Info(key);
+  base::log::Info(key);
   platform::analytics::Send("Exam", {{key, 1}});
 }
 
 void ExamManager::NextQuiz(int _quiz) {
   if (_quiz < 0 || static_cast<size_t>(_quiz) >= _quisList.size()) {
-    platform::log::Warning("問題がありません: " + Int(_quiz));
+    base::log::Warning("問題がありません: " + Int(_quiz));
     return;
   }
   _question = _quisList[static_cast<size_t>(_quiz)];
@@ -170,7 +171,7 @@ void ExamManager::TimerReset() {
 void ExamManager::RetryExam() {
   auto& record = player_record::Record();
   if (record.Stamina < 1 || !exam_rules::IsExam(ChallengeNumber)) {
-    platform::log::Warning("再挑戦できません: ライフ不足か試験がありません");
+    base::log::Warning("再挑戦できません: ライフ不足か試験がありません");
     return;
   }
   record.Stamina -= 1;
@@ -184,10 +185,10 @@ void ExamManager::PlaySave() {
   auto data = SVC::PlayerData();
   for (const auto& item : data->UnlockItemList)
     if (item.Id == id) return;
-  platform::log::Info("進行状況のセーブを行います");
+  base::log::Info("進行状況のセーブを行います");
   data->UnlockItemList.emplace_back(id);
-  platform::log::Info("解放数:" + Int(static_cast<long long>(data->UnlockItemList.size())));
-  StartCoroutine(data->SavePlayerDataAsync([] { platform::log::Info("進行状況のセーブが完了しました"); }));
+  base::log::Info("解放数:" + Int(static_cast<long long>(data->UnlockItemList.size())));
+  StartCoroutine(data->SavePlayerDataAsync([] { base::log::Info("進行状況のセーブが完了しました"); }));
 }
 
 std::string ExamManager::getTimeString(float time) {
@@ -211,5 +212,5 @@ void ExamManager::Add(int _i) {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ExamManager::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { ExamManager::main = {}; }};
 }  // namespace

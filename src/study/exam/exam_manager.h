@@ -5,9 +5,9 @@
 
 #include "core/entities/exam_entity.h"
 #include "core/root/base_scene_controller.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/graphic.h"
 #include "frame/switch/switch_object.h"
-#include "platform/anim/animator.h"
-#include "platform/ui/graphic.h"
 
 class ExamSelectControl;
 class ExamQuestionImageControl;

@@ -1,12 +1,11 @@
 #include "study/exam/exam_question_image_control.h"
 
+#include "frame/layout/view_helpers.h"
 #include "player/player_core.h"
 #include "player/player_record.h"
 
 namespace {
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using screen_layout::SetShown;
 }  // namespace
 
 void ExamQuestionImageControl::Init(const std::string& _imagePath, const std::string& _quesTrans,

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 #include "frame/loaders/latest_picture.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
 
 // The question panel of a run: the picture, the English sentence and its translation.
 class ExamQuestionImageControl : public engine::Component {

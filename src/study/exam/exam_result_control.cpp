@@ -1,5 +1,7 @@
 #include "study/exam/exam_result_control.h"
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/entities/player_data_entity.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
@@ -7,11 +9,11 @@
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "core/text/int_text.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/analytics/analytics.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/header/popup_rank.h"
 #include "player/player_core.h"
 #include "player/player_record.h"
@@ -21,15 +23,9 @@
 
 namespace {
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const engine::Ref<ui::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
+using texts::Int;
 
 void PlayEffect(const std::string& name) {
   if (auto sound = SoundManager::Instance()) sound->PlaySe(name);
@@ -85,7 +81,7 @@ void ExamResultControl::Init() {
     ShowFailure();
 
   const std::string key = exam_rules::SecondsText(manager->ExamLimitTime) + (passed ? "Passed" : "Failed");
-  platform::log::Info(key);
+  base::log::Info(key);
   platform::analytics::Send("Exam", {{key, 1}});
   manager->PlaySave();
 }
@@ -103,7 +99,7 @@ void ExamResultControl::ShowPass() {
   BindNextExercises();
 
   const int next = exam_rules::IndexOfGrade(manager->SetExamNumber);
-  platform::log::Info("NextRank" + Int(next));
+  base::log::Info("NextRank" + Int(next));
   auto& record = player_record::Record();
   if (record.Exp < next) {
     record.Exp = next;
@@ -142,7 +138,7 @@ void ExamResultControl::BindNextExercises() {
   _nextExercisesBtn->onClick.RemoveAllListeners();
   _nextExercisesBtn->onClick.AddListener([] {
     const int id = NextPracticeQuestion();
-    if (id == 0) platform::log::Warning("次の演習問題がありません");
+    if (id == 0) base::log::Warning("次の演習問題がありません");
     if (auto header = PlayerCore::Instance(); header && id != 0) header->ExerQuickJump = id;
     SVC::Scene()->LoadScene(Scenes::Exercises);
   });

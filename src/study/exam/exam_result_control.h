@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "frame/scene/random_image_and_text.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
 
 // The result of a run: score, pass or failure, each question with its mark and time, the grade
 // update and certificate after a pass, the retry offers after a failure, and the progress save.

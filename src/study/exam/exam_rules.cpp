@@ -3,10 +3,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "base/text/number_text.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
-#include "platform/text/number_text.h"
+#include "core/text/int_text.h"
 
 namespace exam_rules {
 namespace {
@@ -18,7 +19,7 @@ struct Band {
 // The last band covers every later index.
 constexpr Band kSchedule[] = {{10, 15}, {50, 10}, {0, 5}};
 
-std::string Int(long long value) { return platform::text::FormatInt(value); }
+using texts::Int;
 
 }  // namespace
 

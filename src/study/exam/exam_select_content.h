@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 
 // One button of the exam list.
 class ExamSelectContent : public engine::Component {

@@ -1,11 +1,12 @@
 #include "study/exam/exam_select_control.h"
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/entities/player_data_entity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
-#include "platform/ui/rect_transform.h"
+#include "core/text/int_text.h"
+#include "engine/ui/rect_transform.h"
 #include "player/player_core.h"
 #include "player/player_record.h"
 #include "study/exam/exam_entry.h"
@@ -13,7 +14,7 @@
 #include "study/exam/exam_select_content.h"
 
 namespace {
-std::string Int(int value) { return platform::text::FormatInt(value); }
+using texts::Int;
 }  // namespace
 
 void ExamSelectControl::Start() {
@@ -32,7 +33,7 @@ void ExamSelectControl::CreateQuestion(int _num) {
     const int index = j + 1;
     const int grade = exam_rules::GradeOf(index);
     const bool open = IsTargetQuestion(exam_rules::kQuestionsPerExam * index);
-    platform::log::Info("Exp:" + Int(player_record::Record().Exp));
+    base::log::Info("Exp:" + Int(player_record::Record().Exp));
     if (!open && !locked) {
       locked = true;
       SetContinue(j > 1 ? j : 1);
@@ -58,7 +59,7 @@ void ExamSelectControl::SetContinue(int examIndex) {
 
 bool ExamSelectControl::IsTargetQuestion(int _target) const {
   for (const auto& item : SVC::PlayerData()->UnlockItemList) {
-    platform::log::Info(Int(item.Id));
+    base::log::Info(Int(item.Id));
     if (item.Id == _target) return true;
   }
   return false;

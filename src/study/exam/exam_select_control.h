@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 
 class ExamSelectContent;
 

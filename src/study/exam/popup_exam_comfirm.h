@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/graphic.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/graphic.h"
 
 // The confirm popup of an exam: its heading, the rules line with the time limit, the time
 // boost (+10 s by a rewarded video or one cheat paper) and the OK that starts the run.

@@ -1,7 +1,7 @@
 #include "study/exam/popup_exam_retry.h"
 
+#include "base/log/log.h"
 #include "core/entities/player_data_entity.h"
-#include "platform/log/log.h"
 #include "player/player_record.h"
 #include "study/exam/exam_manager.h"
 
@@ -9,13 +9,13 @@ namespace {
 
 bool HasLife() {
   if (player_record::Record().Stamina >= 1) return true;
-  platform::log::Warning("ライフが足りないため再挑戦できません");
+  base::log::Warning("ライフが足りないため再挑戦できません");
   return false;
 }
 
 bool HasViewLeft() {
   if (player_record::Record().DiaryAdCount >= 1) return true;
-  platform::log::Warning("本日の動画視聴回数が残っていません");
+  base::log::Warning("本日の動画視聴回数が残っていません");
   return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/ui/controls.h"
 #include "frame/popup/popup_base.h"
-#include "platform/ui/controls.h"
 
 // The retry offers of a failed result, each by a rewarded video: a life for the retry
 // (template PopupExamRetryLife, for a player without a life), or a retry that spends a life with

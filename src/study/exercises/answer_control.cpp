@@ -1,8 +1,8 @@
 #include "study/exercises/answer_control.h"
 
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
+#include "base/log/log.h"
+#include "base/text/number_text.h"
+#include "engine/engine.h"
 #include "player/player_core.h"
 #include "study/exercises/exercises_manager.h"
 
@@ -24,7 +24,7 @@ void AnswerControl::Init(const std::string& _ques, const std::string& _trans, co
 void AnswerControl::AnswerButton(int _i) {
   if (answered_) return;
   if (_i < 0 || static_cast<size_t>(_i) >= answers.size()) {
-    platform::log::Warning("選択肢がありません: " + platform::text::FormatInt(_i));
+    base::log::Warning("選択肢がありません: " + base::text::FormatInt(_i));
     return;
   }
   auto manager = ExercisesManager::main;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // The three choices of a practice question. One answer counts per opened question; it also
 // measures how long the player took, in real seconds from Init.

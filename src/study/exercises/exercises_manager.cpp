@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "base/text/number_text.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
+#include "engine/random.h"
 #include "player/player_core.h"
 #include "study/exercises/answer_control.h"
 #include "study/exercises/practice_numbering.h"
@@ -72,16 +72,16 @@ void ExercisesManager::QuickJump() {
 }
 
 void ExercisesManager::SetQuestionNumber(int _i) {
-  using platform::text::FormatInt;
+  using base::text::FormatInt;
   const auto master = SVC::MasterData()->MasterData;
   if (!master || !switchobject) {
-    platform::log::Warning("演習問題を開けません: マスターデータか画面がありません");
+    base::log::Warning("演習問題を開けません: マスターデータか画面がありません");
     return;
   }
   const auto& list = master->QuestionList;
   const auto row = std::find_if(list.begin(), list.end(), [_i](const QuestionEntity& q) { return q.Id == _i; });
   if (_i < 1 || row == list.end()) {
-    platform::log::Warning("演習問題がありません: " + FormatInt(_i));
+    base::log::Warning("演習問題がありません: " + FormatInt(_i));
     return;
   }
   _question = *row;
@@ -153,12 +153,11 @@ void ExercisesManager::PlaySave() {
   auto& played = playerData->UnlockItemList;
   const int id = _question.Id;
   if (std::any_of(played.begin(), played.end(), [id](const auto& item) { return item.Id == id; })) return;
-  platform::log::Info("進行状況のセーブを行います");
+  base::log::Info("進行状況のセーブを行います");
   played.emplace_back(id);
-  platform::log::Info("解放数:" + platform::text::FormatInt(static_cast<long long>(played.size())));
+  base::log::Info("解放数:" + base::text::FormatInt(static_cast<long long>(played.size())));
   // The completion keeps the service alive until the last key is written.
-  StartCoroutine(
-      playerData->SavePlayerDataAsync([playerData] { platform::log::Info("進行状況のセーブが完了しました"); }));
+  StartCoroutine(playerData->SavePlayerDataAsync([playerData] { base::log::Info("進行状況のセーブが完了しました"); }));
 }
 
 std::string ExercisesManager::JudgeSelect(const std::string& _ans, const std::string& _true) {
@@ -214,5 +213,5 @@ void ExercisesManager::Prev() {
 }
 
 namespace {
-const engine::GlobalReset kReset{engine::ResetPhase::State, [] { ExercisesManager::main = {}; }};
+const base::GlobalReset kReset{base::ResetPhase::State, [] { ExercisesManager::main = {}; }};
 }  // namespace

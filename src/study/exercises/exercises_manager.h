@@ -4,8 +4,8 @@
 
 #include "core/entities/question_entity.h"
 #include "core/root/base_scene_controller.h"
+#include "engine/ui/graphic.h"
 #include "frame/switch/switch_object.h"
-#include "platform/ui/graphic.h"
 
 class SelectClassControl;
 class SelectControl;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 

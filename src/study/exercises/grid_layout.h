@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/geometry.h"
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
 
 // Places the buttons of a list in rows from the top-left of its object and makes the object
 // as tall as the rows need (the content of a scroll view).

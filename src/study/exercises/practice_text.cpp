@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text/number_text.h"
+#include "base/text/number_text.h"
 
 namespace practice {
 namespace {
 
 std::string TwoDigits(long long value) {
-  const std::string digits = platform::text::FormatInt(value);
+  const std::string digits = base::text::FormatInt(value);
   return digits.size() < 2 ? "0" + digits : digits;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/log/log.h"
+#include "base/text/characters.h"
+#include "engine/engine.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "platform/text/characters.h"
 #include "player/player_core.h"
 #include "study/exercises/exercises_manager.h"
 #include "study/exercises/practice_text.h"
@@ -48,7 +48,7 @@ void QuestionImageControl::Init(const std::string& _imagePath, const std::string
 }
 
 engine::Routine QuestionImageControl::UnderLineAnimation() {
-  const auto characters = platform::text::SplitCharacters(engStr);
+  const auto characters = base::text::SplitCharacters(engStr);
   int engCount = 0;
   const int engLimit = static_cast<int>(characters.size());
   auto sound = SoundManager::Instance();
@@ -64,9 +64,9 @@ engine::Routine QuestionImageControl::UnderLineAnimation() {
     if (_quesTranslate) _quesTranslate->text = practice::RevealText(characters, engCount);
     co_await engine::Seconds(start + engCount * static_cast<double>(engInterval) - engine::Time::Now());
   }
-  platform::log::Info(answerStr);
+  base::log::Info(answerStr);
   const std::string highlighted = practice::HighlightTarget(engStr, answerStr);
-  platform::log::Info(highlighted);
+  base::log::Info(highlighted);
   if (_quesTranslate) _quesTranslate->text = highlighted;
 }
 
@@ -78,5 +78,5 @@ void QuestionImageControl::PlaySound() {
 }
 
 std::string QuestionImageControl::GetCharCountTranslation(const std::string& _value) {
-  return std::string(platform::text::SplitCharacters(_value).size(), '_');
+  return std::string(base::text::SplitCharacters(_value).size(), '_');
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // The question screen: the picture, the Japanese sentence, and the English sentence revealed
 // left to right while its voice plays, then shown with the target word highlighted.

@@ -1,18 +1,19 @@
 #include "study/exercises/result_control.h"
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
+#include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/popup_animation.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "player/ad_core.h"
 #include "player/player_core.h"
 #include "study/exercises/exercises_manager.h"
-#include "study/exercises/exercises_popup_templates.h"
+#include "study/exercises/exercises_popups_gui.h"
 #include "study/exercises/popup_exam_challenge.h"
 #include "study/exercises/practice_numbering.h"
 #include "study/exercises/practice_text.h"
@@ -21,13 +22,8 @@ namespace {
 
 constexpr const char* kTextureFolder = "Assets/AddressResorce/Texture/";
 
-void SetText(const engine::Ref<ui::Text>& target, const std::string& text) {
-  if (target) target->text = text;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using screen_layout::SetShown;
+using screen_layout::SetText;
 
 }  // namespace
 
@@ -99,7 +95,7 @@ void ResultControl::NextQuestion() {
   RegisterExercisesPopupTemplates();
   PelbinExtensions::Open<PopupExamChallenge>(Popups::PopupExamChallenge, [rank](engine::Ref<PopupExamChallenge> popup) {
     popup->Init(
-        platform::text::FormatInt(practice::kFirstGrade + 1 - rank),
+        base::text::FormatInt(practice::kFirstGrade + 1 - rank),
         [rank] {
           if (auto header = PlayerCore::Instance()) header->ExamChallengeLevel = rank;
           SVC::Scene()->LoadScene(Scenes::Exam);
@@ -120,6 +116,6 @@ void ResultControl::RetryQuestion() {
 
 int ResultControl::GetRank(int _questionNum) {
   const int rank = _questionNum / practice::kQuestionsPerLevel;
-  platform::log::Info("RNUM" + platform::text::FormatInt(rank));
+  base::log::Info("RNUM" + base::text::FormatInt(rank));
   return rank;
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // The result of a practice question: the judgement of every choice with its explanation on one
 // page, the commentary on the other, the answer time, and the ways on (next, retry, the exam).

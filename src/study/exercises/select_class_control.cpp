@@ -1,11 +1,11 @@
 #include "study/exercises/select_class_control.h"
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "study/exercises/exercises_manager.h"
 #include "study/exercises/grid_layout.h"
 #include "study/exercises/practice_numbering.h"
@@ -15,7 +15,7 @@ constexpr const char* kNothingToContinue = "現在準備中!\n更新を待って
 }
 
 void SelectClassControl::CreateLevel() {
-  using platform::text::FormatInt;
+  using base::text::FormatInt;
   if (auto manager = ExercisesManager::main) manager->SwitchHeader(false);
   const auto master = SVC::MasterData()->MasterData;
   const int exp = SVC::PlayerData()->Main->Exp;
@@ -52,7 +52,7 @@ void SelectClassControl::CreateLevel() {
       [exp](const engine::Ref<engine::GameObject>& node, int index) {
         const int grade = practice::kFirstGrade - index;
         const bool open = grade >= practice::kFirstGrade - exp || grade == practice::kFirstGrade;
-        platform::log::Info("Unlock:" + platform::text::FormatBool(open));
+        base::log::Info("Unlock:" + base::text::FormatBool(open));
         node->SetName("Level" + FormatInt(grade));
         if (auto content = node->GetComponent<SelectClassContent>())
           content->InitSet(FormatInt(grade) + "級", grade, open);

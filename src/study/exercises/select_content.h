@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 
 // One button of a practice list: its title, its lock mark and the number it opens.
 class SelectContentBase : public engine::Component {

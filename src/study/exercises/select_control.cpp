@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/log/log.h"
-#include "platform/text/number_text.h"
 #include "study/exercises/exercises_manager.h"
 #include "study/exercises/practice_numbering.h"
 
@@ -21,7 +21,7 @@ bool IsPlayed(const ChunkedList<PlayerUnlockItemEntity>& played, int id) {
 }  // namespace
 
 void SelectControl::CreateQuestion(int _num) {
-  using platform::text::FormatInt;
+  using base::text::FormatInt;
   if (auto manager = ExercisesManager::main) manager->SwitchHeader(false);
   ClearRecommendAction();
   for (const auto& content : SelectObjects) {
@@ -36,7 +36,7 @@ void SelectControl::CreateQuestion(int _num) {
 
   const auto master = SVC::MasterData()->MasterData;
   if (!master) {
-    platform::log::Warning("マスターデータがないため問題一覧を作れません");
+    base::log::Warning("マスターデータがないため問題一覧を作れません");
     return;
   }
   const auto& played = SVC::PlayerData()->UnlockItemList;
@@ -58,10 +58,10 @@ void SelectControl::CreateQuestion(int _num) {
       SetRecommendCaption("続きから\n演習" + FormatInt(practice::PositionInLevel(id)));
       SetRecommendAction(openTarget);
     }
-    platform::log::Info("レベルを生成します");
+    base::log::Info("レベルを生成します");
     const auto row = PelbinExtensions::GetIfEnable(master->QuestionList, base + i);
     if (!row) {
-      platform::log::Warning("問題がマスターデータにありません: " + FormatInt(id));
+      base::log::Warning("問題がマスターデータにありません: " + FormatInt(id));
       continue;
     }
     auto content = CreateNode<SelectContent>("Exercise" + FormatInt(i + 1));

@@ -1,7 +1,7 @@
 #include "study/exercises/select_list_control.h"
 
-#include "platform/log/log.h"
-#include "platform/ui/rect_transform.h"
+#include "base/log/log.h"
+#include "engine/ui/rect_transform.h"
 #include "study/exercises/grid_layout.h"
 
 void SelectListControl::ClearRecommendAction() {
@@ -20,7 +20,7 @@ void SelectListControl::SetRecommendAction(std::function<void()> action) {
 
 engine::Ref<engine::GameObject> SelectListControl::NewNode(const std::string& name) {
   if (!_createNodeObj || !_createParent) {
-    platform::log::Error("リストのボタンを作れません: テンプレートか親がありません");
+    base::log::Error("リストのボタンを作れません: テンプレートか親がありません");
     return {};
   }
   auto node = _createNodeObj(_createParent);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 
 // Shows `target` exactly while this component's object is active: a button of a shared bar
 // that belongs to one view.

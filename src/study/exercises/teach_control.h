@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/ui/graphic.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
 
 // A two-text panel: an English sentence and its Japanese meaning.
 class TeachConrtol : public engine::Component {

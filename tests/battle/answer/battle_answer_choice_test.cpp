@@ -45,7 +45,7 @@ TEST_F(BattleAnswerChoice, TheChoicesAreShuffledIntoTheButtonsAndTheRightOneWins
 TEST_F(BattleAnswerChoice, TwoEqualEntriesAreBothRight) {
   for (int pick = 0; pick < 3; ++pick) {
     SCOPED_TRACE(pick);
-    ShowQuestion(0, "apple", "apple", "egg", "apple");
+    ShowQuestion(AnswerInput::Choice, "apple", "apple", "egg", "apple");
     const bool right = Answers()->answers[static_cast<size_t>(pick)] == "apple";
     ASSERT_TRUE(Buzz());
     ASSERT_TRUE(PressChoice(pick));
@@ -58,7 +58,7 @@ TEST_F(BattleAnswerChoice, TwoEqualEntriesAreBothRight) {
 
 struct LimitCase {
   const char* name;
-  int kind;
+  AnswerInput kind;
   int frames;  // from the buzz to the time out
   const char* shownAtBuzz;
 };
@@ -67,8 +67,8 @@ class BattleAnswerCountdown : public BattleViewsFixture, public ::testing::WithP
 
 TEST_P(BattleAnswerCountdown, TimesOutAtTheLimitWithoutAnEffect) {
   const auto& c = GetParam();
-  ShowQuestion(c.kind, c.kind == 2 ? "He,has,an,apple" : "apple", "orange", "egg",
-               c.kind == 2 ? "He has an apple" : "apple");
+  const bool ordering = c.kind == AnswerInput::Ordering;
+  ShowQuestion(c.kind, ordering ? "He,has,an,apple" : "apple", "orange", "egg", ordering ? "He has an apple" : "apple");
   ASSERT_TRUE(Buzz());
   EXPECT_EQ(TextOf(std::string(kAnswer) + "TimerText"), c.shownAtBuzz);
   EXPECT_FALSE(manager_->IsTimer()) << "the buzz pauses the question clock";
@@ -91,12 +91,13 @@ TEST_P(BattleAnswerCountdown, TimesOutAtTheLimitWithoutAnEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BattleAnswerCountdown,
-                         ::testing::Values(LimitCase{"Choice", 0, 300, "5"}, LimitCase{"Typing", 1, 420, "7"},
-                                           LimitCase{"Ordering", 2, 900, "15"}),
+                         ::testing::Values(LimitCase{"Choice", AnswerInput::Choice, 300, "5"},
+                                           LimitCase{"Typing", AnswerInput::Typing, 420, "7"},
+                                           LimitCase{"Ordering", AnswerInput::Ordering, 900, "15"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BattleAnswerChoice, AWordOrderingQuestionHandsItsWordsToTheBoardWhenTheOverlayOpens) {
-  ShowQuestion(2, "He,has,an,apple,", "orange", "egg", "He has an apple");
+  ShowQuestion(AnswerInput::Ordering, "He,has,an,apple,", "orange", "egg", "He has an apple");
   EXPECT_EQ(Answers()->_blockWardsList, (std::vector<std::string>{"He", "has", "an", "apple", ""}))
       << "a trailing comma leaves an empty last word";
   ASSERT_TRUE(switcher_->_viewAction);

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/log/log.h"
 #include "dragdrop/object_events.h"
-#include "platform/log/log.h"
 #include "support/engine_fixture.h"
 #include "support/word_board_fixture.h"
 
@@ -52,12 +52,12 @@ TEST_P(BoardVerdict, ComparesTheWordsFrameByFrame) {
   for (size_t k = 0; k < c.placed.size(); ++k)
     ASSERT_TRUE(DragToFrame(c.placed[k].first, static_cast<int>(k), c.placed[k].second));
   ASSERT_TRUE(AnswerEnabled());
-  platform::log::Clear();
+  base::log::Clear();
 
   ASSERT_TRUE(ui::driver::Press(kAnswerButton));
   EXPECT_EQ(verdicts_, (std::vector<bool>{c.right}));
-  for (const auto& line : c.lines) EXPECT_TRUE(platform::log::Contains(line)) << line;
-  EXPECT_EQ(platform::log::Contains("節目が間違っています"), !c.right);
+  for (const auto& line : c.lines) EXPECT_TRUE(base::log::Contains(line)) << line;
+  EXPECT_EQ(base::log::Contains("節目が間違っています"), !c.right);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,11 +85,11 @@ TEST_P(EmptyFrame, IsNeverReadAsTheRightWord) {
   const auto& c = GetParam();
   Start(c.sentence);
   for (size_t k = 0; k < c.placed.size(); ++k) ASSERT_TRUE(DragToFrame(c.placed[k], static_cast<int>(k)));
-  platform::log::Clear();
+  base::log::Clear();
 
   board_->CheckWard();
   EXPECT_EQ(verdicts_, (std::vector<bool>{false}));
-  for (const auto& line : c.lines) EXPECT_TRUE(platform::log::Contains(line)) << line;
+  for (const auto& line : c.lines) EXPECT_TRUE(base::log::Contains(line)) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_scene_parts.h"
+#include "battle/battle_parts_gui.h"
 #include "battle/lobby/battle_menu.h"
-#include "battle/lobby/battle_popup_templates.h"
+#include "battle/lobby/battle_popups_gui.h"
 #include "battle/lobby/popup_battle_challenge.h"
 #include "battle/match/battle_manager.h"
+#include "engine/ui/canvas.h"
 #include "frame/popup/popup_message.h"
 #include "platform/ads/network.h"
 #include "platform/net/reachability.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/canvas.h"
 #include "player/ad_core.h"
 #include "support/battle_net_fixture.h"
 

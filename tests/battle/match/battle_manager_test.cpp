@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 #include "platform/save/save_file.h"
 #include "support/battle_manager_test_peer.h"
 #include "support/battle_net_fixture.h"
@@ -23,7 +23,7 @@ class BattleManagerTest : public BattleNetFixture {
   }
   static int LinesWith(const std::string& fragment) {
     int count = 0;
-    for (const auto& entry : platform::log::Entries()) count += entry.text.find(fragment) != std::string::npos;
+    for (const auto& entry : base::log::Entries()) count += entry.text.find(fragment) != std::string::npos;
     return count;
   }
 };
@@ -36,7 +36,7 @@ TEST_F(BattleManagerTest, TheOpponentIsABotOfThePlayersGrade) {
   for (const Case c : {Case{0, 100}, Case{8, 93}, Case{100, 1}}) {
     SCOPED_TRACE(c.exp);
     SVC::PlayerData()->Main->Exp = c.exp;
-    platform::log::Clear();
+    base::log::Clear();
     auto manager = MakeManager();
     ASSERT_NE(manager->TargetBot(), nullptr);
     EXPECT_EQ(manager->TargetBot()->Rank, c.rank);
@@ -85,7 +85,7 @@ TEST_F(BattleManagerTest, TheClockRunsOnlyInPlayWhileOnAndCountsTwentySecondsToT
   EXPECT_EQ(manager->ExamTimer(), 0) << "runs while paused";
 
   manager->SetTimerActive(true);
-  platform::log::Clear();
+  base::log::Clear();
   Engine::StepFrames(30);
   EXPECT_NEAR(manager->ExamTimer(), 0.5, 1e-4);
   Engine::StepFrames(1169);

@@ -8,11 +8,11 @@
 #include "battle/ranking/ranking_identity.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "engine/ui/driver.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "platform/mobile_backend/mobile_backend.h"
-#include "platform/mobile_backend/mobile_store.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/driver.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 #include "support/game_fixture.h"
 
 using platform::mobile_backend::MobileStore;
@@ -40,7 +40,7 @@ class BattleRankingTest : public GameFixture {
 
   void StartInstance(const std::string& name, const std::string& identity) {
     Restart();
-    platform::paths::SetDataFolder(scratch_.path() / name);
+    base::paths::SetDataFolder(scratch_.path() / name);
     platform::backend::SetDatabasePath(BackendFile());
     platform::save::SaveString("ORIGINAL_UUID", identity);
     RegisterBattleRankingTemplate();

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log/log.h"
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
-#include "platform/log/log.h"
 #include "platform/mobile_backend/mobile_backend.h"
-#include "platform/mobile_backend/mobile_store.h"
 #include "platform/save/save_file.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 #include "support/game_fixture.h"
 
 using platform::mobile_backend::MobileBackend;
@@ -33,7 +33,7 @@ class PlayerDataBackupTest : public GameFixture {
   // A fresh run of the game on the data folder `name` and the shared back-end file.
   void StartInstance(const std::string& name) {
     Restart();
-    platform::paths::SetDataFolder(scratch_.path() / name);
+    base::paths::SetDataFolder(scratch_.path() / name);
     platform::backend::SetDatabasePath(BackendFile());
     platform::save::SaveString("ORIGINAL_UUID", kIdentity);
   }
@@ -100,11 +100,11 @@ TEST_F(PlayerDataBackupTest, TheFirstBackupInsertsOneRowOfNineFieldsOwnedByTheId
 
 TEST_F(PlayerDataBackupTest, TheLogShowsTheValuesWithTheIdentityMasked) {
   SVC::PlayerData()->UnlockItemList = {PlayerUnlockItemEntity(1), PlayerUnlockItemEntity(2), PlayerUnlockItemEntity(3)};
-  platform::log::Clear();
+  base::log::Clear();
   BackUp();
   EXPECT_EQ(StoredRows().at(0).TextOf("05_UNLOCKSTAGE"), "1,2,3,");
   std::vector<std::string> lines;
-  for (const auto& entry : platform::log::Entries()) {
+  for (const auto& entry : base::log::Entries()) {
     EXPECT_EQ(entry.text.find(kIdentity), std::string::npos) << entry.text;
     EXPECT_EQ(entry.text.find("4b5a-6978"), std::string::npos) << entry.text;
     lines.push_back(entry.text);
@@ -132,14 +132,14 @@ TEST_F(PlayerDataBackupTest, AcrossTwoInstancesTheRowIsOverwrittenUnlessItHoldsA
     StartInstance("second" + std::to_string(run++));
     Record().Exp = c.secondExp;
     Record().Coin = 2;
-    platform::log::Clear();
+    base::log::Clear();
     BackUp();
 
     auto rows = StoredRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].IntegerOf("02_USERRANK"), 100 - (c.overwritten ? c.secondExp : c.firstExp));
     EXPECT_EQ(rows[0].IntegerOf("03_PAPER"), c.overwritten ? 2 : 1);
-    EXPECT_TRUE(std::any_of(platform::log::Entries().begin(), platform::log::Entries().end(),
+    EXPECT_TRUE(std::any_of(base::log::Entries().begin(), base::log::Entries().end(),
                             [&](const auto& e) { return e.text == "ランク" + std::to_string(100 - c.firstExp); }));
   }
 }

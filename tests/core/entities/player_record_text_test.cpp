@@ -17,7 +17,7 @@ TEST(PlayerRecordText, DefaultRecordHasItsExactLineAndParsesBack) {
   EXPECT_FLOAT_EQ(parsed.Stamina, 1.0f);
   EXPECT_FLOAT_EQ(parsed.SEVolume, 0.5f);
   EXPECT_EQ(parsed.DiaryAdCount, 4);
-  EXPECT_EQ(parsed.TreasureBonusGetTime, platform::DateTime::MinValue());
+  EXPECT_EQ(parsed.TreasureBonusGetTime, base::DateTime::MinValue());
 }
 
 TEST(PlayerRecordText, EveryFieldRoundTripsInItsFixedForm) {
@@ -35,12 +35,12 @@ TEST(PlayerRecordText, EveryFieldRoundTripsInItsFixedForm) {
   record.IsAdBlock = true;
   record.IsAllUnlock = false;
   record.DiaryAdCount = 10;
-  record.TreasureBonusGetTime = platform::DateTime(2026, 3, 5, 7, 8, 9, 999);
+  record.TreasureBonusGetTime = base::DateTime(2026, 3, 5, 7, 8, 9, 999);
   const std::string text = record.ToString();
   EXPECT_EQ(text, "12,2.5,3,40,たろう,2026/12/31,1E-05,0.25,Start/Home,5,True,False,2026/03/05 7:08:09,10");
   PlayerDataEntity parsed(text);
   EXPECT_EQ(parsed.ToString(), text);
-  EXPECT_EQ(parsed.TreasureBonusGetTime, platform::DateTime(2026, 3, 5, 7, 8, 9));
+  EXPECT_EQ(parsed.TreasureBonusGetTime, base::DateTime(2026, 3, 5, 7, 8, 9));
 }
 
 TEST(PlayerRecordText, FieldsThatFailTakeTheirFailureValues) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/master/game_master.h"
-#include "platform/audio/audio.h"
+#include "engine/audio/audio.h"
 
 namespace {
 

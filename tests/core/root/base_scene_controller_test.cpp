@@ -5,7 +5,7 @@
 #include "core/master/game_master.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "platform/save/save_file.h"
 #include "support/core_fixture.h"
 

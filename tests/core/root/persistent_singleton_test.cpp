@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "support/engine_fixture.h"
 
 using engine::GameObject;

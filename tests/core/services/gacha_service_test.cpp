@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/log/log.h"
 #include "core/master/game_master.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
-#include "platform/assets/catalog.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
+#include "engine/assets/catalog.h"
+#include "engine/random.h"
 #include "support/allocation_count.h"
 #include "support/core_fixture.h"
 
@@ -90,13 +90,13 @@ TEST_F(Gacha, AMasterWithAnAbsurdWeightIsRefusedAtLoadWithTheReason) {
   std::filesystem::create_directories(dataFolder_);
   const auto file = dataFolder_ / "game_master.json";
   std::ofstream(file) << R"({"GachaDetailList": [{"Id": 1, "Lot": 5}, {"Id": 1, "Lot": 2000000000}]})";
-  platform::assets::AddEntry("GameMaster", file);
+  assets::AddEntry("GameMaster", file);
   bool called = false;
   SVC::MasterData()->LoadMasterDataAsyncIfNeeded([&] { called = true; });
   engine::Engine::Step();
   EXPECT_FALSE(called);
   EXPECT_FALSE(SVC::MasterData()->IsInitedMasterData());
-  EXPECT_TRUE(platform::log::Contains("GachaDetailList[1].Lot: 抽選の重みは0から1000000までです (2000000000)",
-                                      platform::log::Level::Error));
-  EXPECT_TRUE(platform::log::Contains("マスターデータを読み込めませんでした: GameMaster", platform::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("GachaDetailList[1].Lot: 抽選の重みは0から1000000までです (2000000000)",
+                                  base::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("マスターデータを読み込めませんでした: GameMaster", base::log::Level::Error));
 }

@@ -10,9 +10,9 @@
 
 #include "core/master/game_master.h"
 #include "core/services/gacha_service.h"
-#include "platform/assets/catalog.h"
-#include "platform/assets/loader.h"
-#include "platform/engine/random.h"
+#include "engine/assets/catalog.h"
+#include "engine/assets/loader.h"
+#include "engine/random.h"
 #include "support/core_fixture.h"
 
 using MasterData = CoreFixture;
@@ -47,13 +47,13 @@ TEST_F(MasterData, TwoOverlappingRequestsMakeTwoLoadsAndTheLastCopyStays) {
 }
 
 TEST_F(MasterData, FailedLoadLogsAnErrorStoresNothingAndCallsNothing) {
-  platform::assets::AddEntry("GameMaster", "master/missing.json");
+  assets::AddEntry("GameMaster", "master/missing.json");
   bool called = false;
   SVC::MasterData()->LoadMasterDataAsyncIfNeeded([&] { called = true; });
   engine::Engine::Step();
   EXPECT_FALSE(called);
   EXPECT_FALSE(SVC::MasterData()->IsInitedMasterData());
-  EXPECT_TRUE(platform::log::Contains("GameMaster", platform::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("GameMaster", base::log::Level::Error));
 }
 
 namespace {
@@ -66,15 +66,14 @@ struct DecodeProbe {
 // Replaces the service's decoder with one that notes its thread and takes `delay` first.
 std::shared_ptr<DecodeProbe> ProbeTheDecoder(std::chrono::milliseconds delay) {
   auto probe = std::make_shared<DecodeProbe>();
-  platform::assets::RegisterDecoder<GameMaster>(
-      [probe, delay](const std::vector<std::uint8_t>& bytes, std::string* error) {
-        probe->thread = std::this_thread::get_id();
-        probe->started = true;
-        std::this_thread::sleep_for(delay);
-        auto master =
-            GameMaster::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
-        return master ? std::make_shared<const GameMaster>(std::move(*master)) : nullptr;
-      });
+  assets::RegisterDecoder<GameMaster>([probe, delay](const std::vector<std::uint8_t>& bytes, std::string* error) {
+    probe->thread = std::this_thread::get_id();
+    probe->started = true;
+    std::this_thread::sleep_for(delay);
+    auto master =
+        GameMaster::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    return master ? std::make_shared<const GameMaster>(std::move(*master)) : nullptr;
+  });
   return probe;
 }
 

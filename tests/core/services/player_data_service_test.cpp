@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "engine/game_object.h"
 #include "platform/save/save_file.h"
 #include "platform/save/save_format.h"
 #include "support/core_fixture.h"
@@ -61,12 +61,12 @@ TEST_F(PlayerData, FreshInstallKeepsTheDefaultRecordUnread) {
   EXPECT_FLOAT_EQ(data.Main->BGMVolume, 1.0f);
   EXPECT_FLOAT_EQ(data.Main->SEVolume, 0.5f);
   EXPECT_TRUE(data.UnlockItemList.empty());
-  EXPECT_TRUE(platform::log::Contains("データを読み込みます"));
+  EXPECT_TRUE(base::log::Contains("データを読み込みます"));
 }
 
 TEST_F(PlayerData, SavedRecordAndListsAreFoundAgainAfterARestart) {
   PlayedTwice().SavePlayerData();
-  EXPECT_TRUE(platform::log::Contains("データをセーブします"));
+  EXPECT_TRUE(base::log::Contains("データをセーブします"));
   Restart();
   PlayerDataService data;
   data.LoadPlayerDataOnAwake();
@@ -78,8 +78,8 @@ TEST_F(PlayerData, SavedRecordAndListsAreFoundAgainAfterARestart) {
   EXPECT_EQ(data.UnlockLevelList[0].Id, 9);
   ASSERT_EQ(data.ItemList.size(), 1u);
   EXPECT_EQ(data.ItemList[0].Count, 2);
-  EXPECT_TRUE(platform::log::Contains("UnlockList:2"));
-  EXPECT_TRUE(platform::log::Contains("UnlockLevel:1"));
+  EXPECT_TRUE(base::log::Contains("UnlockList:2"));
+  EXPECT_TRUE(base::log::Contains("UnlockLevel:1"));
 }
 
 TEST_F(PlayerData, ListsAreSavedAsTheyStoodAtTheSave) {
@@ -131,7 +131,7 @@ TEST_F(PlayerData, AsyncSaveWritesOneKeyPerFrameThenCallsBack) {
   EXPECT_EQ(calledBack, 0);
   engine::Engine::Step();
   EXPECT_EQ(calledBack, 1);
-  EXPECT_TRUE(platform::log::Contains("非同期セーブ完了"));
+  EXPECT_TRUE(base::log::Contains("非同期セーブ完了"));
 }
 
 TEST_F(PlayerData, AsyncSaveCutOffByItsComponentsDestructionStopsThere) {
@@ -213,7 +213,7 @@ TEST_F(PlayerData, HugeStoredListIsBoundedWithAWarning) {
   PlayerDataService data;
   data.LoadPlayerData();
   EXPECT_EQ(data.UnlockItemList.size(), PlayerDataService::MaxStoredListLength);
-  EXPECT_TRUE(platform::log::Contains("player_unlockitem", platform::log::Level::Warning));
+  EXPECT_TRUE(base::log::Contains("player_unlockitem", base::log::Level::Warning));
 }
 
 TEST_F(PlayerData, ApplyRewardsAddsEachKindAndLogsAnUnknownOne) {
@@ -232,5 +232,5 @@ TEST_F(PlayerData, ApplyRewardsAddsEachKindAndLogsAnUnknownOne) {
   EXPECT_EQ(data.Main->Diamond, 4);
   ASSERT_EQ(data.ItemList.size(), 1u);
   EXPECT_EQ(data.ItemList[0].Count, 2);
-  EXPECT_TRUE(platform::log::Contains("[ApplyRewards] Error: Invalid reward type = coin"));
+  EXPECT_TRUE(base::log::Contains("[ApplyRewards] Error: Invalid reward type = coin"));
 }

@@ -4,14 +4,14 @@
 
 #include <limits>
 
-#include "platform/time/wall_clock.h"
+#include "base/time/wall_clock.h"
 #include "support/date_time_printer.h"
 #include "support/wall_clock_fixture.h"
 
-using platform::DateTime;
-using platform::DateTimeKind;
-using platform::TimeZone;
-using platform::WallClock;
+using base::DateTime;
+using base::DateTimeKind;
+using base::TimeZone;
+using base::WallClock;
 
 using DateTimeExtensionTest = WallClockFixture;
 

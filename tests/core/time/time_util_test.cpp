@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/time/wall_clock.h"
 #include "core/time/date_time_extension.h"
-#include "platform/time/wall_clock.h"
 #include "support/date_time_printer.h"
 #include "support/wall_clock_fixture.h"
 
-using platform::DateTime;
-using platform::DateTimeKind;
-using platform::TimeZone;
-using platform::WallClock;
+using base::DateTime;
+using base::DateTimeKind;
+using base::TimeZone;
+using base::WallClock;
 
 using TimeUtilTest = WallClockFixture;
 

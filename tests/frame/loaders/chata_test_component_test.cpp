@@ -5,12 +5,12 @@
 
 #include "core/master/game_master.h"
 #include "core/services/master_data_service.h"
+#include "engine/awake_batch.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "frame/loaders/chata_test.h"
 #include "frame/loaders/image_loader.h"
-#include "platform/engine/awake_batch.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
 #include "support/frame_fixture.h"
 #include "support/temporary_assets.h"
 
@@ -33,8 +33,8 @@ class ChataTestComponent : public FrameFixture {
         {"name": "CharaFace_1", "x": 0, "y": 0, "width": 32, "height": 32},
         {"name": "CharaFace_2", "x": 32, "y": 0, "width": 32, "height": 32},
         {"name": "CharaFace_3", "x": 64, "y": 0, "width": 32, "height": 32}]})";
-    platform::assets::AddEntry("CharaFaceTexture", png);
-    platform::assets::AddEntry("CharaFace", sheet);
+    assets::AddEntry("CharaFaceTexture", png);
+    assets::AddEntry("CharaFace", sheet);
   }
 
   engine::Ref<ChataTest> CreateCheck() {
@@ -60,7 +60,7 @@ TEST_F(ChataTestComponent, LogsTheExamRowsThenLoadsTheThreeFacesIntoImagesAndRen
   ASSERT_FALSE(master->ExamList.empty());
   const std::string rows = std::to_string(master->ExamList.size());
   int logged = 0;
-  for (const auto& entry : platform::log::Entries()) logged += entry.text == rows;
+  for (const auto& entry : base::log::Entries()) logged += entry.text == rows;
   EXPECT_EQ(logged, 1) << "the number of exam rows, once";
 
   check->LoadCharaFace();
@@ -78,6 +78,6 @@ TEST_F(ChataTestComponent, WithoutALoaderOnlyWarns) {
   auto check = CreateCheck();
   check->LoadCharaFace();
   Engine::StepFrames(2);
-  EXPECT_TRUE(platform::log::Contains("ImageLoader", platform::log::Level::Warning));
+  EXPECT_TRUE(base::log::Contains("ImageLoader", base::log::Level::Warning));
   EXPECT_FALSE(check->_ViewTex[0]->sprite);
 }

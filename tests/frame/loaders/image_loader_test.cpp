@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
+#include "base/log/log.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "support/engine_fixture.h"
 #include "support/temporary_assets.h"
 
+using base::log::Level;
 using engine::Engine;
-using platform::log::Level;
 
 namespace {
 
@@ -52,13 +52,13 @@ class ImageLoaderTest : public EngineFixture {
   }
   static int Logged(const std::string& text) {
     int n = 0;
-    for (const auto& e : platform::log::Entries()) n += e.text == text;
+    for (const auto& e : base::log::Entries()) n += e.text == text;
     return n;
   }
   // The "キャッシュImage:" counts logged after each image-sheet load, in order.
   static std::vector<std::string> CacheCounts() {
     std::vector<std::string> counts;
-    for (const auto& e : platform::log::Entries())
+    for (const auto& e : base::log::Entries())
       if (e.text.rfind("キャッシュImage:", 0) == 0)
         counts.push_back(e.text.substr(std::string("キャッシュImage:").size()));
     return counts;
@@ -168,7 +168,7 @@ TEST_F(ImageLoaderLifetime, ARequestWhoseImageWasDestroyedWhileWaitingIsDropped)
   engine::Destroy(gone->Owner());
   Engine::StepFrames(2);
   EXPECT_EQ(NameOf(first), "B_1");
-  EXPECT_TRUE(platform::log::Contains("対象のイメージが見つかりません", Level::Info));
+  EXPECT_TRUE(base::log::Contains("対象のイメージが見つかりません", Level::Info));
   EXPECT_EQ(NameOf(kept), "A_2");
 }
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/pager/description_pager_builder.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "frame/pager/description_pager_gui.h"
 #include "support/engine_fixture.h"
 
 using engine::Engine;

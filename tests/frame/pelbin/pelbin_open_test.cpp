@@ -32,14 +32,14 @@ TEST_F(PelbinOpen, FailuresLogAnErrorAndHandNothingOn) {
   PelbinExtensions::Open<PopupBase>(Popups::PopupBattleInfo, [&](engine::Ref<PopupBase>) { called = true; });
   engine::Engine::Step();
   EXPECT_FALSE(called);
-  EXPECT_TRUE(platform::log::Contains("PopupBattleInfo", platform::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("PopupBattleInfo", base::log::Level::Error));
 
-  platform::log::Clear();
+  base::log::Clear();
   // A template whose root carries another popup than the one asked for.
   PelbinExtensions::Open<PopupView>(Popups::PopupMessage, [&](engine::Ref<PopupView>) { called = true; });
   engine::Engine::Step();
   EXPECT_FALSE(called);
-  EXPECT_TRUE(platform::log::Contains("PopupMessage", platform::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("PopupMessage", base::log::Level::Error));
 }
 
 TEST_F(PelbinOpen, KeysAreTheMemberNames) {

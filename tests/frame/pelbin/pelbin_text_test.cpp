@@ -66,11 +66,11 @@ TEST_F(PelbinText, ConvertToItemTypeTakesExactMemberNamesOnly) {
 }
 
 TEST_F(PelbinText, DatesAsShortTextAndFromLocalSeconds) {
-  EXPECT_EQ(PelbinExtensions::YY_MM_DD(platform::DateTime(2024, 3, 5, 23, 59)), "24 03/05");
-  EXPECT_EQ(PelbinExtensions::YY_MM_DD(platform::DateTime(2009, 12, 31)), "09 12/31");
-  EXPECT_EQ(PelbinExtensions::YY_MM_DD(platform::DateTime(2100, 1, 1)), "00 01/01");
+  EXPECT_EQ(PelbinExtensions::YY_MM_DD(base::DateTime(2024, 3, 5, 23, 59)), "24 03/05");
+  EXPECT_EQ(PelbinExtensions::YY_MM_DD(base::DateTime(2009, 12, 31)), "09 12/31");
+  EXPECT_EQ(PelbinExtensions::YY_MM_DD(base::DateTime(2100, 1, 1)), "00 01/01");
 
-  EXPECT_EQ(PelbinExtensions::ToDate(86400.5), platform::DateTime(1970, 1, 2, 0, 0, 0, 500));
+  EXPECT_EQ(PelbinExtensions::ToDate(86400.5), base::DateTime(1970, 1, 2, 0, 0, 0, 500));
   const auto now = PelbinExtensions::ToDate(0);
-  EXPECT_LT(std::llabs(now.TicksSince(platform::DateTime::Now())), platform::DateTime::kTicksPerMillisecond);
+  EXPECT_LT(std::llabs(now.TicksSince(base::DateTime::Now())), base::DateTime::kTicksPerMillisecond);
 }

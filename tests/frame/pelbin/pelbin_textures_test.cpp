@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/ui/canvas.h"
 #include "support/engine_fixture.h"
 #include "support/temporary_assets.h"
 
@@ -62,13 +62,13 @@ TEST_F(PelbinTextures, SetTextureAsyncFailuresKeepThePreviousSprite) {
     bool pathNull;
   } cases[] = {{"", 0, true}, {"missing", 1, false}, {"NoSuchAddress", 1, false}};
   for (const auto& c : cases) {
-    platform::log::Clear();
+    base::log::Clear();
     int completions = 0;
     PelbinExtensions::SetTextureAsync(image_, c.address, [&] { ++completions; });
     engine::Engine::StepFrames(2);
     EXPECT_EQ(completions, c.completions) << c.address;
     EXPECT_EQ(image_->sprite, previous_) << c.address;
-    EXPECT_EQ(platform::log::Contains("Path null Error", platform::log::Level::Info), c.pathNull) << c.address;
+    EXPECT_EQ(base::log::Contains("Path null Error", base::log::Level::Info), c.pathNull) << c.address;
   }
 }
 
@@ -101,14 +101,14 @@ TEST_F(PelbinTextures, LoadSplitSpritesFailuresLeaveTheListAsItWas) {
     int completions;
   } cases[] = {{"", 0}, {"missing", 1}, {"trueimage", 1}};  // a texture is no sheet
   for (const auto& c : cases) {
-    platform::log::Clear();
+    base::log::Clear();
     auto list = std::make_shared<PelbinExtensions::SpriteList>(1, previous_);
     int completions = 0;
     PelbinExtensions::LoadSplitSprites(list, c.address, [&] { ++completions; });
     engine::Engine::StepFrames(2);
     EXPECT_EQ(completions, c.completions) << c.address;
     EXPECT_EQ(list->size(), 1u) << c.address;
-    EXPECT_EQ(platform::log::Contains("Path null Error", platform::log::Level::Info), c.completions == 0);
+    EXPECT_EQ(base::log::Contains("Path null Error", base::log::Level::Info), c.completions == 0);
   }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
 #include "frame/pelbin/pelbin_extensions.h"
-#include "platform/ui/canvas.h"
 #include "support/engine_fixture.h"
 
 using PelbinTransform = EngineFixture;

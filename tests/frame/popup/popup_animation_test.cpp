@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/awake_batch.h"
-#include "platform/ui/canvas.h"
+#include "engine/awake_batch.h"
+#include "engine/ui/canvas.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST_F(PopupAnimationTest, AnimEffectWithoutActionIsSimplyDestroyed) {
   effect->Init("falseimage-not-listed", nullptr);
   engine::Engine::StepFrames(60);
   EXPECT_FALSE(effect);
-  EXPECT_TRUE(platform::log::Contains("メモリを解放します", platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains("メモリを解放します", base::log::Level::Info));
 }
 
 TEST_F(PopupAnimationTest, AnswerAnimationStaysUntilItsEndEventThenRunsItsActionOnce) {

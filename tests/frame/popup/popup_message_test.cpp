@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/scene.h"
+#include "engine/scene.h"
 #include "support/popup_fixture.h"
 
 using ui::driver::Press;
@@ -48,12 +48,12 @@ TEST_F(PopupMessageTest, OkRunsOnOkThenOnHideThenTheActionAndThePopupGoesAtTheEn
   ASSERT_TRUE(Press("PopupMessage/Panel/Ok"));
   EXPECT_EQ(calls, (Calls{"OnOk", "OnHide", "action"}));
   EXPECT_TRUE(popup) << "destruction waits for the end of the frame";
-  EXPECT_FALSE(platform::log::Contains(kReleaseLog));
+  EXPECT_FALSE(base::log::Contains(kReleaseLog));
 
   engine::Engine::Step();
   EXPECT_FALSE(popup);
   EXPECT_FALSE(ui::driver::Find("PopupMessage"));
-  EXPECT_TRUE(platform::log::Contains(kReleaseLog, platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains(kReleaseLog, base::log::Level::Info));
 }
 
 TEST_F(PopupMessageTest, APopupThatIsClosingIgnoresFurtherPressesInTheSameFrame) {
@@ -140,5 +140,5 @@ TEST_F(PopupMessageTest, UnloadingItsSceneReleasesThePopup) {
   engine::Engine::StepFrames(2);
   EXPECT_FALSE(popup);
   EXPECT_TRUE(calls.empty()) << "an unload presses nothing";
-  EXPECT_TRUE(platform::log::Contains(kReleaseLog, platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains(kReleaseLog, base::log::Level::Info));
 }

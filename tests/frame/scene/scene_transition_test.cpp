@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene.h"
 #include "frame/scene/scene_transition_object.h"
-#include "platform/engine/scene.h"
 #include "support/engine_fixture.h"
 
 using ::testing::Contains;
@@ -78,7 +78,7 @@ TEST_F(Transition, FailedLoadReopensTheCoverOnTheSceneStillShown) {
   transition->LoadScene("Nowhere");
   engine::Engine::StepSeconds(1);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "First");
-  EXPECT_TRUE(platform::log::Contains("Nowhere", platform::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("Nowhere", base::log::Level::Error));
   EXPECT_FALSE(transition->open);
   EXPECT_FALSE(transition->imageTransition->raycastTarget);
   EXPECT_FALSE(transition->IsTransitioning());

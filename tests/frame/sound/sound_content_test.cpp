@@ -9,11 +9,11 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/catalog.h"
+#include "engine/audio/vorbis_file.h"
+#include "engine/audio/wav_header.h"
+#include "engine/engine.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/assets/catalog.h"
-#include "platform/audio/vorbis_file.h"
-#include "platform/audio/wav_header.h"
-#include "platform/engine/engine.h"
 #include "support/engine_fixture.h"
 
 // The shipped clips against the names the game plays.
@@ -26,7 +26,7 @@ std::set<std::string> Names(const std::string& folder) {
 }
 
 nlohmann::json Master() {
-  const auto file = platform::assets::Resolve("GameMaster");
+  const auto file = assets::Resolve("GameMaster");
   if (!file) return nlohmann::json::object();
   std::ifstream in(*file);
   return nlohmann::json::parse(in, nullptr, false);
@@ -102,7 +102,7 @@ using SoundManagerContent = EngineFixture;
 }  // namespace
 
 TEST_F(SoundManagerContent, EveryNameTheGamePlaysHasAClip) {
-  platform::assets::ReloadCatalog();
+  assets::ReloadCatalog();
   const auto bgm = Names("Audio/BGM");
   const auto se = Names("Audio/SE");
   for (const char* name : {"main", "8bit_battle_stage", "exam_timer", "exam_timerhigh"})
@@ -155,7 +155,7 @@ TEST_F(SoundManagerContent, ClipsAreSmallMonoLoopsAndShortEffects) {
       EXPECT_LE(clip->length, folder.longest + 1e-3) << clip->name;
     }
   }
-  EXPECT_TRUE(platform::log::Entries().empty()) << "every shipped file is a valid clip";
+  EXPECT_TRUE(base::log::Entries().empty()) << "every shipped file is a valid clip";
 }
 
 // A music clip loops: its start and its end both sound, at about the same level, so that the

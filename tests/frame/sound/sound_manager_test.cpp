@@ -5,15 +5,15 @@
 #include <limits>
 #include <set>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/scene.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "support/engine_fixture.h"
 #include "support/wav_test_files.h"
 
+using base::log::Level;
 using engine::Engine;
 using engine::GameObject;
-using platform::log::Level;
 
 namespace {
 
@@ -143,13 +143,13 @@ TEST_F(SoundManagerChannels, StopSeClearsEveryChannelSoTheSameClipCanStartAgainA
 TEST_F(SoundManagerChannels, AMissingClipGivesANullHandleAndAWarning) {
   manager_->PlayBgm("main");
   EXPECT_EQ(manager_->PlaySe("q999"), nullptr);
-  EXPECT_TRUE(platform::log::Contains("q999", Level::Warning));
+  EXPECT_TRUE(base::log::Contains("q999", Level::Warning));
   EXPECT_EQ(manager_->GetSeIndex("q999"), -1);
-  platform::log::Clear();
+  base::log::Clear();
   EXPECT_EQ(manager_->SEInterval("q999"), 0.0f);
-  EXPECT_TRUE(platform::log::Contains("q999", Level::Warning));
+  EXPECT_TRUE(base::log::Contains("q999", Level::Warning));
   EXPECT_EQ(manager_->PlayBgm("silence"), nullptr);
-  EXPECT_TRUE(platform::log::Contains("silence", Level::Warning));
+  EXPECT_TRUE(base::log::Contains("silence", Level::Warning));
   for (int index : {-1, 3, 1000}) EXPECT_EQ(manager_->PlaySe(index), nullptr) << index;
   for (int index : {-1, 2}) EXPECT_EQ(manager_->PlayBgm(index), nullptr) << index;
   EXPECT_EQ(Busy(), 0);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/sound/sound_manager.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 #include "support/playing_sounds.h"
 #include "support/wav_test_files.h"
@@ -76,7 +76,7 @@ TEST_F(ButtonSoundClick, EveryClickPlaysTheButtonsSoundBesideItsOwnAction) {
 TEST_F(ButtonSoundClick, OnAnObjectWithoutAButtonOnlyWarns) {
   ui::CreateUiObject("Plain", canvas_)->AddComponent<ButtonSound>();
   Engine::Step();
-  EXPECT_TRUE(platform::log::Contains("[ButtonSound] Plain", platform::log::Level::Warning));
+  EXPECT_TRUE(base::log::Contains("[ButtonSound] Plain", base::log::Level::Warning));
 }
 
 TEST_F(ButtonSoundClick, AButtonRebuiltByItsOwnerKeepsItsClick) {

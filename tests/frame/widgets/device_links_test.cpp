@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/widgets/open_url.h"
 #include "frame/widgets/uni_store_opener.h"
 #include "frame/widgets/widget_settings.h"
 #include "platform/device/device.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/widgets/item_effect_builder.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/driver.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/driver.h"
+#include "frame/widgets/item_effect_gui.h"
 #include "support/engine_fixture.h"
 #include "support/temporary_assets.h"
 

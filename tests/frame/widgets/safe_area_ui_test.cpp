@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "support/engine_fixture.h"
 
 using engine::Engine;

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/paths/data_folder.h"
+#include "base/time/wall_clock.h"
 #include "platform/device/device.h"
-#include "platform/paths/data_folder.h"
-#include "platform/time/wall_clock.h"
 #include "support/frame_fixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ class ScreenshotTool : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    platform::paths::SetDataFolder(dataFolder_ / "data");
+    base::paths::SetDataFolder(dataFolder_ / "data");
   }
   void TearDown() override {
     platform::device::SetScreenCapturer(nullptr);
@@ -28,8 +28,8 @@ class ScreenshotTool : public FrameFixture {
 }  // namespace
 
 TEST_F(ScreenshotTool, CapturesIntoAFileNamedByTheLocalTimeBesideTheDataFolder) {
-  platform::WallClock::SetTimeZone(platform::TimeZone::Fixed(9 * 60));
-  platform::WallClock::SetUtcNow(*platform::DateTime::FromParts(2026, 3, 5, 5, 7, 9, 0, platform::DateTimeKind::Utc));
+  base::WallClock::SetTimeZone(base::TimeZone::Fixed(9 * 60));
+  base::WallClock::SetUtcNow(*base::DateTime::FromParts(2026, 3, 5, 5, 7, 9, 0, base::DateTimeKind::Utc));
   platform::device::SetScreenCapturer([](const std::filesystem::path& file) {
     std::ofstream(file) << "png";
     return true;
@@ -38,12 +38,12 @@ TEST_F(ScreenshotTool, CapturesIntoAFileNamedByTheLocalTimeBesideTheDataFolder) 
   const auto file = dataFolder_ / "Screenshots" / "20260305140709.png";
   EXPECT_EQ(Screenshot::Folder(), dataFolder_ / "Screenshots");
   EXPECT_TRUE(std::filesystem::exists(file));
-  EXPECT_TRUE(platform::log::Contains("Saved screenshot: " + file.string(), platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains("Saved screenshot: " + file.string(), base::log::Level::Info));
 }
 
 TEST_F(ScreenshotTool, AFailedCaptureSavesNothingAndDoesNotClaimIt) {
   Screenshot::TakeScreenshot();  // no capturer on this machine
   EXPECT_TRUE(std::filesystem::is_directory(dataFolder_ / "Screenshots"));
   EXPECT_TRUE(std::filesystem::is_empty(dataFolder_ / "Screenshots"));
-  EXPECT_FALSE(platform::log::Contains("Saved screenshot: "));
+  EXPECT_FALSE(base::log::Contains("Saved screenshot: "));
 }

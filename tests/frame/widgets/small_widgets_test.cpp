@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/widgets/circle_anim_effect.h"
 #include "frame/widgets/ignore_ui_raycast_when_inactive.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
 using engine::Engine;

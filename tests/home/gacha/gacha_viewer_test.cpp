@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
 #include "core/master/game_master.h"
 #include "core/services/master_data_service.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "home/gacha/gacha_controller.h"
 #include "home/gacha/gacha_texts.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
-#include "platform/ui/driver.h"
 #include "support/boot_fixture.h"
 
 using engine::Engine;
@@ -86,9 +86,9 @@ TEST_F(GachaViewer, RatesShowEachRowsShareOfTheWeights) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(Enter(c.rows, c.gachaId));
-    platform::log::Clear();
+    base::log::Clear();
     EXPECT_EQ(MessageAfter("RatesButton"), c.shown);
-    EXPECT_TRUE(platform::log::Contains(GachaController::kRatesClosedLog, platform::log::Level::Info));
+    EXPECT_TRUE(base::log::Contains(GachaController::kRatesClosedLog, base::log::Level::Info));
     RestartGame();
   }
 }
@@ -105,7 +105,7 @@ TEST_F(GachaViewer, DrawsListEachResultAndNeverARowWithoutWeight) {
     jewels += lines[i] == "Type:Diamond Name:宝石";
   }
   EXPECT_GE(jewels, 9) << "a million to one";
-  EXPECT_TRUE(platform::log::Contains(GachaController::kDrawClosedLog, platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains(GachaController::kDrawClosedLog, base::log::Level::Info));
 
   const auto once = Lines(MessageAfter("DrawOnceButton"));
   ASSERT_EQ(once.size(), 2u);

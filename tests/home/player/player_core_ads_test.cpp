@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 #include "support/player_core_fixture.h"
 #include "support/sent_events.h"
 

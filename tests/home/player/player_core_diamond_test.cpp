@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 #include "support/player_core_fixture.h"
 
 using engine::Engine;
@@ -46,17 +46,17 @@ TEST_F(PlayerCoreDiamond, SpendsTheServerPurseFirstAndNeverMoreThanBothPursesHol
     Record().Coin = 0;
     SVC::PlayerData()->SavePlayerData();
     Record().Coin = 99;  // unsaved: shows whether the payment saved the record
-    platform::log::Clear();
+    base::log::Clear();
 
     header_->PayDiamond(c.count);
     EXPECT_EQ(purse->DiamondCount, c.paidAfter) << "the cache is lowered at once";
     EXPECT_EQ(Record().Diamond, c.freeAfter);
     EXPECT_EQ(SavedRecord().Coin == 99, c.savedLocally);
     if (c.savedLocally) {
-      EXPECT_TRUE(platform::log::Contains("無償ダイヤ" + std::to_string(c.free - c.freeAfter) + "個を消費しました",
-                                          platform::log::Level::Info));
+      EXPECT_TRUE(base::log::Contains("無償ダイヤ" + std::to_string(c.free - c.freeAfter) + "個を消費しました",
+                                      base::log::Level::Info));
     }
-    EXPECT_EQ(platform::log::Contains("ダイヤの支払いを中止しました", platform::log::Level::Warning),
+    EXPECT_EQ(base::log::Contains("ダイヤの支払いを中止しました", base::log::Level::Warning),
               c.paidAfter == c.paid && c.freeAfter == c.free);
     EXPECT_EQ(HeaderText("Diamond/Count"), std::to_string(c.paidAfter + c.freeAfter));
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/rect_transform.h"
 #include "player/playfab/playfab_login.h"
 #include "support/player_core_fixture.h"
 
@@ -39,7 +39,7 @@ TEST_F(PlayerCoreHeader, ShowsTheSavedRecordAndRedrawsAtEverySceneLoad) {
   EXPECT_EQ(HeaderText("Diamond/Count"), "1,530") << "free plus paid";
   EXPECT_EQ(HeaderText("RankButton/Rank"), "56");
   EXPECT_EQ(BadgeFile(), "_ankimage4.png");
-  EXPECT_TRUE(platform::log::Contains("パラメータを読み込みます", platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains("パラメータを読み込みます", base::log::Level::Info));
 
   auto animator = Header()->_anim;
   ASSERT_TRUE(animator);
@@ -64,12 +64,12 @@ TEST_F(PlayerCoreHeader, ABalanceThatArrivesAfterARetriedLoginShowsAtOnce) {
 
   platform::backend::Client().SetFailure("");
   // The next retry comes after its delay, however many have failed so far.
-  for (int second = 0; second < 70 && !platform::log::Contains("仮想通貨 DI : 50"); ++second) {
+  for (int second = 0; second < 70 && !base::log::Contains("仮想通貨 DI : 50"); ++second) {
     Engine::StepSeconds(1);
     Settle();
   }
   Engine::StepFrames(2);
-  ASSERT_TRUE(platform::log::Contains("仮想通貨 DI : 50", platform::log::Level::Info));
+  ASSERT_TRUE(base::log::Contains("仮想通貨 DI : 50", base::log::Level::Info));
   EXPECT_EQ(HeaderText("Diamond/Count"), std::to_string(free + 50)) << "no scene change needed";
 }
 
@@ -86,14 +86,14 @@ TEST_F(PlayerCoreHeader, GradeTextAndBadgeFollowTheGradeBands) {
   for (const auto& c : cases) {
     SCOPED_TRACE("Exp " + std::to_string(c.exp));
     Record().Exp = c.exp;
-    platform::log::Clear();
+    base::log::Clear();
     Header()->ReflashHeader();
     Engine::StepFrames(3);
     const std::string badge = "_ankimage" + std::to_string(c.badge) + ".png";
     EXPECT_EQ(HeaderText("RankButton/Rank"), c.text);
     EXPECT_EQ(HeaderShows("RankButton/Unit"), *c.text != '\0') << "no lone 級 without a grade";
     EXPECT_EQ(BadgeFile(), badge);
-    EXPECT_TRUE(platform::log::Contains("Assets/AddressResorce/Texture/" + badge, platform::log::Level::Info));
+    EXPECT_TRUE(base::log::Contains("Assets/AddressResorce/Texture/" + badge, base::log::Level::Info));
   }
 }
 

@@ -11,8 +11,8 @@
 #include "support/sent_events.h"
 
 namespace ads = platform::ads;
+using base::DateTime;
 using engine::Engine;
-using platform::DateTime;
 
 namespace {
 

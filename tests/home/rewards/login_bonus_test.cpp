@@ -12,7 +12,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/backend/backend.h"
 #include "platform/mobile_backend/mobile_backend.h"
-#include "platform/mobile_backend/mobile_store.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 #include "support/home_rewards_fixture.h"
 #include "support/playing_sounds.h"
 #include "support/sent_events.h"
@@ -126,7 +126,7 @@ TEST_F(LoginBonusCycle, TheDaysItemsAreSavedWithTheDaySoAGameStoppedBeforeThePop
     r.ContinuousLoginCount = 4;
   });
   RestartGame();
-  platform::WallClock::SetTimeZone(platform::TimeZone::Fixed(9 * 60));
+  base::WallClock::SetTimeZone(base::TimeZone::Fixed(9 * 60));
   SetLocalNow(Local(2026, 3, 5, 8));
   Boot();
   ASSERT_TRUE(ui::driver::Press("Canvas/StartButton"));
@@ -166,7 +166,7 @@ TEST_F(LoginBonusDates, WhetherAVisitIsABonusDayFollowsTheStoredDateOnTheLocalCa
   struct Case {
     const char* what;
     const char* stored;
-    platform::DateTime now;
+    base::DateTime now;
     bool bonus;
     const char* dateAfter;
   };

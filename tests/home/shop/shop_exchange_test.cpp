@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
 #include "core/master/game_master.h"
 #include "core/services/master_data_service.h"
-#include "platform/log/log.h"
 #include "player/pending_payment.h"
 #include "support/sent_events.h"
 #include "support/shop_fixture.h"
@@ -116,8 +116,8 @@ TEST_F(ShopExchange, EachOfferChargesItsPriceAndGrantsItsItem) {
   const PlayerDataEntity saved = SavedRecord();
   EXPECT_TRUE(saved.IsAdBlock && saved.IsAllUnlock);
   EXPECT_EQ(saved.Exp, levels);
-  EXPECT_TRUE(platform::log::Contains("広告削除処理", platform::log::Level::Info));
-  EXPECT_TRUE(platform::log::Contains("全問題解放処理", platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains("広告削除処理", base::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains("全問題解放処理", base::log::Level::Info));
 }
 
 TEST_F(ShopExchange, TooFewDiamondsAreRefusedWithTheReasonAndChangeNothing) {
@@ -300,7 +300,7 @@ TEST_F(ShopExchange, ASecondTapWhileTheServerAnswersIsIgnored) {
   ASSERT_NO_FATAL_FAILURE(EnterShop({.paid = 10}));
   ASSERT_TRUE(Buy("LifeItem", 1));
   ASSERT_TRUE(BuyAgain(1));
-  EXPECT_TRUE(platform::log::Contains("前の支払いの確認を待っています", platform::log::Level::Info));
+  EXPECT_TRUE(base::log::Contains("前の支払いの確認を待っています", base::log::Level::Info));
   Settle();
   EXPECT_EQ(Record().Stamina, 2);
   EXPECT_EQ(ServerDiamonds(identity_), 8);
@@ -370,14 +370,14 @@ TEST_F(ShopExchange, PairsTheShopDoesNotSellAreRefused) {
   const std::pair<int, int> pairs[] = {{2, 2}, {2, 3}, {3, 2}, {3, 3}, {0, 0}, {0, 4}, {1, -1}, {4, 1}, {-1, 1}};
   for (const auto& [item, button] : pairs) {
     SCOPED_TRACE(std::to_string(item) + "-" + std::to_string(button));
-    platform::log::Clear();
+    base::log::Clear();
     Shop()->SetItem(item);
     Shop()->ItemAction(button);
     EXPECT_EQ(Record().Diamond, 500);
     EXPECT_EQ(Record().Stamina, 1);
     EXPECT_EQ(Record().Coin, 0);
     EXPECT_FALSE(Record().IsAdBlock || Record().IsAllUnlock);
-    EXPECT_TRUE(platform::log::Contains("ショップにない商品です", platform::log::Level::Warning));
+    EXPECT_TRUE(base::log::Contains("ショップにない商品です", base::log::Level::Warning));
   }
   EXPECT_EQ(ItemBuyEvents(), 0);
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/log/log.h"
+#include "base/log/log.h"
 #include "player/pending_payment.h"
 #include "support/shop_fixture.h"
 
@@ -25,10 +25,10 @@ TEST_F(ShopPaymentAnswer, ARefusalStillReachesThePurchaseWhenAReadIsSentMeanwhil
   engine::Engine::Step();
 
   platform::backend::Client().SetFailure("");
-  platform::log::Clear();
+  base::log::Clear();
   ASSERT_TRUE(BuyAgain(1));
   Settle();
-  EXPECT_FALSE(platform::log::Contains("前の支払いの確認を待っています"));
+  EXPECT_FALSE(base::log::Contains("前の支払いの確認を待っています"));
   EXPECT_EQ(Record().Stamina, 2);
   EXPECT_EQ(ServerDiamonds(identity_), 13);
   EXPECT_EQ(Purse()->DiamondCount, 13);
@@ -38,20 +38,20 @@ TEST_F(ShopPaymentAnswer, ARefusalStillReachesThePurchaseWhenAReadIsSentMeanwhil
 // request goes again after growing delays until the server answers.
 TEST_F(ShopPaymentAnswer, APaymentTheServerCouldNotBeAskedIsSentAgainUntilItAnswers) {
   ASSERT_NO_FATAL_FAILURE(EnterShop({.paid = 15}));
-  platform::log::Clear();
+  base::log::Clear();
   platform::backend::Client().SetFailure(platform::backend::errors::kServerUnreachable);
   ASSERT_TRUE(Buy("LifeItem", 1));
   Settle();
   for (const int delay : {2, 4}) {
     SCOPED_TRACE(delay);
-    EXPECT_TRUE(platform::log::Contains("仮想通貨の減額を" + std::to_string(delay) + "秒後にやり直します",
-                                        platform::log::Level::Info));
+    EXPECT_TRUE(
+        base::log::Contains("仮想通貨の減額を" + std::to_string(delay) + "秒後にやり直します", base::log::Level::Info));
     EXPECT_EQ(Record().Stamina, 2) << "the goods stay while the answer is unknown";
     EXPECT_TRUE(pending_payment::Load());
-    platform::log::Clear();
+    base::log::Clear();
     engine::Engine::StepSeconds(delay - 0.1);
     Settle();
-    EXPECT_FALSE(platform::log::Contains("仮想通貨の追加に失敗")) << "not sent again before its delay";
+    EXPECT_FALSE(base::log::Contains("仮想通貨の追加に失敗")) << "not sent again before its delay";
     EXPECT_EQ(ServerDiamonds(identity_), 15);
     if (delay == 4) platform::backend::Client().SetFailure("");
     engine::Engine::StepSeconds(0.2);

@@ -4,10 +4,10 @@
 
 #include "core/root/game_manager.h"
 #include "core/services/player_data_service.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "platform/backend/backend.h"
-#include "platform/engine/engine.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/driver.h"
 #include "player/pending_payment.h"
 #include "support/shop_fixture.h"
 

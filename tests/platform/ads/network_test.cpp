@@ -5,10 +5,10 @@
 
 #include <chrono>
 
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/settings.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/driver.h"
 #include "support/ads_recorder.h"
 #include "support/engine_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/paths/data_folder.h"
+#include "base/paths/data_folder.h"
 #include "support/engine_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -19,17 +19,17 @@ class Analytics : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     analytics::Clear();
-    platform::paths::SetDataFolder(folder_.path() / "not" / "yet");
+    base::paths::SetDataFolder(folder_.path() / "not" / "yet");
   }
   void TearDown() override {
     analytics::Clear();
-    platform::paths::ResetDataFolder();
+    base::paths::ResetDataFolder();
     EngineFixture::TearDown();
   }
 
   std::vector<json> WrittenLines() const {
     std::vector<json> lines;
-    std::istringstream in(ReadText(platform::paths::DataFolder() / analytics::kFileName));
+    std::istringstream in(ReadText(base::paths::DataFolder() / analytics::kFileName));
     for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
     return lines;
   }
@@ -73,10 +73,10 @@ TEST_F(Analytics, EventWithoutParametersAndInvalidUtf8StillWritten) {
 
 TEST_F(Analytics, UnwritableFolderLogsAWarningAndKeepsTheEvent) {
   WriteText(folder_.path() / "plain-file", "x");
-  platform::paths::SetDataFolder(folder_.path() / "plain-file" / "data");
+  base::paths::SetDataFolder(folder_.path() / "plain-file" / "data");
   analytics::Send("ViewScene", {{"Home", true}});
-  EXPECT_TRUE(platform::log::Contains("[Analytics] Cannot write", platform::log::Level::Warning));
-  EXPECT_FALSE(platform::log::Contains("", platform::log::Level::Error));
+  EXPECT_TRUE(base::log::Contains("[Analytics] Cannot write", base::log::Level::Warning));
+  EXPECT_FALSE(base::log::Contains("", base::log::Level::Error));
   ASSERT_EQ(analytics::SentEvents().size(), 1u);
   EXPECT_EQ(analytics::SentEvents()[0].name, "ViewScene");
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/random.h"
+#include "engine/random.h"
 #include "support/backend_fixture.h"
 
 using platform::backend::Backend;

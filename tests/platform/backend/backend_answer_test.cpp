@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "support/backend_fixture.h"
 
 using platform::backend::Backend;

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <sstream>
-
-#include "platform/backend/admin_command.h"
 #include "platform/net/service_link.h"
 #include "support/http_probe.h"
 #include "support/server_backend_fixture.h"
@@ -47,8 +44,8 @@ class BackendOverServer : public ServerBackendFixture {
   // Logs `identity` in through the server and credits its purse with `diamonds`.
   void Open(Backend& backend, const std::string& identity, int diamonds) {
     LogIn(backend, identity);
-    platform::backend::Store store;
-    ASSERT_FALSE(store.Open(ServerDatabase(), platform::backend::Store::OpenMode::ExistingOnly));
+    service_logic::backend::Store store;
+    ASSERT_FALSE(store.Open(ServerDatabase(), service_logic::backend::Store::OpenMode::ExistingOnly));
     const auto player = store.PlayerIdOf(server::OwnerKeyOf(identity));
     ASSERT_TRUE(player.ok) << player.error.Report();
     if (diamonds > 0) {
@@ -58,7 +55,7 @@ class BackendOverServer : public ServerBackendFixture {
 };
 
 TEST_F(BackendOverServer, TheGamesClientPlaysThroughTheServerWithAccountsFiledByOwnerKey) {
-  RunningServer running(ServerConfig());
+  RunningServer running(RunningServer::Loopback(), BackendRoutes());
   setenv(platform::backend::kServerSetting, running.Address().c_str(), 1);
   platform::backend::CloseClient();
   Backend& client = platform::backend::Client();
@@ -81,7 +78,7 @@ TEST_F(BackendOverServer, TheGamesClientPlaysThroughTheServerWithAccountsFiledBy
 }
 
 TEST_F(BackendOverServer, ALoginAsAnotherIdentityIsRefusedAndChangesNothing) {
-  RunningServer running(ServerConfig());
+  RunningServer running(RunningServer::Loopback(), BackendRoutes());
   Backend a(AddressOf(running.Port()));
   ASSERT_NO_FATAL_FAILURE(Open(a, kPlayerA, 10));
 
@@ -102,7 +99,7 @@ TEST_F(BackendOverServer, ALoginAsAnotherIdentityIsRefusedAndChangesNothing) {
 }
 
 TEST_F(BackendOverServer, OnePlayersSessionCannotTouchAnothersPurseOrPayments) {
-  RunningServer running(ServerConfig());
+  RunningServer running(RunningServer::Loopback(), BackendRoutes());
   Backend a(AddressOf(running.Port()));
   Backend b(AddressOf(running.Port()));
   ASSERT_NO_FATAL_FAILURE(Open(a, kPlayerA, 10));
@@ -126,9 +123,9 @@ TEST_F(BackendOverServer, OnePlayersSessionCannotTouchAnothersPurseOrPayments) {
 }
 
 TEST_F(BackendOverServer, MalformedAndOversizedBodiesAreAnsweredAndTheServerGoesOn) {
-  server::Config config = ServerConfig();
+  server::Config config = RunningServer::Loopback();
   config.maxRequestBytes = 4096;
-  RunningServer running(config);
+  RunningServer running(config, BackendRoutes());
   Backend a(AddressOf(running.Port()));
   ASSERT_NO_FATAL_FAILURE(Open(a, kPlayerA, 10));
   const std::string session = SessionOf(running.Port(), kPlayerA);
@@ -168,7 +165,7 @@ TEST_F(BackendOverServer, MalformedAndOversizedBodiesAreAnsweredAndTheServerGoes
 TEST_F(BackendOverServer, AddingIsRefusedUnlessTheServerRunsForDevelopers) {
   for (const bool developer : {false, true}) {
     SCOPED_TRACE(developer ? "developer" : "production");
-    RunningServer running(ServerConfig(developer));
+    RunningServer running(RunningServer::Loopback(), BackendRoutes(developer));
     Backend a(AddressOf(running.Port()));
     LogIn(a, kPlayerA);
     Answered<ModifyResult> added;
@@ -181,14 +178,14 @@ TEST_F(BackendOverServer, AddingIsRefusedUnlessTheServerRunsForDevelopers) {
 
 TEST_F(BackendOverServer, AnAccountFiledUnderTheIdentityMovesToItsOwnerKeyAtTheSessionsOpening) {
   {
-    platform::backend::Store earlier;
-    ASSERT_FALSE(earlier.Open(ServerDatabase(), platform::backend::Store::OpenMode::CreateIfMissing));
+    service_logic::backend::Store earlier;
+    ASSERT_FALSE(earlier.Open(ServerDatabase(), service_logic::backend::Store::OpenMode::CreateIfMissing));
     ASSERT_FALSE(earlier.ClaimTitle("LEXIQUOR"));
     const auto account = earlier.Login(kPlayerA, true, "player-a", "DI", 0, 0);
     ASSERT_TRUE(account.ok);
     ASSERT_TRUE(earlier.ChangeBalance("player-a", "DI", 7).ok);
   }
-  RunningServer running(ServerConfig());
+  RunningServer running(RunningServer::Loopback(), BackendRoutes());
   Backend a(AddressOf(running.Port()));
   Answered<LoginResult> login;
   a.LoginWithCustomId(kPlayerA, false, login.OnSuccess(), login.OnError());
@@ -197,25 +194,16 @@ TEST_F(BackendOverServer, AnAccountFiledUnderTheIdentityMovesToItsOwnerKeyAtTheS
   EXPECT_EQ(login.value->playFabId, "player-a");
   EXPECT_EQ(Inventory(a).value, (Balances{{"DI", 7}}));
   {
-    platform::backend::Store moved;
-    ASSERT_FALSE(moved.Open(ServerDatabase(), platform::backend::Store::OpenMode::ExistingOnly));
+    service_logic::backend::Store moved;
+    ASSERT_FALSE(moved.Open(ServerDatabase(), service_logic::backend::Store::OpenMode::ExistingOnly));
     EXPECT_EQ(moved.PlayerIdOf(kPlayerA).error.code, "AccountNotFound");
     EXPECT_EQ(moved.PlayerIdOf(server::OwnerKeyOf(kPlayerA)).value, "player-a");
   }
-
-  // The operator's tool finds it by the custom id, as in the game's own database.
-  std::ostringstream out, err;
-  EXPECT_EQ(platform::backend::RunAdminCommand({"--db", ServerDatabase().string(), "show", kPlayerA}, out, err,
-                                               server::OwnerKeyOf),
-            0)
-      << err.str();
-  EXPECT_NE(out.str().find("player id:  player-a"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("balance DI: 7"), std::string::npos) << out.str();
 }
 
 TEST_F(BackendOverServer, AServerThatCannotBeReachedAnswersATransientError) {
   std::uint16_t port;
-  { port = RunningServer(ServerConfig()).Port(); }
+  { port = RunningServer(RunningServer::Loopback(), BackendRoutes()).Port(); }
   Backend a(AddressOf(port));
   Answered<LoginResult> login;
   a.LoginWithCustomId(kPlayerA, true, login.OnSuccess(), login.OnError());

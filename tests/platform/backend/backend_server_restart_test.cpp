@@ -81,8 +81,8 @@ TEST_F(BackendServerRestart, AKilledServerLosesNoConfirmedChangeAndNeverTakesAnU
   {
     Backend game(AddressOf(first->Port()));
     LogIn(game, kPlayer);
-    platform::backend::Store operatorStore;
-    ASSERT_FALSE(operatorStore.Open(ServerDatabase(), platform::backend::Store::OpenMode::ExistingOnly));
+    service_logic::backend::Store operatorStore;
+    ASSERT_FALSE(operatorStore.Open(ServerDatabase(), service_logic::backend::Store::OpenMode::ExistingOnly));
     ASSERT_TRUE(operatorStore.ChangeBalance(operatorStore.PlayerIdOf(server::OwnerKeyOf(kPlayer)).value, "DI", 20).ok);
     ASSERT_EQ(Subtract(game, 3, "paid-1").value->balance, 17);
     ASSERT_EQ(Subtract(game, 4, "paid-2").value->balance, 13);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "base/paths/data_folder.h"
 #include "platform/backend/settings.h"
-#include "platform/paths/data_folder.h"
 
 using namespace platform::backend;
 
 TEST(BackendSettings, DatabasePathPrefersTheSettingThenTheVariableThenTheDataFolder) {
-  platform::paths::SetDataFolder("/tmp/lexiquor-data");
+  base::paths::SetDataFolder("/tmp/lexiquor-data");
   unsetenv("LEXIQUOR_BACKEND_DB");
   EXPECT_EQ(DatabasePath(), std::filesystem::path("/tmp/lexiquor-data/backend.sqlite3"));
   setenv("LEXIQUOR_BACKEND_DB", "", 1);
@@ -19,7 +19,7 @@ TEST(BackendSettings, DatabasePathPrefersTheSettingThenTheVariableThenTheDataFol
 
   ResetDatabasePath();
   unsetenv("LEXIQUOR_BACKEND_DB");
-  platform::paths::ResetDataFolder();
+  base::paths::ResetDataFolder();
 }
 
 TEST(BackendSettings, TitleSettingsDefaultToTheDiamondCurrencyStartingAtZero) {

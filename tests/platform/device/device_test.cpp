@@ -8,12 +8,12 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/log/log.h"
-#include "platform/paths/data_folder.h"
+#include "base/log/log.h"
+#include "base/paths/data_folder.h"
 #include "support/scratch_folder.h"
 
 namespace device = platform::device;
-namespace plog = platform::log;
+namespace plog = base::log;
 
 class DeviceServices : public ::testing::Test {
  protected:
@@ -170,7 +170,7 @@ TEST_F(DeviceServices, VersionAndDataFolderComeFromTheBuildAndThePaths) {
   EXPECT_TRUE(point != std::string::npos && digits(std::string_view(version).substr(0, point)) &&
               digits(std::string_view(version).substr(point + 1)))
       << "a plain decimal: " << version;
-  platform::paths::SetDataFolder("/tmp/lexiquor-device");
+  base::paths::SetDataFolder("/tmp/lexiquor-device");
   EXPECT_EQ(device::PersistentDataPath(), std::filesystem::path("/tmp/lexiquor-device"));
-  platform::paths::ResetDataFolder();
+  base::paths::ResetDataFolder();
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/mobile_backend/mobile_store.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 #include "support/mobile_backend_fixture.h"
 
 using platform::mobile_backend::kMaxFileBytes;
@@ -86,7 +86,7 @@ TEST_F(FileStore, OnlyTheIdentityThatSavedAFileReplacesOrDeletesItAndEachOwnsAFe
   client_.SetIdentity("device-b");
   EXPECT_EQ(SaveFile("mine", {2}).ErrorCode(), "NotOwner");
   EXPECT_EQ(DeleteFile("mine").ErrorCode(), "NotOwner");
-  EXPECT_EQ(FetchFile("mine").value, Bytes{1}) << "files are readable by all, as rows are";
+  EXPECT_EQ(FetchFile("mine").ErrorCode(), "NotOwner") << "a player's files are that player's alone";
   client_.SetIdentity("");
   EXPECT_EQ(SaveFile("anyone", {3}).ErrorCode(), "NoIdentity");
   EXPECT_EQ(DeleteFile("mine").ErrorCode(), "NoIdentity");
@@ -115,7 +115,7 @@ TEST_F(FileStore, FilesOfAnEarlierDatabaseBecomeTheOperatorsAndStayReadable) {
   }
   platform::mobile_backend::MobileStore store;
   ASSERT_FALSE(store.Open(DatabaseFile(), false));
-  EXPECT_EQ(store.FetchFile("old").value, Bytes{9});
+  EXPECT_EQ(store.FetchFile("old", "device-b").value, Bytes{9});
   EXPECT_EQ(store.SaveFile("old", {1}, "device-a").error.code, "NotOwner");
   EXPECT_TRUE(store.SaveFile("new", {2}, "device-a").ok);
   EXPECT_TRUE(store.DeleteFile("old", {}, true).ok);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/mobile_backend/mobile_store.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 #include "support/mobile_backend_fixture.h"
 
 using platform::mobile_backend::Value;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/mobile_backend/mobile_store.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 #include "support/mobile_backend_fixture.h"
 
 using platform::mobile_backend::Value;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "support/engine_fixture.h"
 
 namespace push = platform::mobile_backend::push;

@@ -1,15 +1,15 @@
-#include "platform/mobile_backend/transfer.h"
+#include "service_logic/mobile_backend/transfer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/mobile_backend/mobile_store.h"
-#include "platform/mobile_backend/password_hash.h"
+#include "service_logic/mobile_backend/mobile_store.h"
+#include "service_logic/mobile_backend/password_hash.h"
 #include "support/mobile_backend_fixture.h"
 
 using platform::mobile_backend::MobileStore;
 using platform::mobile_backend::Value;
-namespace transfer = platform::mobile_backend::transfer;
+namespace transfer = service_logic::mobile_backend::transfer;
 
 namespace {
 

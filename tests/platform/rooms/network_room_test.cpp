@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/assets/templates.h"
-#include "platform/engine/game_object.h"
-#include "platform/log/log.h"
+#include "base/log/log.h"
+#include "engine/assets/templates.h"
+#include "engine/game_object.h"
 #include "platform/rooms/game_rooms.h"
 #include "platform/rooms/network_room_service.h"
 #include "platform/rooms/room_client.h"
@@ -84,7 +84,7 @@ class NetworkRooms : public EngineFixture {
 
 TEST_F(NetworkRooms, TwoClientsMeetInARoomOnTheServerWriteWithCompareAndSetAndLeave) {
   RunningServer server;
-  platform::assets::RegisterTemplate("Test/NetProbe", [] { return engine::GameObject::Create("NetProbe"); });
+  assets::RegisterTemplate("Test/NetProbe", [] { return engine::GameObject::Create("NetProbe"); });
 
   auto& a = NewClient(server.Address());
   auto& b = NewClient(server.Address());
@@ -164,7 +164,7 @@ TEST_F(NetworkRooms, ALinkThatCannotConnectIsADisconnectWithinABound) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
-    engine::ResetGlobals();
+    base::ResetGlobals();
     auto& client = NewClient(c.address, PatientClient());
     auto events = RoomEvents::On(client);
     const auto began = std::chrono::steady_clock::now();
@@ -173,7 +173,7 @@ TEST_F(NetworkRooms, ALinkThatCannotConnectIsADisconnectWithinABound) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
     EXPECT_EQ(events->disconnects, std::vector<DisconnectCause>{DisconnectCause::ClientTimeout});
     EXPECT_EQ(events->Count("Connected"), 0);
-    EXPECT_TRUE(platform::log::Contains(c.logged)) << "the log says why";
+    EXPECT_TRUE(base::log::Contains(c.logged)) << "the log says why";
     EXPECT_TRUE(StepUntil([&] { return service_->OpenLinks() == 0; }, 1s));
     clients_.clear();
     service_.reset();
@@ -198,7 +198,7 @@ TEST_F(NetworkRooms, TheServerStoppingMidRoomIsALostConnectionForBoth) {
     EXPECT_EQ(heard->Count("LeftRoom"), 1);
   }
   EXPECT_FALSE(a->InRoom());
-  EXPECT_TRUE(platform::log::Contains("server shutting down")) << "the close's reason is logged";
+  EXPECT_TRUE(base::log::Contains("server shutting down")) << "the close's reason is logged";
   EXPECT_TRUE(StepUntil([&] { return server.Stopped(); }, 3s)) << "both closes completed, so the drain ended";
 }
 
@@ -219,7 +219,7 @@ TEST_F(GameRoomsSetting, UnsetPlaysInProcessSetPlaysOnTheServer) {
   EXPECT_EQ(Service().Server().PeerCount(), 1u);
   EXPECT_FALSE(server.Logged("open from"));
 
-  engine::ResetGlobals();
+  base::ResetGlobals();
   setenv(kServerSetting, server.Address().c_str(), 1);
   ASSERT_TRUE(Client().Connect("1.0"));
   ASSERT_TRUE(StepUntil([] { return Client().IsConnectedAndReady(); }));

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/time/wall_clock.h"
 #include "platform/rooms/game_rooms.h"
-#include "platform/time/wall_clock.h"
 #include "support/room_fixture.h"
 
 using namespace platform::rooms;
@@ -230,7 +230,7 @@ TEST_F(RoomConnection, AStallOfTheWholeProcessDropsNoOne) {
   auto heardA = RoomEvents::On(a);
   auto heardB = RoomEvents::On(b);
   const auto before = a.ServerUnixSeconds();
-  platform::WallClock::Advance(30);
+  base::WallClock::Advance(30);
   Engine::StepSeconds(2);
   EXPECT_TRUE(a.InRoom() && b.InRoom());
   EXPECT_EQ(heardA->Count("Disconnected") + heardB->Count("Disconnected"), 0);
@@ -242,8 +242,8 @@ TEST_F(RoomConnection, AStallOfTheWholeProcessDropsNoOne) {
 TEST_F(RoomConnection, DevicesWithSkewedClocksAgreeOnTheServicesClock) {
   auto deviceClock = [](std::int64_t skew) {
     return [skew] {
-      return (platform::WallClock::UtcNow().Ticks() - platform::DateTime::kUnixEpochTicks) /
-                 platform::DateTime::kTicksPerMillisecond +
+      return (base::WallClock::UtcNow().Ticks() - base::DateTime::kUnixEpochTicks) /
+                 base::DateTime::kTicksPerMillisecond +
              skew;
     };
   };
@@ -258,15 +258,15 @@ TEST_F(RoomConnection, DevicesWithSkewedClocksAgreeOnTheServicesClock) {
 }
 
 TEST(GameRoomClient, AGlobalResetEndsTheGamesConnection) {
-  engine::ResetGlobals();
+  base::ResetGlobals();
   Client().Connect("1.0");
   engine::Engine::StepFrames(2);
   ASSERT_TRUE(Client().IsConnectedAndReady());
   ASSERT_EQ(Service().Server().PeerCount(), 1u);
-  engine::ResetGlobals();
+  base::ResetGlobals();
   EXPECT_FALSE(Client().IsConnected());
   EXPECT_EQ(Service().Server().PeerCount(), 0u);
-  engine::ResetGlobals();
+  base::ResetGlobals();
 }
 
 namespace {

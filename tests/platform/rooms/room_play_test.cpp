@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/assets/templates.h"
-#include "platform/engine/game_object.h"
+#include "engine/assets/templates.h"
+#include "engine/game_object.h"
 #include "platform/rooms/room_view.h"
 #include "support/room_fixture.h"
 
@@ -44,7 +44,7 @@ class RoomPlay : public RoomFixture {
  protected:
   void SetUp() override {
     RoomFixture::SetUp();
-    platform::assets::RegisterTemplate(kProbe, [] {
+    assets::RegisterTemplate(kProbe, [] {
       auto root = engine::GameObject::Create("Probe");
       root->AddComponent<Probe>();
       return root;

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/log/log.h"
-#include "platform/paths/data_folder.h"
+#include "base/log/log.h"
+#include "base/paths/data_folder.h"
 #include "platform/save/save_file.h"
 #include "support/scratch_folder.h"
 
 namespace save = platform::save;
-namespace plog = platform::log;
+namespace plog = base::log;
 
 namespace {
 
@@ -20,11 +20,11 @@ class BackgroundRead : public testing::Test {
     plog::Clear();
   }
   void TearDown() override {
-    platform::paths::ResetDataFolder();
+    base::paths::ResetDataFolder();
     save::ReloadFromDisk();
   }
   static void UseFolder(const std::filesystem::path& folder) {
-    platform::paths::SetDataFolder(folder);
+    base::paths::SetDataFolder(folder);
     save::ReloadFromDisk();
   }
   // A save holding `value` under "k" in the current folder, forgotten from memory.
@@ -57,7 +57,7 @@ TEST_F(BackgroundRead, AReadOfAFolderLeftOrAFileDeletedIsDropped) {
 
   UseFolder(root_.path() / "a");
   save::ReadInBackground();
-  platform::paths::SetDataFolder(root_.path() / "b");
+  base::paths::SetDataFolder(root_.path() / "b");
   EXPECT_EQ(save::LoadString("k"), "in b");
 
   save::ReloadFromDisk();

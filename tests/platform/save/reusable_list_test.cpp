@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/paths/data_folder.h"
+#include "base/paths/data_folder.h"
 #include "platform/save/save_file.h"
 #include "platform/save/save_format.h"
 #include "platform/save/utf8.h"
@@ -137,12 +137,12 @@ class SavedListReuse : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(root_.path().empty());
-    platform::paths::SetDataFolder(root_.path() / "data");
+    base::paths::SetDataFolder(root_.path() / "data");
     save::ReloadFromDisk();
   }
   void TearDown() override {
     save::WaitForPendingWrites();  // the writer may log
-    platform::paths::ResetDataFolder();
+    base::paths::ResetDataFolder();
     save::ReloadFromDisk();
   }
 

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/global_reset.h"
-#include "platform/log/log.h"
-#include "platform/paths/data_folder.h"
+#include "base/log/log.h"
+#include "base/paths/data_folder.h"
+#include "base/reset/global_reset.h"
 #include "platform/save/atomic_file.h"
 #include "platform/save/background_writer.h"
 #include "platform/save/save_format.h"
@@ -28,7 +28,7 @@
 namespace {
 
 namespace save = platform::save;
-namespace log = platform::log;
+namespace log = base::log;
 using Strings = std::vector<std::string>;
 
 // While it lives, no file can grow (writes fail with EFBIG), even for root.
@@ -61,12 +61,12 @@ class SaveFileTest : public testing::Test {
     log::Clear();
   }
   void TearDown() override {
-    platform::paths::ResetDataFolder();
+    base::paths::ResetDataFolder();
     save::ReloadFromDisk();
   }
 
   static void UseFolder(const std::filesystem::path& folder) {
-    platform::paths::SetDataFolder(folder);
+    base::paths::SetDataFolder(folder);
     save::ReloadFromDisk();
   }
   // Writes `text` as the save file and restarts, as if another program had left it there.
@@ -85,7 +85,7 @@ class SaveFileTest : public testing::Test {
   static Strings FolderEntries() {
     save::WaitForPendingWrites();
     Strings names;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::paths::DataFolder()))
+    for (const auto& entry : std::filesystem::directory_iterator(base::paths::DataFolder()))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -215,7 +215,7 @@ TEST_F(SaveFileTest, MissingKeysGiveDefaultsWithoutCreatingFolder) {
   EXPECT_EQ(save::LoadInt("n", 7), 7);
   EXPECT_TRUE(save::LoadBool("b", true));
   EXPECT_TRUE(save::LoadRawBytes().empty());
-  EXPECT_FALSE(std::filesystem::exists(platform::paths::DataFolder()));
+  EXPECT_FALSE(std::filesystem::exists(base::paths::DataFolder()));
   EXPECT_TRUE(log::Entries().empty());
 
   EXPECT_TRUE(save::SaveInt("n", 1));
@@ -323,7 +323,7 @@ TEST_F(SaveFileTest, RawBytesMoveWholeSaveToAnotherDevice) {
   UseFolder(root_.path() / "other-device");
   save::SaveString("player_data", "0,1,0");
   save::SaveString("ORIGINAL_UUID", "new-device-id");
-  platform::paths::SetDataFolder(root_.path() / "other-device");  // same folder: memory is kept
+  base::paths::SetDataFolder(root_.path() / "other-device");  // same folder: memory is kept
   EXPECT_EQ(save::LoadString("ORIGINAL_UUID"), "new-device-id");
 
   ASSERT_TRUE(save::SaveRawBytes(bytes));
@@ -434,7 +434,7 @@ TEST_F(SaveFileTest, HalfWrittenTemporaryFilesFromCrashAreIgnoredAndRemoved) {
   save::SaveString("k", "whole");
   save::SaveStringList("list", {"a", "b"});
   const std::string whole = SavedText();
-  const auto folder = platform::paths::DataFolder();
+  const auto folder = base::paths::DataFolder();
   for (const char* name : {"SaveFile.json.tmp", "SaveFile.json.tmp-x1Y2z3"})
     WriteText(folder / name, whole.substr(0, whole.size() / 2));
   std::filesystem::create_directory(folder / "SaveFile.json.tmp-folder");
@@ -453,7 +453,7 @@ TEST_F(SaveFileTest, HalfWrittenTemporaryFilesFromCrashAreIgnoredAndRemoved) {
 TEST_F(SaveFileTest, LinkAtTemporaryNameIsNotFollowed) {
   save::SaveString("k", "old");
   const auto target = root_.path() / "target";
-  const auto link = platform::paths::DataFolder() / "SaveFile.json.tmp";
+  const auto link = base::paths::DataFolder() / "SaveFile.json.tmp";
   WriteText(target, "target");
   std::filesystem::create_symlink(target, link);
 
@@ -566,7 +566,7 @@ TEST_F(SaveFileTest, BackgroundWritesKeepTheOrderOfSavesAcrossFiles) {
 TEST_F(SaveFileTest, PendingWritesAreFinishedByTheResetAndWhenTheWriterEnds) {
   const auto file = save::SaveFilePath();
   ASSERT_TRUE(save::SaveString("k", NumberedSave(1)));
-  engine::ResetGlobals();
+  base::ResetGlobals();
   EXPECT_NE(ReadText(file).find(NumberedSave(1)), std::string::npos);
 
   const auto own = root_.path() / "own.json";
@@ -604,12 +604,12 @@ TEST_F(SaveFileTest, FailedFolderCreationReportsError) {
 TEST_F(SaveFileTest, UnreadableFileThatCannotBeMovedIsNeverOverwritten) {
   if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
   PlaceFile("not json");
-  std::filesystem::permissions(platform::paths::DataFolder(),
+  std::filesystem::permissions(base::paths::DataFolder(),
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(save::LoadString("k", "fresh"), "fresh");
   EXPECT_TRUE(log::Contains("could not be moved", log::Level::Error));
 
-  std::filesystem::permissions(platform::paths::DataFolder(), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(base::paths::DataFolder(), std::filesystem::perms::owner_all);
   EXPECT_FALSE(save::SaveString("k", "new"));
   EXPECT_FALSE(save::SaveRawBytes(Bytes(R"({"k": {"type": "string", "value": "raw"}})")));
   EXPECT_EQ(SavedText(), "not json");

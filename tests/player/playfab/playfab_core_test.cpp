@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
+#include "engine/engine.h"
 #include "support/playfab_fixture.h"
 
-namespace plog = platform::log;
+namespace plog = base::log;
 
 // The core with the game's client logged in to an account holding `diamonds`.
 class PlayFabPurse : public PlayFabFixture {

@@ -2,14 +2,14 @@
 
 #include <functional>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/random.h"
+#include "engine/engine.h"
+#include "engine/random.h"
 #include "platform/save/save_file.h"
 #include "player/playfab/masked_identity.h"
 #include "support/playfab_fixture.h"
 
 namespace save = platform::save;
-namespace plog = platform::log;
+namespace plog = base::log;
 
 using PlayFabLoginFlow = PlayFabFixture;
 

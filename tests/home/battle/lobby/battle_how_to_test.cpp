@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/driver.h"
+#include "engine/ui/driver.h"
 #include "support/battle_match_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "battle_net/photon_service.h"
 #include "battle_net/player_photon_view.h"
 #include "core/services/player_data_service.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/random.h"
-#include "platform/engine/scene.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui/driver.h"
 #include "platform/rooms/game_rooms.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/driver.h"
 #include "support/battle_match_fixture.h"
 
 using engine::Engine;
@@ -27,7 +27,7 @@ class BattleLateJoin : public BattleMatchFixture {};
 TEST_F(BattleLateJoin, AGameLetInAsPlayBeginsLeavesAndTheCreatorsMatchStaysTwo) {
   for (const bool retry : {true, false}) {
     SCOPED_TRACE(retry ? "another room" : "home");
-    engine::ResetGlobals();
+    base::ResetGlobals();
     SetUp();
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
     auto& record = *SVC::PlayerData()->Main;

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
+#include "base/log/log.h"
 #include "battle/match/battle_manager.h"
 #include "battle_net/photon_params.h"
+#include "battle_net/question_kind.h"
 #include "battle_net/question_set.h"
 #include "core/root/game_manager.h"
 #include "core/services/master_data_service.h"
 #include "core/services/player_data_service.h"
-#include "platform/engine/engine.h"
-#include "platform/log/log.h"
+#include "engine/engine.h"
+#include "engine/ui/driver.h"
 #include "platform/mobile_backend/mobile_backend.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/driver.h"
 #include "support/battle_manager_test_peer.h"
 #include "support/battle_match_fixture.h"
 #include "support/playing_sounds.h"
@@ -41,14 +44,19 @@ TEST_F(BattleMatch, APersonOfTheSameNameIsBeatenOverTenQuestionsOfEveryKind) {
   EXPECT_FLOAT_EQ(SVC::PlayerData()->Main->Stamina, lives - 1);
   JoinPeer(SVC::PlayerData()->Main->UserName);
 
-  const std::vector<int> kinds{0, 1, 0, 1, 0, 2, 2, 2, 3, 3};
-  const char* titles[] = {"英訳問題", "和訳問題", "入力問題", "並び替え問題"};
+  using K = QuestionKind;
+  const std::vector<K> kinds{K::ChooseEnglish, K::ChooseMeaning, K::ChooseEnglish, K::ChooseMeaning, K::ChooseEnglish,
+                             K::Typing,        K::Typing,        K::Typing,        K::Ordering,      K::Ordering};
+  const std::map<K, std::string> titles{{K::ChooseEnglish, "英訳問題"},
+                                        {K::ChooseMeaning, "和訳問題"},
+                                        {K::Typing, "入力問題"},
+                                        {K::Ordering, "並び替え問題"}};
   for (int q = 1; q <= 10; ++q) {
     SCOPED_TRACE("question " + std::to_string(q));
     ASSERT_TRUE(StepUntilBuzzable());
     EXPECT_EQ(Kind(), kinds[static_cast<size_t>(q - 1)]);
     EXPECT_EQ(ui::driver::TextOf(std::string(kQuestion) + "Title"),
-              "第" + std::to_string(q) + "問\u3000" + titles[Kind()]);
+              "第" + std::to_string(q) + "問\u3000" + titles.at(kinds[static_cast<size_t>(q - 1)]));
     const bool peerTakesIt = q == 2 || q == 7;
     ASSERT_NO_FATAL_FAILURE(PlayQuestion(!peerTakesIt, peerTakesIt));
   }
@@ -92,7 +100,7 @@ TEST_F(BattleMatch, ALostMatchEndsTheStreak) {
 // the match is a draw and the record stays as it was.
 TEST_F(BattleMatch, StillTiedAfterTheTwentiethQuestionIsADraw) {
   ASSERT_NO_FATAL_FAILURE(StartAgainstPeer());
-  platform::log::Clear();
+  base::log::Clear();
   for (int q = 1; q <= 20; ++q) {
     SCOPED_TRACE("question " + std::to_string(q));
     const bool played = q <= 10;
@@ -101,7 +109,7 @@ TEST_F(BattleMatch, StillTiedAfterTheTwentiethQuestionIsADraw) {
       EXPECT_FALSE(ui::driver::IsShown("Canvas/Result"));
     }
   }
-  EXPECT_TRUE(platform::log::Contains("サドンデスへ突入します"));
+  EXPECT_TRUE(base::log::Contains("サドンデスへ突入します"));
   ASSERT_TRUE(StepUntilResult(60 * 10));
   EXPECT_EQ(ui::driver::TextOf(std::string(kResult) + "Judge"), "引き分け");
   EXPECT_EQ(SavedRecord("win"), -1);
@@ -202,7 +210,7 @@ TEST_F(BattleMatch, AListeningQuestionNamedByTheRoomsSetIsHeardAndTyped) {
   peer.Client().SetRoomProperties(
       {{"QuestionSettings", drawn->ids}, {"QuestionTypes", "4,0,1,0,1,0,2,2,2,3,3,3,3,3,3,3,3,3,3,3"}});
   ASSERT_TRUE(StepUntilBuzzable());
-  EXPECT_EQ(Kind(), 4);
+  EXPECT_EQ(Kind(), QuestionKind::Listening);
   EXPECT_EQ(ui::driver::TextOf(std::string(kQuestion) + "Title"), "第1問\u3000リスニング問題");
   EXPECT_TRUE(ui::driver::IsShown(std::string(kQuestion) + "ListeningMark"));
   EXPECT_EQ(ui::driver::TextOf(std::string(kQuestion) + "English"), "単語を入力せよ");
@@ -258,7 +266,7 @@ TEST_F(BattleMatch, AnAiClaimThatLosesToThePlayersBuzzCoversNothing) {
     played = played || EffectPlaying("questrue");
     covered = covered || ui::driver::IsShown("PopupAnimEffect");
   }
-  ASSERT_TRUE(platform::log::Contains("AI更新")) << "the AI claimed behind the buzz";
+  ASSERT_TRUE(base::log::Contains("AI更新")) << "the AI claimed behind the buzz";
   EXPECT_FALSE(played);
   EXPECT_FALSE(covered);
 
@@ -286,7 +294,7 @@ namespace {
 TEST_F(BattleMatch, EveryWayOutOfAMatchThatNeverBeganGivesTheLifeBack) {
   for (const bool refused : {true, false}) {
     SCOPED_TRACE(refused ? "refused join" : "link lost");
-    engine::ResetGlobals();
+    base::ResetGlobals();
     SetUp();
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
     auto& record = *SVC::PlayerData()->Main;

@@ -8,18 +8,18 @@
 #include <iterator>
 #include <sstream>
 
+#include "base/log/log.h"
 #include "cloud/migration/migration_texts.h"
 #include "home/rewards/login_date.h"
 #include "platform/backend/backend.h"
-#include "platform/log/log.h"
 #include "platform/mobile_backend/mobile_backend.h"
-#include "platform/mobile_backend/mobile_store.h"
-#include "platform/mobile_backend/row_admin.h"
 #include "platform/save/save_file.h"
 #include "player/playfab/playfab_core.h"
 #include "player/playfab/playfab_login.h"
+#include "service_logic/mobile_backend/mobile_store.h"
 #include "support/home_fixture.h"
 #include "support/server_purse.h"
+#include "tools/backend_admin/row_admin.h"
 
 using engine::Engine;
 using ui::driver::IsShown;
@@ -73,7 +73,7 @@ class DataMigrationTest : public HomeFixture {
     save.Main->Stamina = saved.stamina;
     save.Main->Coin = saved.coin;
     save.Main->Diamond = saved.diamond;
-    save.Main->LastLoginDate = login_date::ToShortDate(platform::DateTime::Today());
+    save.Main->LastLoginDate = login_date::ToShortDate(base::DateTime::Today());
     for (int id = 1; id <= saved.played; ++id) save.UnlockItemList.emplace_back(id);
     save.SavePlayerData();
     platform::save::SaveString(PlayFabLogin::kOriginalUuidKey, identity);
@@ -166,7 +166,7 @@ class DataMigrationTest : public HomeFixture {
   // The transfer rows as the operator's tool lists them.
   std::string OperatorListing() const {
     std::ostringstream out, err;
-    EXPECT_EQ(platform::mobile_backend::RunRowCommand({"rows", "MIGRATION"}, Server(), out, err), 0) << err.str();
+    EXPECT_EQ(backend_admin::RunRowCommand({"rows", "MIGRATION"}, Server(), out, err), 0) << err.str();
     return out.str();
   }
   std::vector<platform::mobile_backend::Row> ServerRows() const {
@@ -277,7 +277,7 @@ TEST_F(DataMigrationTest, TooManyWrongPasswordsLockTheIdUntilTheOldDeviceIssuesI
   ASSERT_NO_FATAL_FAILURE(OldDeviceOnTransfer());
   ASSERT_EQ(Issue("secret-77").size(), 1u);
   ASSERT_NO_FATAL_FAILURE(NewDeviceOnTransfer());
-  for (int attempt = 1; attempt < platform::mobile_backend::transfer::kMaxFailedAttempts; ++attempt) {
+  for (int attempt = 1; attempt < service_logic::mobile_backend::transfer::kMaxFailedAttempts; ++attempt) {
     TakeOver(kOldId, "guess-" + std::to_string(attempt));
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{texts::kNotConfirmed}) << attempt;
   }
@@ -298,7 +298,7 @@ TEST_F(DataMigrationTest, ADeviceGuessingAcrossIdsIsToldToWait) {
   ASSERT_NO_FATAL_FAILURE(OldDeviceOnTransfer());
   ASSERT_EQ(Issue("secret-77").size(), 1u);
   ASSERT_NO_FATAL_FAILURE(NewDeviceOnTransfer());
-  for (int i = 0; i < platform::mobile_backend::transfer::kMaxClaimantFailures; ++i) {
+  for (int i = 0; i < service_logic::mobile_backend::transfer::kMaxClaimantFailures; ++i) {
     char id[9];
     std::snprintf(id, sizeof id, "%08x", 0xa0000000u + static_cast<unsigned>(i));
     EXPECT_EQ(TakeOver(id, "guess-1"), std::vector<std::string>{texts::kNotConfirmed}) << i;
@@ -441,7 +441,7 @@ TEST_F(DataMigrationTest, ThePasswordIsNowhereInTheClear) {
   const std::string password = "Pw-unique-4821";
   std::vector<std::string> lines;
   auto keepLog = [&] {
-    for (const auto& entry : platform::log::Entries()) lines.push_back(entry.text);
+    for (const auto& entry : base::log::Entries()) lines.push_back(entry.text);
   };
   ASSERT_NO_FATAL_FAILURE(OldDeviceOnTransfer());
   TypeIssuePasswords(password, password);

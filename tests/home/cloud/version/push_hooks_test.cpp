@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
 #include "cloud/version/ncmb_init.h"
-#include "platform/log/log.h"
+#include "engine/ui/driver.h"
 #include "platform/mobile_backend/push.h"
-#include "platform/ui/driver.h"
 #include "support/boot_fixture.h"
 
 namespace push = platform::mobile_backend::push;
@@ -19,7 +19,7 @@ class PushHooks : public BootFixture {
   // The push lines of the log, in order.
   static std::vector<std::string> PushLog() {
     std::vector<std::string> lines;
-    for (const auto& entry : platform::log::Entries())
+    for (const auto& entry : base::log::Entries())
       if (entry.text.rfind("OnRegistration", 0) == 0 || entry.text.rfind("OnNotification", 0) == 0)
         lines.push_back(entry.text);
     return lines;
@@ -43,8 +43,8 @@ TEST_F(PushHooks, TheRegistrationResultAndNotificationsAreLoggedAcrossScenes) {
   engine::Engine::Step();
   EXPECT_EQ(PushLog(), (std::vector<std::string>{"OnRegistrationSucceeded", "OnRegistrationFailed:SENDER_ID_MISMATCH",
                                                  "OnNotificationReceived"}));
-  EXPECT_TRUE(std::any_of(platform::log::Entries().begin(), platform::log::Entries().end(), [](const auto& e) {
-    return e.text == "OnRegistrationFailed:SENDER_ID_MISMATCH" && e.level == platform::log::Level::Warning;
+  EXPECT_TRUE(std::any_of(base::log::Entries().begin(), base::log::Entries().end(), [](const auto& e) {
+    return e.text == "OnRegistrationFailed:SENDER_ID_MISMATCH" && e.level == base::log::Level::Warning;
   }));
 
   // Home, then "Start" again: one listener all along, and the copy's whole object is gone.
@@ -52,7 +52,7 @@ TEST_F(PushHooks, TheRegistrationResultAndNotificationsAreLoggedAcrossScenes) {
   ASSERT_TRUE(StepUntilScene("Home"));
   engine::SceneManager::LoadSceneAsync("Start");
   ASSERT_TRUE(StepUntilScene("Start"));
-  platform::log::Clear();
+  base::log::Clear();
   push::RaiseNotification({});
   engine::Engine::Step();
   EXPECT_EQ(PushLog(), std::vector<std::string>{"OnNotificationReceived"});

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
+#include "base/text/number_text.h"
 #include "cloud/version/version_check_core.h"
+#include "engine/ui/driver.h"
 #include "frame/popup/popup_message.h"
 #include "home/start/start_manager.h"
-#include "platform/backend/admin_command.h"
 #include "platform/backend/settings.h"
 #include "platform/device/device.h"
-#include "platform/log/log.h"
 #include "platform/mobile_backend/mobile_backend.h"
-#include "platform/text/number_text.h"
-#include "platform/ui/driver.h"
 #include "support/boot_fixture.h"
 #include "support/sent_events.h"
+#include "tools/backend_admin/admin_command.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr const char* kFetchFailed = "データの読み込みに失敗しまし
 constexpr const char* kStorePage = "https://store.example/apps/lexiquor";
 
 float AppVersion() { return *UpdateInfo::ParseVersion(platform::device::AppVersion()); }
-std::string VersionText(float version) { return platform::text::FormatDouble(version, 7); }
+std::string VersionText(float version) { return base::text::FormatDouble(version, 7); }
 
 // The game booted into "Start" with the operator's UPDATEINFO rows, and the phone's link opener
 // recorded.
@@ -49,7 +49,7 @@ class VersionCheck : public BootFixture {
                                      "new"};
     args.insert(args.end(), fields.begin(), fields.end());
     std::ostringstream out, err;
-    ASSERT_EQ(platform::backend::RunAdminCommand(args, out, err), 0) << err.str();
+    ASSERT_EQ(backend_admin::RunAdminCommand(args, out, err), 0) << err.str();
   }
   static void AuthorAndroid(const std::string& type, const std::string& build, const std::string& link = "") {
     Author({"01_DEVICETYPE", "text", "Android", "02_BUILDNUMBER", type, build, "03_STORELINK", "text", link,
@@ -87,15 +87,15 @@ class VersionCheck : public BootFixture {
     engine::Engine::StepSeconds(0.5);
   }
 
-  static int Logged(const std::string& text, platform::log::Level level = platform::log::Level::Info) {
+  static int Logged(const std::string& text, base::log::Level level = base::log::Level::Info) {
     int count = 0;
-    for (const auto& entry : platform::log::Entries())
+    for (const auto& entry : base::log::Entries())
       if (entry.text == text && entry.level == level) ++count;
     return count;
   }
-  static int LoggedStartingWith(const std::string& text, platform::log::Level level) {
+  static int LoggedStartingWith(const std::string& text, base::log::Level level) {
     int count = 0;
-    for (const auto& entry : platform::log::Entries())
+    for (const auto& entry : base::log::Entries())
       if (entry.text.rfind(text, 0) == 0 && entry.level == level) ++count;
     return count;
   }
@@ -115,7 +115,7 @@ TEST_F(VersionCheck, OnlyABuildNewerThanTheAppShowsTheUpdatePopup) {
   } cases[] = {
       {"newer double", "double", VersionText(app + 0.1f), true},
       {"newer text", "text", VersionText(app + 0.01f), true},
-      {"newer int", "int", platform::text::FormatInt(static_cast<long long>(app) + 1), true},
+      {"newer int", "int", base::text::FormatInt(static_cast<long long>(app) + 1), true},
       {"equal text", "text", platform::device::AppVersion(), false},
       {"equal double", "double", platform::device::AppVersion(), false},
       {"older", "double", VersionText(app - 0.1f), false},
@@ -146,8 +146,7 @@ TEST_F(VersionCheck, AMalformedRowIsSkippedWithAWarningAndTheGoodRowsAreStillChe
   BootAndCheck();
 
   EXPECT_EQ(
-      LoggedStartingWith("[VersionCheck] 02_BUILDNUMBER が数でない行を読み飛ばします: ", platform::log::Level::Warning),
-      3);
+      LoggedStartingWith("[VersionCheck] 02_BUILDNUMBER が数でない行を読み飛ばします: ", base::log::Level::Warning), 3);
   EXPECT_EQ(Logged("CHECK VERSION"), 1) << "only the exact \"Android\" row with a number is compared";
   EXPECT_EQ(PopupTexts(), std::vector<std::string>{kUpdateText});
 }
@@ -196,7 +195,7 @@ TEST_F(VersionCheck, AFetchErrorShowsTheMessageAndItsOkReloadsStartDirectlyWitho
   Settle();
   engine::Engine::StepSeconds(2);
   EXPECT_TRUE(Popups().empty());
-  EXPECT_EQ(LoggedStartingWith("[VersionCheck] ServiceUnavailable", platform::log::Level::Warning), 1);
+  EXPECT_EQ(LoggedStartingWith("[VersionCheck] ServiceUnavailable", base::log::Level::Warning), 1);
   int checkers = 0;
   for (const auto& scene : engine::SceneManager::LoadedScenes())
     for (const auto& root : scene->RootObjects())

@@ -4,11 +4,11 @@
 
 #include "core/services/player_data_service.h"
 #include "core/services/scenes.h"
+#include "engine/ui/driver.h"
 #include "frame/scene/change_scene.h"
 #include "frame/sound/sound_manager.h"
 #include "platform/ads/network.h"
 #include "platform/analytics/analytics.h"
-#include "platform/ui/driver.h"
 #include "support/boot_fixture.h"
 #include "support/playing_sounds.h"
 
@@ -45,13 +45,13 @@ TEST_F(SceneChange, FirstVisitIsRecordedSavedAndReportedOnce) {
   EXPECT_EQ(SVC::PlayerData()->Main->ViewScenes, "Start/Home");
   EXPECT_EQ(PlayerDataEntity(platform::save::LoadString("player_data")).ViewScenes, "Start/Home");
   EXPECT_THAT(EventNames(), ElementsAre("UniqueViewScene:Home", "ViewScene:Home"));
-  EXPECT_TRUE(platform::log::Contains("Set View:Home"));
+  EXPECT_TRUE(base::log::Contains("Set View:Home"));
 
   platform::analytics::Clear();
   ASSERT_TRUE(StepUntilScene("Home"));
   SVC::Scene()->LoadScene(Scenes::Home);
   EXPECT_THAT(EventNames(), ElementsAre("ViewScene:Home"));
-  EXPECT_TRUE(platform::log::Contains("View:StartHome"));
+  EXPECT_TRUE(base::log::Contains("View:StartHome"));
 }
 
 TEST_F(SceneChange, PendingActionsRunOnceBeforeTheChange) {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "base/log/log.h"
 #include "platform/ads/network.h"
-#include "platform/log/log.h"
 #include "study/exercises/question_image_control.h"
 #include "support/exercises_fixture.h"
 
@@ -149,7 +149,7 @@ TEST_P(ExercisesQuickJump, OpensAQuestionOfTheMasterDataOnce) {
     EXPECT_EQ(Manager()->_question.Id, c.id);
     EXPECT_EQ(TextOf("Canvas/Header/QuestionTitle"), "99級 2問目");
   } else {
-    EXPECT_TRUE(platform::log::Contains("演習問題がありません: " + std::to_string(c.id)));
+    EXPECT_TRUE(base::log::Contains("演習問題がありません: " + std::to_string(c.id)));
   }
   if (c.opens) {
     ASSERT_TRUE(Press("Canvas/Header/ListButton"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/log/log.h"
 #include "platform/ads/network.h"
-#include "platform/log/log.h"
 #include "support/exercises_fixture.h"
 #include "support/saved_unlocks.h"
 #include "support/sent_events.h"
@@ -14,16 +14,16 @@ TEST_F(ExercisesProgress, IsSavedOneKeyPerFrameAndFoundAgainAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(EnterExercises());
   ASSERT_NO_FATAL_FAILURE(OpenFromLists(100, 1));
   ASSERT_TRUE(Press("Canvas/Question/AnswerButton"));
-  platform::log::Clear();
+  base::log::Clear();
   ASSERT_TRUE(Press("Canvas/Answer/Panel/Choice" + std::to_string(ChoiceShowing(false))));
 
   EXPECT_TRUE(IsPlayed(1));
-  EXPECT_TRUE(platform::log::Contains("進行状況のセーブを行います"));
-  EXPECT_TRUE(platform::log::Contains("解放数:1"));
+  EXPECT_TRUE(base::log::Contains("進行状況のセーブを行います"));
+  EXPECT_TRUE(base::log::Contains("解放数:1"));
   // The record is written first; the played list follows in a later frame.
   EXPECT_FALSE(SavedAsPlayed(1));
   int frames = 0;
-  while (!platform::log::Contains("進行状況のセーブが完了しました") && frames < 10) {
+  while (!base::log::Contains("進行状況のセーブが完了しました") && frames < 10) {
     Engine::Step();
     ++frames;
   }
@@ -36,9 +36,9 @@ TEST_F(ExercisesProgress, IsSavedOneKeyPerFrameAndFoundAgainAfterARestart) {
   platform::ads::Network::CloseVideo();
   Deliver();
   Deliver();
-  platform::log::Clear();
+  base::log::Clear();
   ASSERT_NO_FATAL_FAILURE(Answer(true));
-  EXPECT_FALSE(platform::log::Contains("進行状況のセーブを行います"));
+  EXPECT_FALSE(base::log::Contains("進行状況のセーブを行います"));
   EXPECT_EQ(SVC::PlayerData()->UnlockItemList.size(), 1u);
 
   RestartGame();

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "study/exercises/select_class_control.h"
 #include "study/exercises/select_control.h"
 #include "support/exercises_fixture.h"

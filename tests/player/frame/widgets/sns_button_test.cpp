@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/device/device.h"
-#include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "player/player_core.h"
 #include "support/game_fixture.h"
 

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "base/log/log.h"
+#include "base/reset/global_reset.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/driver.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "frame/widgets/open_mailer.h"
 #include "frame/widgets/widget_settings.h"
 #include "platform/device/device.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/global_reset.h"
-#include "platform/engine/random.h"
-#include "platform/log/log.h"
 #include "platform/save/save_file.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/driver.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST_F(SupportMail, OpensTheExactMailtoLinkWithTheCustomerCodeAndVersion) {
       "867728950e%0A%0AVersion%20%20%20%20%3A%20" +
       platform::device::AppVersion() + "Lexiquor";
   EXPECT_EQ(opened_, (std::vector<std::string>{expected}));
-  EXPECT_FALSE(platform::log::Contains(kCode)) << "the log does not show the customer code";
+  EXPECT_FALSE(base::log::Contains(kCode)) << "the log does not show the customer code";
 }
 
 TEST_F(SupportMail, WithoutAnIdentityYetTheMailCarriesTheOneItCreatesAndSaves) {
@@ -176,8 +176,8 @@ TEST(SupportMailSettings, OnlyPlainAddressesAreTaken) {
 }
 
 TEST(SupportMailSettings, ARefusedAddressGivesTheDefaultWithOneWarning) {
-  engine::ResetGlobals();
-  platform::log::Clear();
+  base::ResetGlobals();
+  base::log::Clear();
   ::setenv("LEXIQUOR_SUPPORT_ADDRESS", "care@example.org?bcc=spy@evil.test\r\nX: y", 1);
   const auto first = WidgetSettings::FromEnvironment();
   const auto second = WidgetSettings::Current();
@@ -187,12 +187,11 @@ TEST(SupportMailSettings, ARefusedAddressGivesTheDefaultWithOneWarning) {
   for (const auto& settings : {first, second, third})
     EXPECT_EQ(settings.supportMailAddress, WidgetSettings::kDefaultSupportMailAddress);
   int warnings = 0;
-  for (const auto& entry : platform::log::Entries())
-    if (entry.level == platform::log::Level::Warning &&
-        entry.text.find("LEXIQUOR_SUPPORT_ADDRESS") != std::string::npos)
+  for (const auto& entry : base::log::Entries())
+    if (entry.level == base::log::Level::Warning && entry.text.find("LEXIQUOR_SUPPORT_ADDRESS") != std::string::npos)
       ++warnings;
   EXPECT_EQ(warnings, 2) << "once for each refused value, not at every read";
-  EXPECT_TRUE(platform::log::Contains(WidgetSettings::kDefaultSupportMailAddress, platform::log::Level::Warning));
-  EXPECT_FALSE(platform::log::Contains("spy@evil.test")) << "the refused value is not written to the log";
-  engine::ResetGlobals();
+  EXPECT_TRUE(base::log::Contains(WidgetSettings::kDefaultSupportMailAddress, base::log::Level::Warning));
+  EXPECT_FALSE(base::log::Contains("spy@evil.test")) << "the refused value is not written to the log";
+  base::ResetGlobals();
 }

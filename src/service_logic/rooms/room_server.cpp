@@ -1,0 +1,374 @@
+#include "service_logic/rooms/room_server.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+namespace service_logic::rooms {
+namespace {
+
+std::int64_t SystemUnixMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The keys of `keys` as `held` has them, null where absent.
+PropertyTable Current(const PropertyTable& held, const PropertyTable& keys) {
+  PropertyTable current;
+  for (const auto& entry : keys) {
+    auto found = held.find(entry.first);
+    current[entry.first] = found == held.end() ? PropertyValue{} : found->second;
+  }
+  return current;
+}
+
+bool Holds(const PropertyTable& held, const PropertyTable& expected) {
+  for (const auto& [key, value] : expected) {
+    auto found = held.find(key);
+    if (IsNull(value) ? found != held.end() : (found == held.end() || found->second != value)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RoomServer::RoomServer(ServerOptions options) : options_(std::move(options)) {
+  if (!options_.clock) options_.clock = SystemUnixMilliseconds;
+}
+
+std::int64_t RoomServer::Now() const { return options_.clock(); }
+
+std::int64_t RoomServer::TimeoutNow() const { return timeoutClock_ ? timeoutClock_() : Now(); }
+
+RoomServer::PeerId RoomServer::Accept(Sender send) {
+  const PeerId id = nextPeer_++;
+  Peer& peer = peers_[id];
+  peer.send = std::move(send);
+  peer.lastHeard = TimeoutNow();
+  return id;
+}
+
+void RoomServer::Receive(PeerId id, ClientPacket packet) {
+  auto found = peers_.find(id);
+  if (found == peers_.end()) return;
+  ++received_;
+  found->second.lastHeard = TimeoutNow();
+  found->second.inbox.Push(packet.sequence, std::move(packet.message));
+  while ((found = peers_.find(id)) != peers_.end()) {
+    auto message = found->second.inbox.Pop();
+    if (!message) break;
+    Handle(id, std::move(*message));
+  }
+}
+
+void RoomServer::Tick() {
+  const std::int64_t now = TimeoutNow();
+  std::vector<PeerId> silent;
+  for (const auto& [id, peer] : peers_)
+    if (now - peer.lastHeard > options_.timeoutMilliseconds) silent.push_back(id);
+  for (PeerId id : silent) Drop(id, DisconnectCause::ServerTimeout);
+
+  auto changed = std::move(changedLobbies_);
+  changedLobbies_.clear();
+  for (const auto& version : changed) {
+    auto lobby = lobbies_.find(version);
+    if (lobby == lobbies_.end()) continue;
+    for (PeerId id : lobby->second.members) SendRoomList(id, lobby->second);
+  }
+}
+
+std::optional<RoomRecord> RoomServer::FindRoom(const std::string& gameVersion, const std::string& name) const {
+  auto found = rooms_.find({gameVersion, name});
+  if (found == rooms_.end()) return std::nullopt;
+  return Record(name, found->second);
+}
+
+void RoomServer::Send(PeerId id, ServerMessage message) {
+  auto found = peers_.find(id);
+  if (found == peers_.end()) return;
+  ++sent_;
+  Peer& peer = found->second;
+  if (peer.send) peer.send(ServerPacket{peer.nextSequence++, std::move(message)});
+}
+
+void RoomServer::SendToRoom(const Room& room, const ServerMessage& message, PeerId except) {
+  for (const auto& [actor, member] : room.members)
+    if (member.peer != except) Send(member.peer, message);
+}
+
+void RoomServer::Handle(PeerId id, ClientMessage message) {
+  Peer& peer = peers_.at(id);
+  if (!peer.greeted && !std::holds_alternative<up::Hello>(message) && !std::holds_alternative<up::Bye>(message)) return;
+  std::visit([&](auto& m) { Handle(id, peer, m); }, message);
+}
+
+void RoomServer::Handle(PeerId id, Peer& peer, up::Hello& hello) {
+  if (peer.greeted) return;
+  if (hello.gameVersion.size() > options_.maxNameBytes) {
+    Drop(id, std::nullopt);
+    return;
+  }
+  peer.greeted = true;
+  peer.gameVersion = std::move(hello.gameVersion);
+  Send(id, down::Welcome{hello.clientTime, Now()});
+}
+
+void RoomServer::Handle(PeerId id, Peer&, up::Ping& ping) { Send(id, down::Pong{ping.clientTime, Now()}); }
+
+void RoomServer::Handle(PeerId id, Peer&, up::Bye&) { Drop(id, std::nullopt); }
+
+void RoomServer::Handle(PeerId id, Peer& peer, up::JoinLobby&) {
+  if (peer.inLobby || peer.room) return;
+  peer.inLobby = true;
+  Lobby& lobby = lobbies_[peer.gameVersion];
+  lobby.members.insert(id);
+  Send(id, down::LobbyJoined{});
+  SendRoomList(id, lobby);
+}
+
+void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
+  if (peer.room) return;
+  auto fail = [&](JoinError error, std::string message) { Send(id, down::JoinFailed{error, std::move(message)}); };
+  if (join.name.empty() || join.name.size() > options_.maxNameBytes)
+    return fail(JoinError::InvalidRoomName, "a room name has 1 to " + std::to_string(options_.maxNameBytes) + " bytes");
+  if (CheckWrite({}, join.playerProperties)) return fail(JoinError::InvalidProperties, "invalid player properties");
+
+  const RoomKey key{peer.gameVersion, join.name};
+  auto found = rooms_.find(key);
+  const bool created = found == rooms_.end();
+  if (created) {
+    Room room;
+    room.order = nextRoomOrder_++;
+    room.options = join.options;
+    room.options.maxPlayers = std::max(0, room.options.maxPlayers);
+    found = rooms_.emplace(key, std::move(room)).first;
+  } else if (!found->second.options.isOpen) {
+    return fail(JoinError::RoomClosed, "the room is closed");
+  } else if (found->second.options.maxPlayers > 0 &&
+             static_cast<int>(found->second.members.size()) >= found->second.options.maxPlayers) {
+    return fail(JoinError::RoomFull, "the room is full");
+  }
+
+  Room& room = found->second;
+  if (peer.inLobby) {
+    peer.inLobby = false;
+    lobbies_[peer.gameVersion].members.erase(id);
+  }
+  const int actor = room.nextActor++;
+  PropertyTable properties;
+  Merge(properties, join.playerProperties);
+  room.members[actor] = Member{id, properties};
+  if (room.masterActor == 0) room.masterActor = actor;
+  peer.room = key;
+  peer.actor = actor;
+  Relist(key, room.order, &room);
+
+  Send(id, down::RoomJoined{created, actor, Record(join.name, room)});
+  SendToRoom(room, down::PlayerEntered{PlayerRecord{actor, std::move(properties)}}, id);
+}
+
+void RoomServer::Handle(PeerId id, Peer& peer, up::LeaveRoom&) { LeaveRoom(id, peer); }
+
+void RoomServer::Handle(PeerId id, Peer& peer, up::SetRoomProperties& write) {
+  Room* room = RoomOf(peer);
+  if (!room) return Refuse(id, 0, {}, std::move(write.changes), RefusalReason::NotInRoom);
+  if (write.changes.empty()) return;
+  if (auto reason = CheckWrite(room->properties, write.changes))
+    return Refuse(id, 0, room->properties, std::move(write.changes), *reason);
+  if (!Holds(room->properties, write.expected))
+    return Refuse(id, 0, room->properties, std::move(write.changes), RefusalReason::ExpectedValuesDiffer);
+  Merge(room->properties, write.changes);
+  SendToRoom(*room, down::RoomPropertiesChanged{std::move(write.changes)});
+}
+
+void RoomServer::Handle(PeerId id, Peer& peer, up::SetPlayerProperties& write) {
+  Room* room = RoomOf(peer);
+  if (!room) return Refuse(id, write.actorNumber, {}, std::move(write.changes), RefusalReason::NotInRoom);
+  auto target = room->members.find(write.actorNumber);
+  const PropertyTable none;
+  const PropertyTable& held = target == room->members.end() ? none : target->second.properties;
+  if (write.actorNumber != peer.actor)
+    return Refuse(id, write.actorNumber, held, std::move(write.changes), RefusalReason::NotOwner);
+  if (write.changes.empty()) return;
+  if (auto reason = CheckWrite(held, write.changes))
+    return Refuse(id, write.actorNumber, held, std::move(write.changes), *reason);
+  Merge(target->second.properties, write.changes);
+  SendToRoom(*room, down::PlayerPropertiesChanged{peer.actor, std::move(write.changes)});
+}
+
+void RoomServer::Handle(PeerId, Peer& peer, up::RemovePlayerProperties& removal) {
+  Room* room = RoomOf(peer);
+  if (!room) return;
+  PropertyTable& held = room->members.at(peer.actor).properties;
+  PropertyTable changes;
+  if (removal.keys.empty()) {
+    for (const auto& entry : held) changes[entry.first] = PropertyValue{};
+  } else {
+    for (const auto& key : removal.keys)
+      if (held.count(key)) changes[key] = PropertyValue{};
+  }
+  if (changes.empty()) return;
+  Merge(held, changes);
+  SendToRoom(*room, down::PlayerPropertiesChanged{peer.actor, std::move(changes)});
+}
+
+void RoomServer::Handle(PeerId, Peer& peer, up::SetRoomFlags& flags) {
+  Room* room = RoomOf(peer);
+  if (!room) return;
+  if (room->options.isOpen == flags.isOpen && room->options.isVisible == flags.isVisible) return;
+  room->options.isOpen = flags.isOpen;
+  room->options.isVisible = flags.isVisible;
+  Relist(*peer.room, room->order, room);
+  SendToRoom(*room, down::RoomFlagsChanged{flags.isOpen, flags.isVisible});
+}
+
+void RoomServer::Handle(PeerId id, Peer& peer, up::InstantiateRoomObject& instantiation) {
+  Room* room = RoomOf(peer);
+  if (!room || room->masterActor != peer.actor) return;
+  const auto& object = instantiation.object;
+  if (object.templateAddress.empty() || object.templateAddress.size() > options_.maxTextBytes) return;
+  for (const auto& existing : room->objects)
+    if (existing.viewId == object.viewId) return;
+  room->objects.push_back(object);
+  SendToRoom(*room, down::RoomObjectCreated{object}, id);
+}
+
+void RoomServer::Handle(PeerId id, Peer& peer, up::Stream& stream) {
+  Room* room = RoomOf(peer);
+  if (!room || room->masterActor != peer.actor) return;
+  if (stream.values.size() > options_.maxStreamValues) return;
+  if (!std::all_of(stream.values.begin(), stream.values.end(), [&](const auto& v) { return TextFits(v); })) return;
+  const bool known = std::any_of(room->objects.begin(), room->objects.end(),
+                                 [&](const RoomObjectRecord& o) { return o.viewId == stream.viewId; });
+  if (!known) return;
+  SendToRoom(*room, down::Stream{stream.viewId, std::move(stream.values)}, id);
+}
+
+RoomServer::Room* RoomServer::RoomOf(const Peer& peer) {
+  if (!peer.room) return nullptr;
+  auto found = rooms_.find(*peer.room);
+  return found == rooms_.end() ? nullptr : &found->second;
+}
+
+void RoomServer::Refuse(PeerId id, int actorNumber, const PropertyTable& held, PropertyTable attempted,
+                        RefusalReason reason) {
+  PropertyRefusal refusal{actorNumber, {}, Current(held, attempted), reason};
+  refusal.attempted = std::move(attempted);
+  Send(id, down::Refused{std::move(refusal)});
+}
+
+bool RoomServer::TextFits(const PropertyValue& value) const {
+  const auto* text = std::get_if<std::string>(&value);
+  return !text || text->size() <= options_.maxTextBytes;
+}
+
+std::optional<RefusalReason> RoomServer::CheckWrite(const PropertyTable& held, const PropertyTable& changes) const {
+  std::size_t keys = held.size();
+  for (const auto& [key, value] : changes) {
+    if (key.empty() || key.size() > options_.maxKeyBytes || !TextFits(value)) return RefusalReason::TooLong;
+    auto found = held.find(key);
+    if (found == held.end()) {
+      if (!IsNull(value)) ++keys;
+    } else if (IsNull(value)) {
+      --keys;
+    } else if (found->second.index() != value.index()) {
+      return RefusalReason::WrongType;
+    }
+  }
+  if (keys > options_.maxKeys) return RefusalReason::TooManyKeys;
+  return std::nullopt;
+}
+
+void RoomServer::LeaveRoom(PeerId, Peer& peer) {
+  if (!peer.room) return;
+  const RoomKey key = *peer.room;
+  const int actor = peer.actor;
+  peer.room.reset();
+  peer.actor = 0;
+  auto found = rooms_.find(key);
+  if (found == rooms_.end()) return;
+  Room& room = found->second;
+  room.members.erase(actor);
+  if (room.members.empty()) {
+    const std::uint64_t order = room.order;
+    rooms_.erase(found);
+    Relist(key, order, nullptr);
+    return;
+  }
+  Relist(key, room.order, &room);
+  SendToRoom(room, down::PlayerLeft{actor});
+  if (room.masterActor == actor) {
+    room.masterActor = room.members.begin()->first;
+    SendToRoom(room, down::MasterSwitched{room.masterActor});
+  }
+}
+
+void RoomServer::Drop(PeerId id, std::optional<DisconnectCause> tell) {
+  auto found = peers_.find(id);
+  if (found == peers_.end()) return;
+  Peer& peer = found->second;
+  LeaveRoom(id, peer);
+  if (peer.inLobby) lobbies_[peer.gameVersion].members.erase(id);
+  if (tell) Send(id, down::Disconnected{*tell});
+  peers_.erase(id);
+}
+
+void RoomServer::SendRoomList(PeerId id, const Lobby& lobby) { Send(id, down::RoomList{ListedRooms(lobby.rooms)}); }
+
+void RoomServer::Relist(const RoomKey& key, std::uint64_t order, const Room* room) {
+  changedLobbies_.insert(key.first);
+  Lobby& lobby = lobbies_[key.first];
+  auto at = std::lower_bound(lobby.orders.begin(), lobby.orders.end(), order);
+  const bool wasListed = at != lobby.orders.end() && *at == order;
+  const bool listed = room && room->options.isVisible;
+  if (!wasListed && !listed) return;
+  if (lobby.rooms.use_count() == 1) {
+    std::atomic_thread_fence(std::memory_order_acquire);  // pairs with a release on another thread
+  } else {
+    // the lists already sent stay as they were
+    lobby.rooms =
+        lobby.rooms ? std::make_shared<ListedRooms::Rooms>(*lobby.rooms) : std::make_shared<ListedRooms::Rooms>();
+  }
+  auto& rooms = *lobby.rooms;
+  const auto index = at - lobby.orders.begin();
+  if (!listed) {
+    lobby.orders.erase(at);
+    rooms.erase(rooms.begin() + index);
+    return;
+  }
+  const int players = static_cast<int>(room->members.size());
+  if (wasListed) {
+    rooms[index].playerCount = players;
+    rooms[index].maxPlayers = room->options.maxPlayers;
+    rooms[index].isOpen = room->options.isOpen;
+    return;
+  }
+  lobby.orders.insert(at, order);
+  rooms.insert(rooms.begin() + index, RoomInfo{key.second, players, room->options.maxPlayers, room->options.isOpen});
+}
+
+std::vector<RoomInfo> RoomServer::VisibleRooms(const std::string& gameVersion) const {
+  std::vector<std::pair<std::uint64_t, RoomInfo>> listed;
+  for (const auto& [key, room] : rooms_) {
+    if (key.first != gameVersion || !room.options.isVisible) continue;
+    listed.push_back({room.order, RoomInfo{key.second, static_cast<int>(room.members.size()), room.options.maxPlayers,
+                                           room.options.isOpen}});
+  }
+  std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<RoomInfo> rooms;
+  for (auto& entry : listed) rooms.push_back(std::move(entry.second));
+  return rooms;
+}
+
+const std::string* RoomServer::LobbyOf(PeerId id) const {
+  auto found = peers_.find(id);
+  return found != peers_.end() && found->second.inLobby ? &found->second.gameVersion : nullptr;
+}
+
+RoomRecord RoomServer::Record(const std::string& name, const Room& room) {
+  RoomRecord record{name, room.options, room.masterActor, room.properties, {}, room.objects};
+  for (const auto& [actor, member] : room.members) record.players.push_back({actor, member.properties});
+  return record;
+}
+
+}  // namespace service_logic::rooms

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/game_object.h"
+#include "engine/ui/geometry.h"
+
+class ExercisesManager;
+class SelectClassControl;
+class SelectControl;
+class QuestionImageControl;
+class AnswerControl;
+class ResultControl;
+
+// The views of the practice scene, each built under the canvas and wired to its control.
+namespace exercises_scene {
+
+// The height the persistent header takes at the top of the screen, and the scene's own bars.
+constexpr float kHeaderHeight = 190;
+constexpr float kFooterHeight = 170;
+
+const ui::Color kPanelColor = ui::Color::Rgb(252, 249, 242);
+const ui::Color kMainColor = ui::Color::Rgb(90, 170, 90);
+const ui::Color kSubColor = ui::Color::Rgb(150, 142, 134);
+const ui::Color kAccentColor = ui::Color::Rgb(242, 140, 40);
+
+// Back from a question to the list of its level, with the persistent header shown again.
+void ReturnToQuestionList(const engine::Ref<ExercisesManager>& manager);
+
+// A view filling the canvas within the insets, hidden until the switcher shows it.
+engine::Ref<engine::GameObject> AddView(const engine::Ref<engine::GameObject>& canvas, const char* name, float bottom,
+                                        float top);
+
+engine::Ref<engine::GameObject> BuildLevelList(const engine::Ref<engine::GameObject>& canvas,
+                                               const engine::Ref<SelectClassControl>& control);
+engine::Ref<engine::GameObject> BuildQuestionList(const engine::Ref<engine::GameObject>& canvas,
+                                                  const engine::Ref<SelectControl>& control);
+engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::GameObject>& canvas,
+                                                  const engine::Ref<ExercisesManager>& manager,
+                                                  const engine::Ref<QuestionImageControl>& control);
+engine::Ref<engine::GameObject> BuildAnswerView(const engine::Ref<engine::GameObject>& canvas,
+                                                const engine::Ref<ExercisesManager>& manager,
+                                                const engine::Ref<AnswerControl>& control);
+engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameObject>& canvas,
+                                                const engine::Ref<ExercisesManager>& manager,
+                                                const engine::Ref<ResultControl>& control);
+
+}  // namespace exercises_scene
