@@ -30,7 +30,7 @@ struct BackendConnection {
       // The session is the device's: another custom id opens one of its own.
       const std::string identity = request.arguments.value("customId", "");
       if (!link || identity != linkIdentity) {
-        link = std::make_unique<net::ServiceLink>(*server, [identity] { return identity; });
+        link = std::make_unique<net::ServiceLink>(*server, [identity] { return std::string(identity); });
         linkIdentity = identity;
       }
     }

@@ -91,7 +91,7 @@ TEST_F(BackendAdmin, UnknownAccountsMissingDatabasesAndBadUsageAreReported) {
   EXPECT_EQ(RunAdminCommand({"--db", missing.string(), "show", "device-1"}, out_, err_), 1);
   EXPECT_FALSE(std::filesystem::exists(missing));
 
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"show"}, {"credit", "device-1"}, {"refund", "device-1", "5"}, {"show", "a", "b"}}) {
     EXPECT_EQ(Run(args), 2);
     EXPECT_NE(err_.str().find("usage:"), std::string::npos);
