@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,7 +24,9 @@ class ServerProcess {
   ServerProcess(const std::filesystem::path& database, const std::filesystem::path& log) {
     pid_ = fork();
     if (pid_ == 0) {
-      if (!freopen(log.c_str(), "w", stderr)) _exit(126);
+      // Only async-signal-safe calls between fork and exec.
+      const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(126);
       execl(LEXIQUOR_SERVER_PROGRAM, LEXIQUOR_SERVER_PROGRAM, "--port", "0", "--db", database.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
