@@ -14,10 +14,10 @@
 
 namespace {
 
-using platform::backend::SqliteStatement;
-using platform::mobile_backend::MobileStore;
-using platform::mobile_backend::Query;
-using platform::mobile_backend::Value;
+using service_logic::backend::SqliteStatement;
+using service_logic::mobile_backend::MobileStore;
+using service_logic::mobile_backend::Query;
+using service_logic::mobile_backend::Value;
 
 constexpr int kRows = 100'000;
 constexpr double kFrameMilliseconds = 1000.0 / 60.0;
@@ -54,7 +54,7 @@ const std::filesystem::path& DatabaseOf(int rows) {
   }
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  platform::backend::RunConstant(db, "BEGIN");
+  service_logic::backend::RunConstant(db, "BEGIN");
   SqliteStatement row(db, "INSERT INTO object_rows (id, class, object_id, owner) VALUES (?1, 'P', ?2, 'bench')");
   SqliteStatement uuid(db, "INSERT INTO object_fields VALUES (?1, 'P', 'uuid', 2, 0, ?2)");
   SqliteStatement rank(db, "INSERT INTO object_fields VALUES (?1, 'P', 'rank', 1, 1, ?2)");
@@ -69,7 +69,7 @@ const std::filesystem::path& DatabaseOf(int rows) {
     rank.Bind(1, std::int64_t{i}).Bind(2, (std::int64_t{i} * 7919) % rows);
     rank.Step();
   }
-  platform::backend::RunConstant(db, "COMMIT");
+  service_logic::backend::RunConstant(db, "COMMIT");
   sqlite3_close(db);
   return made.emplace(rows, path).first->second;
 }

@@ -111,18 +111,22 @@ void BM_SaveRecordUntilOnDisk(benchmark::State& state) {
 BENCHMARK(BM_SaveRecordUntilOnDisk)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The first save after the record is read again, with one played question changed, until it is
-// on disk, against one write+fsync+rename of the same bytes (x_one_write as above).
+// on disk, against one write+fsync+rename of the same bytes (x_one_write as above); main_thread_ms:
+// the longest processor time the main thread spent in the save call.
 void BM_FirstSaveAfterLoadUntilOnDisk(benchmark::State& state) {
   SavedRecord record(static_cast<int>(state.range(0)));
   double saves = 0;
   double writes = 0;
+  double mainThread = 0;
   for (auto _ : state) {
     record.LoadAgain();
     auto& played = record.data.UnlockItemList;
     played[played.size() / 2].LastArrivedAt += 1;
     writes += record.OneWriteMilliseconds();
     const auto start = Clock::now();
+    const double mainStart = ThreadMilliseconds();
     record.data.SavePlayerData();
+    mainThread = std::max(mainThread, ThreadMilliseconds() - mainStart);
     platform::save::WaitForPendingWrites();
     const double ms = MillisecondsSince(start);
     saves += ms;
@@ -132,6 +136,7 @@ void BM_FirstSaveAfterLoadUntilOnDisk(benchmark::State& state) {
   state.counters["played"] = static_cast<double>(state.range(0));
   state.counters["one_write_ms"] = writes / runs;
   state.counters["x_one_write"] = saves / writes;
+  state.counters["main_thread_ms"] = mainThread;
 }
 BENCHMARK(BM_FirstSaveAfterLoadUntilOnDisk)
     ->Arg(10000)

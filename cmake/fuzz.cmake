@@ -8,7 +8,8 @@ set(LEXIQUOR_FUZZ_TARGETS
     master_data:lexiquor_core
     room_server:lexiquor_service_logic
     room_wire:lexiquor_service_logic
-    downloaded_save:lexiquor_cloud)
+    downloaded_save:lexiquor_cloud
+    server_api:lexiquor_server_lib)
 
 foreach(entry ${LEXIQUOR_FUZZ_TARGETS})
   string(REPLACE ":" ";" parts ${entry})

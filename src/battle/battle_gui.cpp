@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/switch/switch_object.h"
 
 namespace {
@@ -36,7 +37,7 @@ void BuildBattleScene() {
   views.switchobject = switcher;
 
   auto canvas = ui::CreateCanvas("Canvas");
-  canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(236, 242, 250);
+  canvas->AddComponent<ui::Image>()->color = palette::kBattleBackground;
 
   auto lobby = battle_scene::BuildLobbyView(canvas, views);
   auto question = battle_scene::BuildQuestionView(canvas, views);

@@ -14,6 +14,7 @@
 #include "desktop/image_layout.h"
 #include "desktop/turned_copy.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/palette.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 
@@ -24,6 +25,7 @@ constexpr double kDegrees = 180.0 / 3.14159265358979;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(const ui::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+const SDL_Color kLetterbox = ToSdl(ui::palette::kLetterbox);
 
 // A rectangle of an object's own space as an SDL destination: the box before rotation, the
 // angle (clockwise on screen) and a mirror when the transform flips.
@@ -154,6 +156,8 @@ void Merge(std::vector<SDL_Rect>& areas) {
 }
 
 }  // namespace
+
+const SDL_Color Renderer::kBackground = ToSdl(ui::palette::kCanvasBackdrop);
 
 std::size_t PictureCacheLimit(const char* setting) {
   if (!setting) return Renderer::kDefaultPictureCacheBytes;
@@ -332,7 +336,7 @@ void Renderer::Paint(const Viewport& viewport, std::vector<ShownGraphic> sketch,
                            {area.x + area.w, area.y, width - area.x - area.w, area.h}};
   for (const SDL_Rect& redrawn : redrawn_) {
     SDL_RenderSetClipRect(target_, whole ? nullptr : &redrawn);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(target_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     for (const SDL_Rect& bar : bars)
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(target_, &bar);
     SDL_SetRenderDrawColor(target_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);

@@ -39,7 +39,7 @@ namespace desktop {
 // Sprite rectangles are in texture pixels counted from the texture's lower-left corner.
 class Renderer {
  public:
-  static constexpr SDL_Color kBackground{49, 77, 121, 255};
+  static const SDL_Color kBackground;  // inside the canvas where nothing is drawn
   // Frames drawn (not skipped as unchanged) after which a picture not drawn in them is freed.
   static constexpr std::uint64_t kIdleFrames = 300;
   static constexpr std::size_t kDefaultPictureCacheBytes = std::size_t{64} << 20;

@@ -10,6 +10,9 @@
 namespace desktop {
 namespace {
 
+// Lines are painted in white: only the glyphs' coverage counts, and `Tint` gives the colours.
+constexpr SDL_Color kGlyphMask{255, 255, 255, 255};
+
 struct ColorSpan {
   size_t begin = 0;
   size_t end = 0;
@@ -38,7 +41,7 @@ SurfacePtr PaintLine(FontSet& fonts, const TextStyle& style, const std::string& 
   TTF_Font* font = fonts.At(style.fontSize);
   const std::string content = plain.substr(line.begin, line.end - line.begin);
   if (!font || content.empty()) return nullptr;
-  SurfacePtr surface(TTF_RenderUTF8_Blended(font, content.c_str(), SDL_Color{255, 255, 255, 255}));
+  SurfacePtr surface(TTF_RenderUTF8_Blended(font, content.c_str(), kGlyphMask));
   if (!surface) return nullptr;
   SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) return nullptr;

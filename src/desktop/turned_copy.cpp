@@ -163,17 +163,18 @@ bool TurnsAsSdl() {
     RendererPtr renderer(SDL_CreateSoftwareRenderer(theirs.get()));
     TexturePtr texture(renderer ? SDL_CreateTextureFromSurface(renderer.get(), picture.get()) : nullptr);
     if (!texture) return false;
-    const SDL_Color tint{250, 200, 90, 217};
+    // A test pattern, not a colour the game shows.
+    const SDL_Color kProbeTint{250, 200, 90, 217};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(texture.get(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture.get(), tint.a);
+    SDL_SetTextureColorMod(texture.get(), kProbeTint.r, kProbeTint.g, kProbeTint.b);
+    SDL_SetTextureAlphaMod(texture.get(), kProbeTint.a);
     const SDL_Rect clip{14, 9, 40, 44};
     const SDL_FRect destination{20.4f, 21.7f, 23, 17};
     SDL_RenderSetClipRect(renderer.get(), &clip);
     SDL_RenderCopyExF(renderer.get(), texture.get(), nullptr, &destination, 33.7, nullptr, SDL_FLIP_NONE);
     SDL_RenderPresent(renderer.get());
-    if (!BlendTurned(*ours, clip, *picture, destination, 33.7, tint)) return false;
+    if (!BlendTurned(*ours, clip, *picture, destination, 33.7, kProbeTint)) return false;
     for (int y = 0; y < kSize; ++y)
       if (std::memcmp(static_cast<Uint8*>(ours->pixels) + y * ours->pitch,
                       static_cast<Uint8*>(theirs->pixels) + y * theirs->pitch, kSize * 4) != 0)

@@ -3,6 +3,8 @@
 #include "cloud/backup/player_data_backup.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "home/home_manager.h"
@@ -19,14 +21,6 @@ using screen_layout::AddButton;
 using screen_layout::AddImage;
 using screen_layout::AddText;
 
-const ui::Color kBackground = ui::Color::Rgb(255, 250, 238);
-const ui::Color kPanelColor = ui::Color::Rgb(255, 255, 255);
-const ui::Color kCoverColor = ui::Color::Rgb(244, 238, 226);
-const ui::Color kRowColor = ui::Color::Rgb(120, 112, 104);
-const ui::Color kExercisesColor = ui::Color::Rgb(90, 170, 90);
-const ui::Color kExamColor = ui::Color::Rgb(230, 120, 40);
-const ui::Color kHeadingColor = ui::Color::Rgb(150, 120, 80);
-
 constexpr ui::Vec2 kGuideSize{1000, 600};
 constexpr float kGuideY = 1190;  // centre
 
@@ -42,7 +36,7 @@ engine::Ref<engine::GameObject> AddView(const engine::Ref<engine::GameObject>& g
   auto view = ui::CreateUiObject(name, guide);
   ui::RectOf(view)->Stretch();
   auto title = AddText(view, "Heading", heading, 40, {0.5f, 1}, {900, 70}, {0, -55});
-  title->color = kHeadingColor;
+  title->color = palette::kHeading;
   view->SetActive(false);
   return view;
 }
@@ -54,7 +48,7 @@ void BuildExercisesView(const engine::Ref<engine::GameObject>& guide, HomeManage
   home._engText->richText = false;
   home._transText = AddText(view, "Japanese", "", 34, {1, 0.5f}, {520, 150}, {-290, -50}, ui::TextAnchor::MiddleLeft);
   home._transText->richText = false;
-  auto go = AddButton(view, "ExeButton", "この問題にチャレンジ", {0.5f, 0}, {620, 120}, {0, 85}, kExercisesColor);
+  auto go = AddButton(view, "ExeButton", "この問題にチャレンジ", {0.5f, 0}, {620, 120}, {0, 85}, palette::kExercises);
   BindChangeScene(go.object, Scenes::Exercises);
   home._exeButton = go.button;
   home._viewObj[HomeManager::kExercisesView] = view;
@@ -63,7 +57,7 @@ void BuildExercisesView(const engine::Ref<engine::GameObject>& guide, HomeManage
 void BuildExamView(const engine::Ref<engine::GameObject>& guide, HomeManager& home) {
   auto view = AddView(guide, "Exam", "つぎの目標");
   home._challengeText = AddText(view, "Challenge", "", 76, {0.5f, 0.5f}, {900, 260}, {0, 50});
-  auto go = AddButton(view, "ChallengeButton", "検定試験へ", {0.5f, 0}, {620, 120}, {0, 85}, kExamColor);
+  auto go = AddButton(view, "ChallengeButton", "検定試験へ", {0.5f, 0}, {620, 120}, {0, 85}, palette::kExam);
   BindChangeScene(go.object, Scenes::Exam);
   home._viewObj[HomeManager::kExamView] = view;
 }
@@ -78,7 +72,7 @@ void BuildPreparationView(const engine::Ref<engine::GameObject>& guide, HomeMana
 void BuildGuide(const engine::Ref<engine::GameObject>& canvas, HomeManager& home) {
   auto guide = ui::CreateUiObject("Guide", canvas);
   ui::RectOf(guide)->Place({0.5f, 0}, kGuideSize, {0, kGuideY});
-  guide->AddComponent<ui::Image>()->color = kPanelColor;
+  guide->AddComponent<ui::Image>()->color = palette::kGuidePanel;
   BuildExercisesView(guide, home);
   BuildExamView(guide, home);
   BuildPreparationView(guide, home);
@@ -86,16 +80,16 @@ void BuildGuide(const engine::Ref<engine::GameObject>& canvas, HomeManager& home
   // Lifted once the master data is in memory.
   auto cover = ui::CreateUiObject("Loading", guide);
   ui::RectOf(cover)->Stretch();
-  cover->AddComponent<ui::Image>()->color = kCoverColor;
+  cover->AddComponent<ui::Image>()->color = palette::kGuideCover;
   AddText(cover, "Text", "読み込み中…", 48, {0.5f, 0.5f}, {800, 100}, {0, 0});
   home._loadingObj = cover;
 }
 
 void BuildTopRow(const engine::Ref<engine::GameObject>& canvas, const engine::Ref<HomeManager>& home) {
-  auto option = AddButton(canvas, "OptionButton", "設定", {0, 1}, {220, 120}, {150, -290}, kRowColor);
+  auto option = AddButton(canvas, "OptionButton", "設定", {0, 1}, {220, 120}, {150, -290}, palette::kSettingsButton);
   Bind(option.button, home, &HomeManager::OpenOption);
   auto exchange = AddButton(canvas, "PaperChangeButton", "ペーパー→ライフ", {0, 1}, {380, 120}, {470, -290},
-                            ui::Color::Rgb(90, 150, 200));
+                            palette::kPaperExchange);
   exchange.label->fontSize = 42;
   Bind(exchange.button, home, &HomeManager::OpenTransShop);
 }
@@ -110,11 +104,11 @@ void BuildModeButtons(const engine::Ref<engine::GameObject>& canvas) {
     ui::Vec2 position;
   };
   const Entry entries[] = {
-      {"ExercisesButton", "演習", Scenes::Exercises, kExercisesColor, {490, 160}, {-255, 700}},
-      {"ExamButton", "検定試験", Scenes::Exam, kExamColor, {490, 160}, {255, 700}},
-      {"BattleButton", "オンラインバトル", Scenes::Battle, ui::Color::Rgb(210, 70, 70), {1000, 160}, {0, 510}},
-      {"ShopButton", "ショップ", Scenes::Shop, ui::Color::Rgb(80, 140, 220), {490, 160}, {-255, 320}},
-      {"GachaButton", "ガチャ", Scenes::Gacha, ui::Color::Rgb(160, 100, 200), {490, 160}, {255, 320}},
+      {"ExercisesButton", "演習", Scenes::Exercises, palette::kExercises, {490, 160}, {-255, 700}},
+      {"ExamButton", "検定試験", Scenes::Exam, palette::kExam, {490, 160}, {255, 700}},
+      {"BattleButton", "オンラインバトル", Scenes::Battle, palette::kBattle, {1000, 160}, {0, 510}},
+      {"ShopButton", "ショップ", Scenes::Shop, palette::kNavigate, {490, 160}, {-255, 320}},
+      {"GachaButton", "ガチャ", Scenes::Gacha, palette::kGacha, {490, 160}, {255, 320}},
   };
   for (const auto& e : entries) {
     auto button = AddButton(canvas, e.name, e.label, {0.5f, 0}, e.size, e.position, e.color);
@@ -125,10 +119,13 @@ void BuildModeButtons(const engine::Ref<engine::GameObject>& canvas) {
 
 #ifdef LEXIQUOR_DEVELOPER_BUILD
 void BuildDeveloperButtons(const engine::Ref<engine::GameObject>& canvas, const engine::Ref<HomeManager>& home) {
-  const ui::Color grey = ui::Color::Rgb(90, 90, 90);
-  Bind(AddButton(canvas, "DebugAddLifeButton", "ライフ+10", {0.5f, 0}, {300, 90}, {-170, 120}, grey).button, home,
-       &HomeManager::DebugAddLife);
-  Bind(AddButton(canvas, "DebugQuestionCheckButton", "問題チェック", {0.5f, 0}, {300, 90}, {170, 120}, grey).button,
+  Bind(AddButton(canvas, "DebugAddLifeButton", "ライフ+10", {0.5f, 0}, metrics::kSmallButton, {-170, 120},
+                 palette::kMinorAction)
+           .button,
+       home, &HomeManager::DebugAddLife);
+  Bind(AddButton(canvas, "DebugQuestionCheckButton", "問題チェック", {0.5f, 0}, metrics::kSmallButton, {170, 120},
+                 palette::kMinorAction)
+           .button,
        home, &HomeManager::DebugQuestionCheck);
 }
 #endif
@@ -141,7 +138,7 @@ void BuildHomeScene() {
   auto home = engine::GameObject::Create("HomeManager")->AddComponent<HomeManager>();
   AddPlayerDataBackup(*home->Owner());
   auto canvas = ui::CreateCanvas("Canvas");
-  canvas->AddComponent<ui::Image>()->color = kBackground;
+  canvas->AddComponent<ui::Image>()->color = palette::kSceneBackground;
   BuildTopRow(canvas, home);
   BuildGuide(canvas, *home);
   BuildModeButtons(canvas);

@@ -28,6 +28,12 @@ void Api::OnSessionOpened(SessionListener listener) { listeners_.push_back(std::
 
 bool Api::Serves(std::string_view path) const { return path == kSessionPath || routes_.contains(path); }
 
+std::vector<std::string> Api::Paths() const {
+  std::vector<std::string> paths{std::string(kSessionPath)};
+  for (const auto& [path, handler] : routes_) paths.push_back(path);
+  return paths;
+}
+
 ApiAnswer Api::Handle(std::string_view path, std::string_view authorization, std::string_view body,
                       Sessions::Clock::time_point now) {
   nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);

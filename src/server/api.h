@@ -48,6 +48,8 @@ class Api {
   void Route(std::string path, Handler handler);
   void OnSessionOpened(SessionListener listener);
   bool Serves(std::string_view path) const;
+  // Every path served: the session's, then the routes' in order.
+  std::vector<std::string> Paths() const;
 
   ApiAnswer Handle(std::string_view path, std::string_view authorization, std::string_view body,
                    Sessions::Clock::time_point now);

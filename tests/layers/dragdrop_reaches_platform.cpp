@@ -1,2 +1,2 @@
 #include "dragdrop/board_geometry.h"
-#include "engine/engine.h"
+#include "platform/save/save_file.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "frame/layout/cheat_paper_note.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 
 namespace battle_scene {
@@ -18,23 +19,15 @@ using screen_layout::AddText;
 constexpr int kLetterKeys = 8;
 constexpr int kKeysPerRow = 4;
 
-const ui::Color kOverlayColor = ui::Color::Rgb(255, 250, 238);
-const ui::Color kChoiceColor = ui::Color::Rgb(80, 140, 220);
-const ui::Color kKeyColor = ui::Color::Rgb(90, 160, 110);
-const ui::Color kClearColor = ui::Color::Rgb(150, 142, 134);
-const ui::Color kCheatColor = ui::Color::Rgb(230, 120, 40);
-const ui::Color kGaugeBack = ui::Color::Rgb(220, 212, 200);
-const ui::Color kGaugeFill = ui::Color::Rgb(232, 84, 60);
-
 // The remaining seconds and the gauge under the question line.
 void AddCountdown(const engine::Ref<engine::GameObject>& view, BattleAnswerControl& control) {
   auto gauge = ui::CreateUiObject("Gauge", view);
   ui::RectOf(gauge)->Place({0.5f, 1}, {760, 36}, {-80, -400});
   auto back = gauge->AddComponent<ui::Image>();
-  back->color = kGaugeBack;
+  back->color = palette::kCountdownTrack;
   back->raycastTarget = false;
   auto fill = AddImage(gauge, "Fill", {0.5f, 0.5f}, {760, 36}, {0, 0});
-  fill->color = kGaugeFill;
+  fill->color = palette::kCountdownFill;
   fill->preserveAspect = false;
   fill->filled = true;
   control._fillImage = fill;
@@ -49,7 +42,7 @@ void AddChoices(const engine::Ref<engine::GameObject>& view, BattleAnswerControl
   auto self = engine::RefTo(&control);
   for (int k = 0; k < 3; ++k) {
     auto choice = AddButton(choices, "Choice" + std::to_string(k), "", {0.5f, 1}, {860, 150},
-                            {0, -80.0f - 190.0f * static_cast<float>(k)}, kChoiceColor);
+                            {0, -80.0f - 190.0f * static_cast<float>(k)}, palette::kAnswerChoice);
     choice.label->fontSize = 52;
     choice.label->color = ui::Color::White();
     *labels[k] = choice.label;
@@ -77,14 +70,14 @@ void AddTyping(const engine::Ref<engine::GameObject>& view, BattleAnswerControl&
     const int column = i % kKeysPerRow;
     auto key = AddButton(typing, "Key" + std::to_string(i), "", {0.5f, 1}, {200, 160},
                          {-330.0f + 220.0f * static_cast<float>(column), -230.0f - 180.0f * static_cast<float>(row)},
-                         kKeyColor);
+                         palette::kLetterKey);
     key.label->fontSize = 72;
     key.label->color = ui::Color::White();
     control._manualBtn.push_back(key.button);
     control._manualBtnText.push_back(key.label);
   }
 
-  auto clear = AddButton(typing, "ClearButton", "けす", {0.5f, 1}, {300, 100}, {0, -570}, kClearColor);
+  auto clear = AddButton(typing, "ClearButton", "けす", {0.5f, 1}, {300, 100}, {0, -570}, palette::kDecline);
   clear.label->color = ui::Color::White();
   auto self = engine::RefTo(&control);
   clear.button->onClick.AddListener([self] {
@@ -99,7 +92,8 @@ void AddCheatPaper(const engine::Ref<engine::GameObject>& view, BattleAnswerCont
   control._cheatText = paper.text;
   control._cheatAnim = paper.animator;
 
-  auto cheat = AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 120}, {0, 120}, kCheatColor);
+  auto cheat =
+      AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 120}, {0, 120}, palette::kCheatPaper);
   cheat.label->color = ui::Color::White();
   screen_layout::RemoveClickSound(cheat.button);  // the paper's own sound
   auto self = engine::RefTo(&control);
@@ -115,7 +109,7 @@ engine::Ref<engine::GameObject> BuildAnswerView(const engine::Ref<engine::GameOb
   auto view = ui::CreateUiObject("Answer", canvas);
   // Below the score board, over the whole question, which it keeps from touches.
   ui::RectOf(view)->Stretch(0, 0, 0, 420);
-  view->AddComponent<ui::Image>()->color = kOverlayColor;
+  view->AddComponent<ui::Image>()->color = palette::kSceneBackground;
   auto control = view->AddComponent<BattleAnswerControl>();
   views.answerC = control;
   control->_answerBtn = views._AnswerBtn;

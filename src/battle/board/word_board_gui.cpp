@@ -4,6 +4,8 @@
 #include "dragdrop/object_events.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 
 namespace battle_scene {
@@ -20,11 +22,6 @@ constexpr int kTileFontSize = 22;
 constexpr ui::Vec2 kFirstTilePosition{BattleSelectQuestion::kTileRowLeft, -20};
 constexpr ui::Vec2 kFrameOrigin{-190, 135};
 
-const ui::Color kBackdropColor = ui::Color::Rgb(245, 238, 224);
-const ui::Color kFrameColor = ui::Color::Rgb(214, 202, 184);
-const ui::Color kFrameEdgeColor = ui::Color::Rgb(176, 162, 140);
-const ui::Color kTileColor = ui::Color::Rgb(80, 140, 220);
-const ui::Color kTileEdgeColor = ui::Color::Rgb(40, 90, 170);
 constexpr float kEdge = 2;
 
 // A fill inside a tile's or frame's edge, so tiles standing edge to edge stay apart.
@@ -49,8 +46,8 @@ BattleSelectQuestion::ObjectTemplate TileTemplate(engine::Ref<DragDropManager> m
   return [manager](const engine::Ref<engine::GameObject>& parent) {
     auto tile = ui::CreateUiObject("Tile", parent);
     ui::RectOf(tile)->Place({0.5f, 0.5f}, kTileSize, kFirstTilePosition);
-    tile->AddComponent<ui::Image>()->color = kTileEdgeColor;
-    AddFace(tile, kTileColor);
+    tile->AddComponent<ui::Image>()->color = palette::kWordTileEdge;
+    AddFace(tile, palette::kWordTile);
     auto label = screen_layout::AddText(tile, "Text", "", kTileFontSize, {0.5f, 0.5f}, kTileSize, {0, 0});
     ui::RectOf(label->Owner())->Stretch();
     label->color = ui::Color::White();
@@ -72,9 +69,9 @@ BattleSelectQuestion::ObjectTemplate FrameTemplate(engine::Ref<DragDropManager> 
     auto frame = ui::CreateUiObject("Frame", parent);
     ui::RectOf(frame)->Place({0.5f, 0.5f}, kTileSize, {0, 0});
     auto image = frame->AddComponent<ui::Image>();
-    image->color = kFrameEdgeColor;
+    image->color = palette::kBoardSlotEdge;
     image->raycastTarget = false;  // tiles lie on it
-    AddFace(frame, kFrameColor);
+    AddFace(frame, palette::kBoardSlot);
     frame->AddComponent<PanelSettings>()->DDM = manager;
     frame->AddComponent<BattleSelectFlame>()->_targetRect = ui::RectOf(frame);
     return frame;
@@ -89,7 +86,7 @@ engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameO
 
   auto board = AddBoardLayer(root, "Board");
   auto backdrop = screen_layout::AddImage(board, "Backdrop", {0.5f, 0.5f}, {400, 316}, {0, 4});
-  backdrop->color = kBackdropColor;
+  backdrop->color = palette::kBoardBackdrop;
   backdrop->preserveAspect = false;
   auto content = ui::CreateUiObject("Content", board);
   ui::RectOf(content)->Stretch();
@@ -97,8 +94,8 @@ engine::Ref<BattleSelectQuestion> BuildWordBoard(const engine::Ref<engine::GameO
   auto manager = ui::CreateUiObject("DDM", root)->AddComponent<DragDropManager>();
   manager->TargetPlatform = DragDropManager::Platforms::PC;  // the left button and every touch
 
-  auto answer = screen_layout::AddButton(root, "AnswerButton", "こたえる", {0.5f, 0.5f}, {440, 110}, {0, -447},
-                                         screen_layout::kOkColor);
+  auto answer = screen_layout::AddButton(root, "AnswerButton", "こたえる", {0.5f, 0.5f}, metrics::kPairButton,
+                                         {0, -447}, palette::kAccept);
   answer.button->interactable = false;
   screen_layout::RemoveClickSound(answer.button);  // the verdict sounds
   // Drawn above the board and its button while a tile is dragged.

@@ -3,6 +3,8 @@
 #include "battle/match/battle_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/scene/random_image_and_text.h"
@@ -15,20 +17,13 @@ using screen_layout::AddImage;
 using screen_layout::AddText;
 
 // The persistent header covers the top of the screen until matching starts.
-constexpr float kHeaderHeight = 190;
-
-const ui::Color kBackgroundColor = ui::Color::Rgb(238, 232, 220);
-const ui::Color kPanelColor = ui::Color::Rgb(255, 252, 245);
-const ui::Color kStartColor = ui::Color::Rgb(230, 90, 60);
-const ui::Color kMenuColor = ui::Color::Rgb(80, 140, 220);
-const ui::Color kStreakColor = ui::Color::Rgb(220, 80, 40);
-const ui::Color kVsColor = ui::Color::Rgb(200, 40, 40);
+using metrics::kHeaderHeight;
 
 engine::Ref<engine::GameObject> AddPanel(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                          ui::Vec2 size, float top) {
   auto panel = ui::CreateUiObject(name, parent);
   ui::RectOf(panel)->Place({0.5f, 1}, size, {0, -(top + size.y / 2)});
-  panel->AddComponent<ui::Image>()->color = kPanelColor;
+  panel->AddComponent<ui::Image>()->color = palette::kLobbyPanel;
   return panel;
 }
 
@@ -52,7 +47,7 @@ void BuildRecord(const engine::Ref<engine::GameObject>& parent, BattleMenu& menu
   menu._playerRank = AddText(panel, "Rank", "", 44, {0, 0.5f}, {620, 64}, {610, 35}, left);
   menu._scoreText = AddText(panel, "Score", "", 44, {0, 0.5f}, {620, 64}, {610, -40}, left);
   menu._continueWinText = AddText(panel, "Streak", "", 44, {0, 0.5f}, {620, 64}, {610, -112}, left);
-  menu._continueWinText->color = kStreakColor;
+  menu._continueWinText->color = palette::kLobbyStreak;
 }
 
 // The lobby picture with its message, drawn at random.
@@ -88,20 +83,22 @@ void BuildWaiting(const engine::Ref<engine::GameObject>& parent, BattleMenu& men
 }
 
 void BuildButtons(const engine::Ref<engine::GameObject>& parent, const engine::Ref<BattleMenu>& menu) {
-  auto start = AddButton(parent, "MatchingButton", "対戦開始", {0.5f, 0}, {720, 190}, {0, 500}, kStartColor);
+  auto start = AddButton(parent, "MatchingButton", "対戦開始", {0.5f, 0}, {720, 190}, {0, 500}, palette::kStartMatch);
   start.label->fontSize = 72;
   start.button->onClick.AddListener([menu] {
     if (menu) menu->StartMatching();
   });
   menu->_matchingBtn = start.button;
 
-  auto ranking = AddButton(parent, "RankingButton", "ランキング", {0.5f, 0}, {440, 150}, {-240, 260}, kMenuColor);
+  auto ranking =
+      AddButton(parent, "RankingButton", "ランキング", {0.5f, 0}, {440, 150}, {-240, 260}, palette::kNavigate);
   ranking.button->onClick.AddListener([menu] {
     if (menu) menu->OpenRanking();
   });
   menu->_rankingBtn = ranking.object;
 
-  auto tutorial = AddButton(parent, "TutorialButton", "あそびかた", {0.5f, 0}, {440, 150}, {240, 260}, kMenuColor);
+  auto tutorial =
+      AddButton(parent, "TutorialButton", "あそびかた", {0.5f, 0}, {440, 150}, {240, 260}, palette::kNavigate);
   tutorial.button->onClick.AddListener([menu] {
     if (menu) menu->OpenDiscription();
   });
@@ -117,7 +114,7 @@ struct Side {
 Side BuildSide(const engine::Ref<engine::GameObject>& panel, const std::string& objectName, float y) {
   auto side = ui::CreateUiObject(objectName, panel);
   ui::RectOf(side)->Place({0.5f, 1}, {960, 360}, {0, -y});
-  side->AddComponent<ui::Image>()->color = kPanelColor;
+  side->AddComponent<ui::Image>()->color = palette::kLobbyPanel;
   Side made;
   made.icon = AddImage(side, "RankImage", {0, 0.5f}, {260, 260}, {170, 0});
   made.icon->preserveAspect = true;
@@ -125,7 +122,7 @@ Side BuildSide(const engine::Ref<engine::GameObject>& panel, const std::string& 
   made.name = AddName(side, {0, 0.5f}, {600, 80}, {630, 80}, left);
   made.grade = AddText(side, "Rank", "", 48, {0, 0.5f}, {600, 70}, {630, 0}, left);
   made.streak = AddText(side, "Streak", "", 44, {0, 0.5f}, {600, 70}, {630, -80}, left);
-  made.streak->color = kStreakColor;
+  made.streak->color = palette::kLobbyStreak;
   return made;
 }
 
@@ -134,7 +131,7 @@ void BuildPresentation(const engine::Ref<engine::GameObject>& view, BattleMenu& 
   ui::RectOf(panel)->Stretch();
   const Side mine = BuildSide(panel, "Player", kHeaderHeight + 330);
   auto vs = AddText(panel, "VS", "VS", 160, {0.5f, 1}, {600, 220}, {0, -(kHeaderHeight + 680)});
-  vs->color = kVsColor;
+  vs->color = palette::kVersus;
   const Side enemy = BuildSide(panel, "Enemy", kHeaderHeight + 1030);
   menu._myName = mine.name;
   menu._matchPlayerRank = mine.grade;
@@ -153,7 +150,7 @@ void BuildPresentation(const engine::Ref<engine::GameObject>& view, BattleMenu& 
 engine::Ref<engine::GameObject> BuildLobbyView(const engine::Ref<engine::GameObject>& canvas, BattleViews& views) {
   auto view = ui::CreateUiObject("Lobby", canvas);
   ui::RectOf(view)->Stretch();
-  view->AddComponent<ui::Image>()->color = kBackgroundColor;
+  view->AddComponent<ui::Image>()->color = palette::kLobbyBackground;
   // Beside the view, so that the presentation goes on once the view is hidden.
   auto menu = ui::CreateUiObject("BattleMenu", canvas)->AddComponent<BattleMenu>();
   menu->_sobject = views.switchobject;

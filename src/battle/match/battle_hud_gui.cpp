@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/animated_fade.h"
 
@@ -11,9 +12,6 @@ namespace {
 
 using screen_layout::AddImage;
 using screen_layout::AddText;
-
-const ui::Color kBoard = ui::Color::Rgb(40, 52, 84);
-const ui::Color kMarkerOn = ui::Color::Rgb(255, 196, 40);
 
 struct Side {
   engine::Ref<ui::Text> name, score;
@@ -30,12 +28,12 @@ Side AddSide(const engine::Ref<engine::GameObject>& board, const std::string& pr
   side.name->color = ui::Color::White();
   side.score =
       AddText(board, prefix + "Score", "0P", 56, {0.5f, 0.5f}, {300, 70}, {x + 50, -15}, ui::TextAnchor::MiddleLeft);
-  side.score->color = kMarkerOn;
+  side.score->color = palette::kMarkerOn;
   for (int i = 0; i < BattleManager::kPointMarkers; ++i) {
     auto marker = ui::CreateUiObject(prefix + "Point" + std::to_string(i), board);
     ui::RectOf(marker)->Place({0.5f, 0.5f}, {34, 34}, {x - 180 + 40.0f * static_cast<float>(i), -75});
     auto dot = marker->AddComponent<ui::Image>();
-    dot->color = kMarkerOn;
+    dot->color = palette::kMarkerOn;
     dot->raycastTarget = false;
     marker->SetActive(false);
     side.markers.push_back(marker);
@@ -46,7 +44,7 @@ Side AddSide(const engine::Ref<engine::GameObject>& board, const std::string& pr
 void AddScoreBoard(const engine::Ref<engine::GameObject>& hud, BattleViews& views) {
   auto board = ui::CreateUiObject("ScoreBoard", hud);
   ui::RectOf(board)->Place({0.5f, 1}, {1080, 200}, {0, -100});
-  board->AddComponent<ui::Image>()->color = kBoard;
+  board->AddComponent<ui::Image>()->color = palette::kScoreBoard;
   const auto mine = AddSide(board, "My", -270);
   const auto theirs = AddSide(board, "Enemy", 270);
   views._pName = mine.name;
@@ -65,10 +63,10 @@ void AddClock(const engine::Ref<engine::GameObject>& hud, BattleViews& views) {
   auto clock = ui::CreateUiObject("Timer", hud);
   ui::RectOf(clock)->Place({0.5f, 1}, {900, 120}, {0, -270});
   auto track = clock->AddComponent<ui::Image>();
-  track->color = ui::Color::Rgb(220, 224, 232);
+  track->color = palette::kTimerTrack;
   track->raycastTarget = false;
   auto gauge = AddImage(clock, "Gauge", {0.5f, 0.5f}, {680, 28}, {95, 0});
-  gauge->color = ui::Color::Rgb(90, 200, 120);
+  gauge->color = palette::kTimerFill;
   gauge->preserveAspect = false;
   gauge->filled = true;
   gauge->fillAmount = 1;
@@ -84,7 +82,7 @@ void AddAnnouncement(const engine::Ref<engine::GameObject>& hud, BattleViews& vi
   auto banner = ui::CreateUiObject("NextQuestion", hud);
   ui::RectOf(banner)->Place({0.5f, 0.5f}, {1080, 420}, {0, 0});
   auto back = banner->AddComponent<ui::Image>();
-  back->color = ui::Color::Rgb(30, 40, 70, 0.9f);
+  back->color = palette::kAnnouncementBack;
   back->raycastTarget = false;
   auto text = AddText(banner, "Text", "", 80, {0.5f, 0.5f}, {1000, 380}, {0, 0});
   text->color = ui::Color::White();
@@ -106,7 +104,7 @@ void AddAnsweringBanner(const engine::Ref<engine::GameObject>& hud, BattleViews&
   // Between the question's lines and the buzz button, clear of both.
   ui::RectOf(banner)->Place({0.5f, 0.5f}, {1000, 200}, {0, -500});
   auto back = banner->AddComponent<ui::Image>();
-  back->color = ui::Color::Rgb(200, 60, 60, 0.92f);
+  back->color = palette::kOpponentAnsweringBack;
   views._eWaitImage = AddImage(banner, "EnemyImage", {0.5f, 0.5f}, {140, 140}, {-400, 0});
   auto text = AddText(banner, "Text", "他のプレイヤーが解答中です...", 48, {0.5f, 0.5f}, {760, 160}, {80, 0});
   text->color = ui::Color::White();

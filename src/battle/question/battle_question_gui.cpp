@@ -4,6 +4,8 @@
 #include "battle/question/battle_question_image_control.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 
 namespace battle_scene {
@@ -13,22 +15,19 @@ using screen_layout::AddButton;
 using screen_layout::AddImage;
 using screen_layout::AddText;
 
-const ui::Color kPictureColor = ui::Color::Rgb(242, 237, 226);
-const ui::Color kListeningColor = ui::Color::Rgb(60, 120, 200);
-const ui::Color kBuzzColor = ui::Color::Rgb(232, 84, 60);
-
 // The listening mark over the picture, with the button that plays the clip again.
 void AddListening(const engine::Ref<engine::GameObject>& view, BattleQuestionImageControl& display) {
   auto mark = ui::CreateUiObject("ListeningMark", view);
   ui::RectOf(mark)->Place({0.5f, 1}, {720, 480}, {0, -770});
   auto backing = mark->AddComponent<ui::Image>();
-  backing->color = kListeningColor;
+  backing->color = palette::kListening;
   backing->raycastTarget = false;
   AddText(mark, "Note", "♪", 200, {0.5f, 0.5f}, {400, 240}, {0, 100})->color = ui::Color::White();
   AddText(mark, "Text", "リスニング", 56, {0.5f, 0.5f}, {600, 90}, {0, -50})->color = ui::Color::White();
-  auto replay = AddButton(mark, "ReplayButton", "もう一度聞く", {1, 0}, {300, 90}, {-170, 65}, ui::Color::White());
+  auto replay =
+      AddButton(mark, "ReplayButton", "もう一度聞く", {1, 0}, metrics::kSmallButton, {-170, 65}, ui::Color::White());
   replay.label->fontSize = 40;
-  replay.label->color = kListeningColor;
+  replay.label->color = palette::kListening;
   screen_layout::RemoveClickSound(replay.button);  // the question's sound
   auto control = engine::RefTo(&display);
   replay.button->onClick.AddListener([control] {
@@ -51,7 +50,7 @@ engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::Game
 
   auto picture = ui::CreateUiObject("Picture", view);
   ui::RectOf(picture)->Place({0.5f, 1}, {720, 480}, {0, -770});
-  picture->AddComponent<ui::Image>()->color = kPictureColor;
+  picture->AddComponent<ui::Image>()->color = palette::kPictureBack;
   picture->SetActive(false);
   display->_viewImageObj = picture;
   display->_quesIamge = AddImage(picture, "Image", {0.5f, 0.5f}, {680, 440}, {0, 0});
@@ -60,7 +59,7 @@ engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::Game
   display->_quesEnglish = AddText(view, "English", "", 50, {0.5f, 1}, {1000, 140}, {0, -1100});
   display->_quesTranslate = AddText(view, "Translation", "", 44, {0.5f, 1}, {1000, 140}, {0, -1250});
 
-  auto buzz = AddButton(view, "AnswerButton", "解答する", {0.5f, 0}, {640, 180}, {0, 240}, kBuzzColor);
+  auto buzz = AddButton(view, "AnswerButton", "解答する", {0.5f, 0}, {640, 180}, {0, 240}, palette::kBuzz);
   buzz.label->fontSize = 64;
   buzz.label->color = ui::Color::White();
   buzz.button->onClick.AddListener([display] {

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/frame_popups_gui.h"
@@ -15,10 +16,6 @@ using screen_layout::AddCornerClose;
 using screen_layout::AddText;
 
 constexpr float kRowHeight = 120;
-const ui::Color kListColor = ui::Color::Rgb(246, 240, 228);
-const ui::Color kRowColor = ui::Color::Rgb(255, 252, 245);
-const ui::Color kToggleColor = ui::Color::Rgb(90, 150, 200);
-const ui::Color kSwitchColor = ui::Color::Rgb(90, 170, 90);
 
 engine::Ref<EventRankingNode> AddRow(const engine::Ref<engine::GameObject>& content) {
   const int index = static_cast<int>(content->Children().size());
@@ -30,7 +27,7 @@ engine::Ref<EventRankingNode> AddRow(const engine::Ref<engine::GameObject>& cont
   rect->sizeDelta = {-24, kRowHeight - 12};
   rect->anchoredPosition = {0, -(index * kRowHeight + 6)};
   rect->localScale = {1, 1};
-  row->AddComponent<ui::Image>()->color = kRowColor;
+  row->AddComponent<ui::Image>()->color = palette::kRow;
   auto node = row->AddComponent<EventRankingNode>();
   node->m_UserRank = AddText(row, "Rank", "", 44, {0, 0.5f}, {180, 90}, {110, 0});
   node->m_UserName = AddText(row, "Name", "", 42, {0, 0.5f}, {420, 90}, {420, 0}, ui::TextAnchor::MiddleLeft);
@@ -46,8 +43,8 @@ engine::Ref<engine::GameObject> BuildBattleRanking() {
   popup->_btnClose = AddCornerClose(frame.panel);
 
   auto title = AddText(frame.panel, "Title", "勝利数ランキング", 60, {0.5f, 1}, {640, 110}, {0, -80});
-  auto switcher =
-      AddButton(frame.panel, "SwitchButton", "連勝ランキング", {0.5f, 1}, {460, 110}, {0, -210}, kSwitchColor);
+  auto switcher = AddButton(frame.panel, "SwitchButton", "連勝ランキング", {0.5f, 1}, {460, 110}, {0, -210},
+                            palette::kRankingSwitch);
   AddText(frame.panel, "MyRankLabel", "あなたの順位", 38, {0.5f, 1}, {300, 70}, {-230, -320});
   auto myRank = AddText(frame.panel, "MyRank", "", 48, {0.5f, 1}, {300, 80}, {-230, -390});
   AddText(frame.panel, "MyPointLabel", "あなたの記録", 38, {0.5f, 1}, {300, 70}, {230, -320});
@@ -55,14 +52,15 @@ engine::Ref<engine::GameObject> BuildBattleRanking() {
 
   auto view = ui::CreateUiObject("Scroll", frame.panel);
   ui::RectOf(view)->Stretch(40, 210, 40, 460);
-  view->AddComponent<ui::Image>()->color = kListColor;
+  view->AddComponent<ui::Image>()->color = palette::kRankingList;
   view->AddComponent<ui::RectMask>();
   auto scroll = view->AddComponent<ui::ScrollRect>();
   auto content = ui::CreateUiObject("Content", view);
   ui::RectOf(content)->StretchAlongTop(BattleRanking::kRowCount * kRowHeight + 12);
   scroll->content = content;
 
-  auto toggle = AddButton(frame.panel, "FetchButton", "上位100位を表示", {0.5f, 0}, {560, 120}, {0, 100}, kToggleColor);
+  auto toggle = AddButton(frame.panel, "FetchButton", "上位100位を表示", {0.5f, 0}, {560, 120}, {0, 100},
+                          palette::kRankingToggle);
 
   engine::Ref<BattleRanking> ranking;
   {

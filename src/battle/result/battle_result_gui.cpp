@@ -7,6 +7,8 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 
 namespace battle_scene {
@@ -16,16 +18,11 @@ using screen_layout::AddButton;
 using screen_layout::AddImage;
 using screen_layout::AddText;
 
-const ui::Color kRowColor = ui::Color::Rgb(255, 252, 245);
-const ui::Color kStreakColor = ui::Color::Rgb(226, 84, 40);
-const ui::Color kNewBattleColor = ui::Color::Rgb(230, 120, 40);
-const ui::Color kRankingColor = ui::Color::Rgb(80, 140, 220);
-
 // One player's row: the rank picture, the name and the right answers.
 void AddRow(const engine::Ref<engine::GameObject>& view, BattleResultControl& result, size_t index, float top) {
   auto row = ui::CreateUiObject("Row" + std::to_string(index), view);
   ui::RectOf(row)->Place({0.5f, 1}, {960, 280}, {0, top});
-  row->AddComponent<ui::Image>()->color = kRowColor;
+  row->AddComponent<ui::Image>()->color = palette::kRow;
   result._pImages[index] = AddImage(row, "Rank", {0, 0.5f}, {220, 220}, {150, 0});
   auto name = AddText(row, "Name", "", 60, {0, 0.5f}, {640, 110}, {600, 55}, ui::TextAnchor::MiddleLeft);
   // Names are the players' own: never markup.
@@ -59,13 +56,14 @@ engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameOb
   AddRow(view, *result, 1, -900);
   result->_myscore = AddText(view, "Record", "", 72, {0.5f, 1}, {900, 120}, {0, -1160});
   result->_mycontinuescore = AddText(view, "Streak", "", 60, {0.5f, 1}, {900, 100}, {0, -1280});
-  result->_mycontinuescore->color = kStreakColor;
+  result->_mycontinuescore->color = palette::kResultStreak;
 
-  auto again = AddButton(view, "NewBattleButton", "もう一度対戦", {0.5f, 0}, {760, 150}, {0, 430}, kNewBattleColor);
+  auto again = AddButton(view, "NewBattleButton", "もう一度対戦", {0.5f, 0}, metrics::kWideButton, {0, 430},
+                         palette::kNewBattle);
   again.button->onClick.AddListener([result] {
     if (result) result->ReloadScene();
   });
-  auto ranking = AddButton(view, "RankingButton", "ランキング", {0.5f, 0}, {760, 140}, {0, 250}, kRankingColor);
+  auto ranking = AddButton(view, "RankingButton", "ランキング", {0.5f, 0}, {760, 140}, {0, 250}, palette::kNavigate);
   ranking.button->onClick.AddListener([result] {
     if (result) result->OpenRanking();
   });

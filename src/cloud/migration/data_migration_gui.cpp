@@ -3,6 +3,8 @@
 #include "engine/awake_batch.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/popup/panel_fit.h"
 
@@ -13,8 +15,6 @@ using screen_layout::AddText;
 
 constexpr const char* kScreenName = "DataMigration";
 constexpr int kPasswordCharacterLimit = 32;
-const ui::Color kHeadingColor = ui::Color::Rgb(150, 120, 80);
-const ui::Color kReceiveColor = ui::Color::Rgb(90, 150, 200);
 
 // Calls `method` of the screen's component when `button` is pressed, while the component lives.
 void Bind(const engine::Ref<ui::Button>& button, const engine::Ref<DataMigration>& migration,
@@ -26,7 +26,7 @@ void Bind(const engine::Ref<ui::Button>& button, const engine::Ref<DataMigration
 
 void AddHeading(const engine::Ref<engine::GameObject>& panel, const std::string& name, const std::string& text,
                 float y) {
-  AddText(panel, name, text, 46, {0.5f, 1}, {860, 80}, {0, y})->color = kHeadingColor;
+  AddText(panel, name, text, 46, {0.5f, 1}, {860, 80}, {0, y})->color = palette::kHeading;
 }
 
 void BuildIssue(const engine::Ref<engine::GameObject>& panel, DataMigration& migration,
@@ -40,8 +40,7 @@ void BuildIssue(const engine::Ref<engine::GameObject>& panel, DataMigration& mig
                                                                {0.5f, 1}, {760, 120}, {0, -560});
   for (const auto& field : {migration.m_TakeoverInput1, migration.m_TakeoverInput2})
     field->characterLimit = kPasswordCharacterLimit;
-  auto issue =
-      AddButton(panel, "IssueButton", "IDを発行する", {0.5f, 1}, {480, 120}, {0, -700}, screen_layout::kOkColor);
+  auto issue = AddButton(panel, "IssueButton", "IDを発行する", {0.5f, 1}, {480, 120}, {0, -700}, palette::kAccept);
   Bind(issue.button, self, &DataMigration::IssueCode);
   migration.m_RequestButtons.push_back(issue.button);
 }
@@ -50,7 +49,7 @@ void BuildReceive(const engine::Ref<engine::GameObject>& root, const engine::Ref
                   DataMigration& migration, const engine::Ref<DataMigration>& self) {
   AddHeading(panel, "ReceiveHeading", "別の端末のデータを受け取る", -860);
   auto receive =
-      AddButton(panel, "ReceiveButton", "IDとパスワードを入力", {0.5f, 1}, {600, 120}, {0, -970}, kReceiveColor);
+      AddButton(panel, "ReceiveButton", "IDとパスワードを入力", {0.5f, 1}, {600, 120}, {0, -970}, palette::kTransfer);
   Bind(receive.button, self, &DataMigration::DataReceived);
 
   auto window = ui::CreateUiObject("ManualInput", panel);
@@ -61,8 +60,7 @@ void BuildReceive(const engine::Ref<engine::GameObject>& root, const engine::Ref
   migration.m_InputField2 =
       screen_layout::AddPasswordField(window, "PasswordField", "パスワード", 44, {0.5f, 1}, {760, 120}, {0, -1250});
   migration.m_InputField2->characterLimit = kPasswordCharacterLimit;
-  auto takeOver =
-      AddButton(window, "TakeOverButton", "引き継ぐ", {0.5f, 1}, {480, 120}, {0, -1390}, screen_layout::kOkColor);
+  auto takeOver = AddButton(window, "TakeOverButton", "引き継ぐ", {0.5f, 1}, {480, 120}, {0, -1390}, palette::kAccept);
   Bind(takeOver.button, self, &DataMigration::ManualInpuAuthentioncation);
   migration.m_RequestButtons.push_back(takeOver.button);
 
@@ -89,8 +87,8 @@ engine::Ref<DataMigration> OpenDataMigration() {
   BuildIssue(frame.panel, *migration, migration);
   BuildReceive(frame.root, frame.panel, *migration, migration);
 #ifdef LEXIQUOR_DEVELOPER_BUILD
-  auto erase = AddButton(frame.panel, "DelateDataButton", "データ削除", {0.5f, 0}, {300, 90}, {0, 70},
-                         ui::Color::Rgb(90, 90, 90));
+  auto erase = AddButton(frame.panel, "DelateDataButton", "データ削除", {0.5f, 0}, metrics::kSmallButton, {0, 70},
+                         palette::kMinorAction);
   Bind(erase.button, migration, &DataMigration::DelateData);
 #endif
   return migration;

@@ -9,6 +9,7 @@
 #include "engine/ui/event.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/palette.h"
 #include "engine/ui/pointer.h"
 
 namespace ui {
@@ -16,9 +17,9 @@ namespace ui {
 // The tints a button gives its target graphic in each of its states.
 struct ColorBlock {
   Color normalColor = Color::White();
-  Color highlightedColor = Color::Rgb(245, 245, 245);
-  Color pressedColor = Color::Rgb(200, 200, 200);
-  Color disabledColor = Color::Rgb(200, 200, 200, 0.5f);
+  Color highlightedColor = palette::kButtonHighlighted;
+  Color pressedColor = palette::kButtonPressed;
+  Color disabledColor = palette::kButtonDisabled;
 
   friend bool operator==(const ColorBlock&, const ColorBlock&) = default;
 };

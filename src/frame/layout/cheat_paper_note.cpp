@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/animated_fade.h"
 
@@ -12,7 +13,7 @@ CheatPaperNote AddCheatPaperNote(const engine::Ref<engine::GameObject>& parent, 
   auto paper = ui::CreateUiObject("CheatPaper", parent);
   ui::RectOf(paper)->Place(anchor, size, position);
   auto note = paper->AddComponent<ui::Image>();
-  note->color = ui::Color::Rgb(255, 244, 170);
+  note->color = palette::kCheatPaperNote;
   note->raycastTarget = false;
   auto text = AddText(paper, "Text", "", fontSize, {0.5f, 0.5f}, {size.x - 40, size.y - 20}, {0, 0});
 

@@ -7,21 +7,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "frame/layout/input_field_view.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/slider_view.h"
 #include "frame/widgets/button_sound.h"
 
 namespace screen_layout {
 namespace {
 
-const ui::Color kDimColor{0, 0, 0, 0.6f};
-const ui::Color kPanelColor = ui::Color::Rgb(252, 249, 242);
-const ui::Color kTextColor = ui::Color::Rgb(51, 45, 40);
-const ui::Color kScrollColor = ui::Color::Rgb(242, 237, 226);
-const ui::Color kCloseColor = ui::Color::Rgb(120, 112, 104);
-const ui::Color kTrackColor = ui::Color::Rgb(221, 213, 200);
-const ui::Color kFieldColor = ui::Color::White();
-const ui::Color kFieldFrameColor = ui::Color::Rgb(190, 180, 166);
-const ui::Color kPlaceholderColor = ui::Color::Rgb(170, 162, 152);
 constexpr float kLineSpacing = 1.5f;
 
 }  // namespace
@@ -43,10 +35,10 @@ Frame CreateFrame(const std::string& address, ui::Vec2 panelSize) {
   frame.root = ui::CreateCanvas(address, kPopupSortingOrder);
   auto dimmer = ui::CreateUiObject("Dimmer", frame.root);
   ui::RectOf(dimmer)->Stretch();
-  dimmer->AddComponent<ui::Image>()->color = kDimColor;
+  dimmer->AddComponent<ui::Image>()->color = palette::kDimmer;
   frame.panel = ui::CreateUiObject("Panel", frame.root);
   ui::RectOf(frame.panel)->Place({0.5f, 0.5f}, panelSize);
-  frame.panel->AddComponent<ui::Image>()->color = kPanelColor;
+  frame.panel->AddComponent<ui::Image>()->color = palette::kPanel;
   return frame;
 }
 
@@ -59,7 +51,7 @@ engine::Ref<ui::Text> AddText(const engine::Ref<engine::GameObject>& parent, con
   label->text = text;
   label->fontSize = fontSize;
   label->alignment = alignment;
-  label->color = kTextColor;
+  label->color = palette::kText;
   return label;
 }
 
@@ -82,7 +74,7 @@ LabeledButton AddButton(const engine::Ref<engine::GameObject>& parent, const std
   out.button = out.object->AddComponent<ui::Button>();
   out.object->AddComponent<ButtonSound>();
   out.label = AddText(out.object, "Label", label, 48, {0.5f, 0.5f}, size, {0, 0});
-  out.label->color = ui::Color::White();
+  out.label->color = palette::kButtonText;
   return out;
 }
 
@@ -90,7 +82,7 @@ engine::Ref<ui::Slider> AddSlider(const engine::Ref<engine::GameObject>& parent,
                                   ui::Vec2 anchor, ui::Vec2 size, ui::Vec2 position, ui::Color color) {
   auto object = ui::CreateUiObject(name, parent);
   ui::RectOf(object)->Place(anchor, size, position);
-  object->AddComponent<ui::Image>()->color = kTrackColor;
+  object->AddComponent<ui::Image>()->color = palette::kSliderTrack;
   auto slider = object->AddComponent<ui::Slider>();
 
   auto fill = ui::CreateUiObject("Fill", object);
@@ -121,13 +113,13 @@ engine::Ref<ui::InputField> AddInputField(const engine::Ref<engine::GameObject>&
                                           ui::Vec2 position) {
   auto object = ui::CreateUiObject(name, parent);
   ui::RectOf(object)->Place(anchor, size, position);
-  object->AddComponent<ui::Image>()->color = kFieldFrameColor;
+  object->AddComponent<ui::Image>()->color = palette::kFieldFrame;
   auto field = object->AddComponent<ui::InputField>();
 
   auto box = ui::CreateUiObject("Box", object);
   ui::RectOf(box)->Stretch(4, 4, 4, 4);
   auto boxImage = box->AddComponent<ui::Image>();
-  boxImage->color = kFieldColor;
+  boxImage->color = palette::kField;
   boxImage->raycastTarget = false;
 
   auto label =
@@ -139,8 +131,8 @@ engine::Ref<ui::InputField> AddInputField(const engine::Ref<engine::GameObject>&
   view->field = field;
   view->label = label;
   view->placeholder = placeholder;
-  view->textColor = kTextColor;
-  view->placeholderColor = kPlaceholderColor;
+  view->textColor = palette::kText;
+  view->placeholderColor = palette::kPlaceholderText;
   return field;
 }
 
@@ -153,7 +145,7 @@ engine::Ref<ui::InputField> AddPasswordField(const engine::Ref<engine::GameObjec
 }
 
 engine::Ref<ui::Button> AddCornerClose(const engine::Ref<engine::GameObject>& panel) {
-  auto close = AddButton(panel, "Close", "×", {1, 1}, {110, 110}, {-70, -70}, kCloseColor).button;
+  auto close = AddButton(panel, "Close", "×", {1, 1}, {110, 110}, {-70, -70}, palette::kCornerClose).button;
   SetClickSound(close, ButtonSoundType::buttonclose);
   return close;
 }
@@ -175,7 +167,7 @@ engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& paren
   auto view = ui::CreateUiObject("Scroll", parent);
   auto viewRect = ui::RectOf(view);
   viewRect->Stretch(left, bottom, right, top);
-  view->AddComponent<ui::Image>()->color = kScrollColor;  // takes the drags
+  view->AddComponent<ui::Image>()->color = palette::kScrollBack;  // takes the drags
   view->AddComponent<ui::RectMask>();
   auto scroll = view->AddComponent<ui::ScrollRect>();
 
@@ -192,7 +184,7 @@ engine::Ref<ui::Text> AddScrollText(const engine::Ref<engine::GameObject>& paren
   label->fontSize = fontSize;
   label->alignment = ui::TextAnchor::UpperLeft;
   label->richText = false;
-  label->color = kTextColor;
+  label->color = palette::kText;
   return label;
 }
 

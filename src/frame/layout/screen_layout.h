@@ -14,10 +14,6 @@ namespace screen_layout {
 // Popups draw above every scene canvas.
 constexpr int kPopupSortingOrder = 100;
 
-// The colours of the buttons that accept a popup and of those that decline or close it.
-const ui::Color kOkColor = ui::Color::Rgb(242, 140, 40);
-const ui::Color kCancelColor = ui::Color::Rgb(150, 142, 134);
-
 struct Frame {
   engine::Ref<engine::GameObject> root;   // named after the template's address, with the canvas
   engine::Ref<engine::GameObject> panel;  // "Panel", centred, above the full-screen "Dimmer"

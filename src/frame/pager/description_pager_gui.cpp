@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 
 namespace {
@@ -17,9 +18,6 @@ constexpr float kDotRowHeight = 80;
 constexpr float kDotSize = 28;
 constexpr float kDotSpacing = 56;
 constexpr float kArrowSize = 110;
-const ui::Color kDotColor = ui::Color::Rgb(200, 194, 186);
-const ui::Color kLitColor = ui::Color::Rgb(242, 140, 40);
-const ui::Color kArrowColor = ui::Color::Rgb(120, 112, 104, 0.8f);
 
 std::string Numbered(const char* name, int index) { return name + base::text::FormatInt(index); }
 
@@ -54,12 +52,12 @@ engine::Ref<AnimationDiscriptionLight> AddDot(const engine::Ref<engine::GameObje
   const float offset = (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * kDotSpacing;
   ui::RectOf(dot)->Place({0.5f, 0.5f}, {kDotSize, kDotSize}, {offset, 0});
   auto base = dot->AddComponent<ui::Image>();
-  base->color = kDotColor;
+  base->color = palette::kPagerDot;
   base->raycastTarget = false;
   auto lit = ui::CreateUiObject("Light", dot);
   ui::RectOf(lit)->Stretch();
   auto litImage = lit->AddComponent<ui::Image>();
-  litImage->color = kLitColor;
+  litImage->color = palette::kPagerDotLit;
   litImage->raycastTarget = false;
   lit->SetActive(index == 0);
   auto light = dot->AddComponent<AnimationDiscriptionLight>();
@@ -72,7 +70,8 @@ engine::Ref<engine::GameObject> AddArrow(const engine::Ref<engine::GameObject>& 
                                          engine::Ref<AnimationDiscriptionManager> manager) {
   const ui::Vec2 anchor{side, 0.5f};
   const ui::Vec2 position{side < 0.5f ? kArrowSize * 0.6f : -kArrowSize * 0.6f, 0};
-  auto arrow = screen_layout::AddButton(area, name, label, anchor, {kArrowSize, kArrowSize}, position, kArrowColor);
+  auto arrow =
+      screen_layout::AddButton(area, name, label, anchor, {kArrowSize, kArrowSize}, position, palette::kPagerArrow);
   arrow.button->onClick.AddListener([manager, turn] {
     if (manager) manager->ChangeDisctiption(turn);
   });

@@ -1,6 +1,8 @@
 #include "frame/popup/frame_popups_gui.h"
 
 #include "engine/assets/templates.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/popup_animation.h"
@@ -16,15 +18,14 @@ using screen_layout::AddCornerClose;
 using screen_layout::AddImage;
 using screen_layout::AddText;
 using screen_layout::CreateFrame;
-using screen_layout::kCancelColor;
-using screen_layout::kOkColor;
 
 engine::Ref<engine::GameObject> BuildMessage() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupMessage), {920, 860});
   auto close = AddCornerClose(frame.panel);
   auto message = AddText(frame.panel, "Message", "", 44, {0.5f, 1}, {760, 400}, {0, -330});
-  auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, {480, 130}, {0, 260}, kOkColor);
-  auto second = AddButton(frame.panel, "SecondButton", "キャンセル", {0.5f, 0}, {480, 130}, {0, 100}, kCancelColor);
+  auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, metrics::kPopupButton, {0, 260}, palette::kAccept);
+  auto second = AddButton(frame.panel, "SecondButton", "キャンセル", {0.5f, 0}, metrics::kPopupButton, {0, 100},
+                          palette::kDecline);
   second.object->SetActive(false);
   screen_layout::SetClickSound(second.button, ButtonSoundType::buttonclose);
 
@@ -42,7 +43,7 @@ engine::Ref<engine::GameObject> BuildMessage() {
 engine::Ref<engine::GameObject> BuildImage() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupImage), {960, 1240});
   auto image = AddImage(frame.panel, "Image", {0.5f, 0.5f}, {880, 940}, {0, 90});
-  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, kCancelColor);
+  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, metrics::kPopupButton, {0, 110}, palette::kDecline);
   screen_layout::SetClickSound(close.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->AddComponent<PopupImage>();
@@ -58,7 +59,7 @@ engine::Ref<engine::GameObject> BuildDocument(Popups key, const std::string& tit
   AddText(frame.panel, "Title", title, 54, {0.5f, 1}, {700, 110}, {0, -75});
   auto close = AddCornerClose(frame.panel);
   screen_layout::AddScrollText(frame.panel, body, 36, 40, 220, 40, 160);
-  auto bottom = AddButton(frame.panel, "Back", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, kCancelColor);
+  auto bottom = AddButton(frame.panel, "Back", "閉じる", {0.5f, 0}, metrics::kPopupButton, {0, 110}, palette::kDecline);
   screen_layout::SetClickSound(bottom.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->template AddComponent<Popup>();
@@ -69,7 +70,7 @@ engine::Ref<engine::GameObject> BuildDocument(Popups key, const std::string& tit
 
 engine::Ref<engine::GameObject> BuildAnimEffect() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupAnimEffect), {700, 700});
-  frame.root->Find("Dimmer")->GetComponent<ui::Image>()->color = {0, 0, 0, 0.25f};
+  frame.root->Find("Dimmer")->GetComponent<ui::Image>()->color = palette::kAnimEffectDimmer;
   frame.panel->GetComponent<ui::Image>()->color = ui::Color::Clear();
   auto image = AddImage(frame.panel, "AnimImage", {0.5f, 0.5f}, {600, 600}, {0, 0});
 
@@ -83,7 +84,7 @@ engine::Ref<engine::GameObject> BuildPaperChangeInfo() {
   AddText(frame.panel, "Title", "カンニングペーパー交換", 50, {0.5f, 1}, {640, 110}, {0, -75});
   auto close = AddCornerClose(frame.panel);
   AddText(frame.panel, "Message", popup_texts::PaperChangeNotice(), 40, {0.5f, 1}, {800, 360}, {0, -340});
-  auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, {480, 130}, {0, 110}, kOkColor);
+  auto ok = AddButton(frame.panel, "Ok", "OK", {0.5f, 0}, metrics::kPopupButton, {0, 110}, palette::kAccept);
 
   auto popup = frame.root->AddComponent<PopupPaperChangeInfo>();
   popup->_btnClose = close;

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/ui/graphic.h"
+#include "frame/layout/palette.h"
 
 class RandomImageAndText;
 
@@ -16,7 +17,7 @@ class SceneTransition : public engine::Component {
   enum class TransitionMethod { Fill = 0, Opacity = 1 };
 
   struct TransitionSettings {
-    ui::Color transitionColor = ui::Color::Rgb(20, 24, 40);
+    ui::Color transitionColor = palette::kTransitionCover;
     TransitionMethod transitionMethod = TransitionMethod::Opacity;
     float transitionDuration = 0.35f;               // one cover animation, real seconds
     float loadingTime = 0.9f;                       // added to the cover time before the load starts

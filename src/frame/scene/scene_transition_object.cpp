@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/scene/animated_fade.h"
 #include "frame/scene/random_image_and_text.h"
 
@@ -53,7 +54,7 @@ engine::Ref<SceneTransition> CreateSceneTransition(const SceneTransition::Transi
   auto loading = ui::CreateUiObject("LoadingScreen", root);
   ui::RectOf(loading)->Stretch();
   auto loadingBack = loading->AddComponent<ui::Image>();
-  loadingBack->color = ui::Color::Rgb(250, 246, 236);
+  loadingBack->color = palette::kLoadingBackground;
   loadingBack->raycastTarget = false;
   auto tipImageObject = ui::CreateUiObject("TipImage", loading);
   ui::RectOf(tipImageObject)->Place({0.5f, 0.6f}, {360, 360});
@@ -62,17 +63,17 @@ engine::Ref<SceneTransition> CreateSceneTransition(const SceneTransition::Transi
   auto tipTextObject = ui::CreateUiObject("TipText", loading);
   ui::RectOf(tipTextObject)->Place({0.5f, 0.38f}, {900, 300});
   auto tipText = tipTextObject->AddComponent<ui::Text>();
-  tipText->color = ui::Color::Rgb(60, 60, 70);
+  tipText->color = palette::kLoadingTip;
   tipText->fontSize = 44;
   auto nowLoadingObject = ui::CreateUiObject("NowLoading", loading);
   ui::RectOf(nowLoadingObject)->Place({0.5f, 0.2f}, {600, 80});
   auto nowLoading = nowLoadingObject->AddComponent<ui::Text>();
   nowLoading->text = "読み込み中…";
-  nowLoading->color = ui::Color::Rgb(90, 90, 110);
+  nowLoading->color = palette::kLoadingCaption;
   auto barObject = ui::CreateUiObject("LoadingBar", loading);
   ui::RectOf(barObject)->Place({0.5f, 0.15f}, {600, 16});
   auto bar = barObject->AddComponent<ui::Image>();
-  bar->color = ui::Color::Rgb(255, 170, 40);
+  bar->color = palette::kLoadingBar;
   bar->raycastTarget = false;
 
   auto coverAnim = coverObject->AddComponent<anim::Animator>();

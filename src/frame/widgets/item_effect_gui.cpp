@@ -6,19 +6,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 
 namespace {
 
 constexpr double kOpenSeconds = 0.3;
 constexpr double kCloseSeconds = 0.3;
-const ui::Color kDimColor{0, 0, 0, 0.7f};
 // An opaque card in the popups' colours with a gold frame, so nothing beneath shows through.
-const ui::Color kFrameColor = ui::Color::Rgb(222, 164, 48);
-const ui::Color kCardColor = ui::Color::Rgb(252, 249, 242);
-const ui::Color kSpinColor = ui::Color::Rgb(255, 226, 140);
-const ui::Color kTitleColor = ui::Color::Rgb(196, 98, 16);
-const ui::Color kHintColor = ui::Color::Rgb(120, 112, 104);
 constexpr ui::Vec2 kCardSize{880, 1240};
 constexpr float kFrameWidth = 14;
 
@@ -53,34 +48,34 @@ engine::Ref<ItemEffect> CreateItemEffect(const engine::Ref<engine::GameObject>& 
 
   auto overlay = ui::CreateUiObject("Overlay", root);
   ui::RectOf(overlay)->Stretch();
-  overlay->AddComponent<ui::Image>()->color = kDimColor;  // takes every touch while shown
+  overlay->AddComponent<ui::Image>()->color = palette::kItemEffectDimmer;  // takes every touch while shown
   auto closeArea = overlay->AddComponent<ui::Button>();
   screen_layout::SetClickSound(closeArea, ButtonSoundType::buttonclose);
 
   auto card = ui::CreateUiObject("Card", overlay);
   ui::RectOf(card)->Place({0.5f, 0.5f}, kCardSize, {0, 0});
   auto frame = card->AddComponent<ui::Image>();
-  frame->color = kFrameColor;
+  frame->color = palette::kItemEffectFrame;
   frame->raycastTarget = false;  // a tap anywhere closes the overlay
   auto face = ui::CreateUiObject("Face", card);
   ui::RectOf(face)->Stretch(kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth);
   auto faceImage = face->AddComponent<ui::Image>();
-  faceImage->color = kCardColor;
+  faceImage->color = palette::kPanel;
   faceImage->raycastTarget = false;
 
   // Small enough that its corners stay on the card as it turns.
   auto spin = ui::CreateUiObject("Spin", overlay);
   ui::RectOf(spin)->Place({0.5f, 0.5f}, {440, 440}, {0, 60});
   auto spinImage = spin->AddComponent<ui::Image>();
-  spinImage->color = kSpinColor;
+  spinImage->color = palette::kItemEffectSpin;
   spinImage->raycastTarget = false;
 
   auto title = screen_layout::AddText(overlay, "Title", "", 64, {0.5f, 0.5f}, {820, 120}, {0, 500});
-  title->color = kTitleColor;
+  title->color = palette::kItemEffectTitle;
   auto picture = screen_layout::AddImage(overlay, "ItemImage", {0.5f, 0.5f}, {380, 380}, {0, 60});
   auto name = screen_layout::AddText(overlay, "ItemName", "", 56, {0.5f, 0.5f}, {820, 110}, {0, -340});
   auto hint = screen_layout::AddText(overlay, "Hint", "タップして閉じる", 40, {0.5f, 0.5f}, {820, 80}, {0, -500});
-  hint->color = kHintColor;
+  hint->color = palette::kHintText;
   overlay->SetActive(false);
 
   auto animator = root->AddComponent<anim::Animator>();

@@ -1,6 +1,7 @@
 #include "home/gacha/gacha_gui.h"
 
 #include "engine/ui/canvas.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "home/gacha/gacha_controller.h"
 
@@ -21,22 +22,20 @@ constexpr DrawButton kDrawButtons[] = {{"DrawOnceButton", "1回引く", 1}, {"Dr
 void BuildGachaScene() {
   auto controller = engine::GameObject::Create("GachaController")->AddComponent<GachaController>();
   auto canvas = ui::CreateCanvas("Canvas");
-  canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(255, 250, 238);
+  canvas->AddComponent<ui::Image>()->color = palette::kSceneBackground;
 
   AddText(canvas, "Title", "ガチャ", 90, {0.5f, 1}, {1000, 150}, {0, -330});
   AddText(canvas, "Guide", "出てくるアイテムと確率を\n確かめられます", 44, {0.5f, 1}, {1000, 160}, {0, -500});
 
   float y = 0.52f;
   for (const auto& draw : kDrawButtons) {
-    auto button =
-        AddButton(canvas, draw.name, draw.label, {0.5f, y}, {760, 160}, {0, 0}, ui::Color::Rgb(160, 100, 200));
+    auto button = AddButton(canvas, draw.name, draw.label, {0.5f, y}, {760, 160}, {0, 0}, palette::kGacha);
     button.button->onClick.AddListener([controller, count = draw.count] {
       if (auto* gacha = controller.Get()) gacha->DrawGacha(count);
     });
     y -= 0.12f;
   }
-  auto rates =
-      AddButton(canvas, "RatesButton", "排出確率", {0.5f, y}, {760, 160}, {0, 0}, ui::Color::Rgb(80, 140, 220));
+  auto rates = AddButton(canvas, "RatesButton", "排出確率", {0.5f, y}, {760, 160}, {0, 0}, palette::kNavigate);
   rates.button->onClick.AddListener([controller] {
     if (auto* gacha = controller.Get()) gacha->OpenGachaDetail();
   });

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/widgets/circle_anim_effect.h"
@@ -16,7 +17,6 @@ namespace {
 
 // Announcements show above the popup that grants them.
 constexpr int kItemEffectSortingOrder = screen_layout::kPopupSortingOrder + 1;
-const ui::Color kGlowColor = ui::Color::Rgb(255, 220, 90, 0.85f);
 
 void AddTreasureChest(const engine::Ref<engine::GameObject>& canvas) {
   // The right end of the home's top row, beside the settings and the exchange.
@@ -24,7 +24,7 @@ void AddTreasureChest(const engine::Ref<engine::GameObject>& canvas) {
   ui::RectOf(root)->Place({1, 1}, {390, 170}, {-205, -290});
 
   auto glow = screen_layout::AddImage(root, "Glow", {0, 0.5f}, {170, 170}, {70, 0});
-  glow->color = kGlowColor;
+  glow->color = palette::kRewardGlow;
   PelbinExtensions::SetTextureAsync(glow, "circle", nullptr);
   glow->Owner()->AddComponent<CircleAnimEffect>();
 

@@ -4,6 +4,8 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/pelbin/popups.h"
@@ -18,9 +20,6 @@ using screen_layout::AddImage;
 using screen_layout::AddText;
 
 constexpr float kSlotStep = 172;
-const ui::Color kSlotColor = ui::Color::Rgb(255, 236, 200);
-const ui::Color kFifthSlotColor = ui::Color::Rgb(214, 240, 255);
-const ui::Color kHeadingColor = ui::Color::Rgb(230, 110, 30);
 
 engine::Ref<ui::Image> AddPicture(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                   const std::string& texture, ui::Vec2 size, ui::Vec2 position) {
@@ -36,17 +35,17 @@ engine::Ref<engine::GameObject> AddDay(const engine::Ref<engine::GameObject>& ro
   auto slot = ui::CreateUiObject("Day" + std::to_string(day), row);
   ui::RectOf(slot)->Place({0.5f, 0.5f}, {160, 220}, {(static_cast<float>(day) - 3) * kSlotStep, 0});
   auto disc = AddPicture(slot, "Slot", "circle", {156, 156}, {0, 26});
-  disc->color = fifth ? kFifthSlotColor : kSlotColor;
+  disc->color = fifth ? palette::kBonusFifthSlot : palette::kBonusSlot;
   AddPicture(slot, "Reward", fifth ? "diamond" : "paper", {96, 96}, {0, 26});
   auto label = AddText(slot, "Label", std::to_string(day) + "回目", 34, {0.5f, 0}, {160, 50}, {0, 25});
-  if (fifth) label->color = kHeadingColor;
+  if (fifth) label->color = palette::kBonusHeading;
   return AddPicture(slot, "Stamp", "stamp", {150, 150}, {0, 26})->Owner();
 }
 
 engine::Ref<engine::GameObject> BuildLoginBonus() {
   auto frame = screen_layout::CreateFrame(PopupAddress(Popups::PopupLoginBonus), {960, 1180});
   auto title = AddText(frame.panel, "Title", "ログインボーナス", 64, {0.5f, 1}, {800, 120}, {0, -100});
-  title->color = kHeadingColor;
+  title->color = palette::kBonusHeading;
   AddText(frame.panel, "Rewards", "毎日のログインで\nカンニングペーパー1枚とライフ1個\n5回目には宝石1個も!", 38,
           {0.5f, 1}, {860, 190}, {0, -275});
 
@@ -56,9 +55,9 @@ engine::Ref<engine::GameObject> BuildLoginBonus() {
   for (int day = 1; day <= LoginBonus::kCycleDays; ++day) popup->_bonusImages.push_back(AddDay(row, day));
 
   popup->_continuasBonusText = AddText(frame.panel, "Progress", "", 52, {0.5f, 0}, {860, 170}, {0, 360});
-  popup->_continuasBonusText->color = kHeadingColor;
+  popup->_continuasBonusText->color = palette::kBonusHeading;
   popup->_btnClose =
-      AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 130}, screen_layout::kOkColor).button;
+      AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, metrics::kPopupButton, {0, 130}, palette::kAccept).button;
   screen_layout::SetClickSound(popup->_btnClose, ButtonSoundType::buttonclose);
   return frame.root;
 }

@@ -1,6 +1,8 @@
 #include "home/settings/settings_popups_gui.h"
 
 #include "cloud/migration/data_migration_gui.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/pelbin/popups.h"
@@ -18,19 +20,11 @@ using screen_layout::AddCornerClose;
 using screen_layout::AddImage;
 using screen_layout::AddText;
 using screen_layout::CreateFrame;
-using screen_layout::kOkColor;
-
-const ui::Color kDocumentColor = ui::Color::Rgb(110, 150, 200);
-const ui::Color kNameColor = ui::Color::Rgb(90, 170, 90);
-const ui::Color kContactColor = ui::Color::Rgb(60, 160, 150);
-const ui::Color kDeleteColor = ui::Color::Rgb(200, 70, 60);
-const ui::Color kTransferColor = ui::Color::Rgb(90, 150, 200);
-const ui::Color kSliderColor = ui::Color::Rgb(242, 140, 40);
 
 engine::Ref<ui::Slider> AddVolume(const engine::Ref<engine::GameObject>& panel, const char* name, const char* label,
                                   float y) {
   AddText(panel, std::string(name) + "Label", label, 44, {0.5f, 1}, {220, 90}, {-330, y}, ui::TextAnchor::MiddleLeft);
-  auto slider = screen_layout::AddSlider(panel, name, {0.5f, 1}, {520, 28}, {110, y}, kSliderColor);
+  auto slider = screen_layout::AddSlider(panel, name, {0.5f, 1}, {520, 28}, {110, y}, palette::kVolumeSlider);
   PelbinExtensions::SetTextureAsync(slider->Owner()->Find("Handle")->GetComponent<ui::Image>(), "circle", nullptr);
   return slider;
 }
@@ -58,10 +52,10 @@ engine::Ref<engine::GameObject> BuildOption() {
     ui::Color color;
   };
   const Entry entries[] = {
-      {"NameButton", "名前の変更", &PopupOption::_namechange, kNameColor},
-      {"KiyakuButton", "利用規約", &PopupOption::_kiyaku, kDocumentColor},
-      {"PolicyButton", "プライバシーポリシー", &PopupOption::_policy, kDocumentColor},
-      {"SikinButton", "資金決済法に基づく表示", &PopupOption::_sikin, kDocumentColor},
+      {"NameButton", "名前の変更", &PopupOption::_namechange, palette::kNameChange},
+      {"KiyakuButton", "利用規約", &PopupOption::_kiyaku, palette::kDocuments},
+      {"PolicyButton", "プライバシーポリシー", &PopupOption::_policy, palette::kDocuments},
+      {"SikinButton", "資金決済法に基づく表示", &PopupOption::_sikin, palette::kDocuments},
   };
   constexpr ui::Vec2 kEntrySize{720, 112};
   constexpr float kEntryStep = 132;
@@ -72,16 +66,17 @@ engine::Ref<engine::GameObject> BuildOption() {
   }
   // The support mail carries the whole user code, which the screen shows only by its start.
   BindSupportMail(
-      AddButton(frame.panel, "ContactButton", "お問い合わせ", {0.5f, 1}, kEntrySize, {0, y}, kContactColor).object);
+      AddButton(frame.panel, "ContactButton", "お問い合わせ", {0.5f, 1}, kEntrySize, {0, y}, palette::kContact).object);
 
   AddText(frame.panel, "UserCodeLabel", "ユーザーコード", 38, {0.5f, 0}, {720, 70}, {0, 390});
   popup->_userCode = AddText(frame.panel, "UserCode", "", 46, {0.5f, 0}, {720, 80}, {0, 320});
   popup->_userCode->richText = false;
-  auto transfer =
-      AddButton(frame.panel, "TransferButton", "データ引き継ぎ", {0.5f, 0}, {420, 120}, {-230, 130}, kTransferColor);
+  auto transfer = AddButton(frame.panel, "TransferButton", "データ引き継ぎ", {0.5f, 0}, {420, 120}, {-230, 130},
+                            palette::kTransfer);
   transfer.button->onClick.AddListener([] { OpenDataMigration(); });
   popup->_accountDeleate =
-      AddButton(frame.panel, "DeleteButton", "データ削除", {0.5f, 0}, {420, 120}, {230, 130}, kDeleteColor).button;
+      AddButton(frame.panel, "DeleteButton", "データ削除", {0.5f, 0}, {420, 120}, {230, 130}, palette::kDeleteData)
+          .button;
   return frame.root;
 }
 
@@ -93,7 +88,7 @@ engine::Ref<engine::GameObject> BuildNameSetting() {
       screen_layout::AddInputField(frame.panel, "NameField", "名前を入力", 48, {0.5f, 0.5f}, {760, 130}, {0, 20});
   field->characterLimit = kNameCharacterLimit;
   field->characterValidation = AcceptsNameCharacter;
-  auto ok = AddButton(frame.panel, "Ok", "決定", {0.5f, 0}, {480, 130}, {0, 130}, kOkColor);
+  auto ok = AddButton(frame.panel, "Ok", "決定", {0.5f, 0}, metrics::kPopupButton, {0, 130}, palette::kAccept);
 
   auto popup = frame.root->AddComponent<PopupNameSetting>();
   popup->_btnClose = AddCornerClose(frame.panel);
@@ -118,7 +113,8 @@ engine::Ref<engine::GameObject> BuildPaperChange() {
   AddText(frame.panel, "LifeCount", "×1", 48, {0.5f, 0.5f}, {150, 80}, {220, -10});
   AddText(frame.panel, "Message", "カンニングペーパー10枚を\nライフ1個と交換します", 40, {0.5f, 0.5f}, {800, 140},
           {0, -130});
-  auto buy = AddButton(frame.panel, "BuyButton", "交換する", {0.5f, 0}, {480, 130}, {0, 110}, kOkColor);
+  auto buy =
+      AddButton(frame.panel, "BuyButton", "交換する", {0.5f, 0}, metrics::kPopupButton, {0, 110}, palette::kAccept);
 
   auto popup = frame.root->AddComponent<PopupPaperChange>();
   popup->_btnClose = AddCornerClose(frame.panel);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/popup/panel_fit.h"
@@ -13,9 +14,6 @@ using screen_layout::AddButton;
 using screen_layout::AddImage;
 using screen_layout::AddText;
 
-const ui::Color kBackground = ui::Color::Rgb(255, 250, 238);
-const ui::Color kBuyColor = ui::Color::Rgb(242, 140, 40);
-
 struct Entry {
   const char* name;
   const char* title;
@@ -25,10 +23,10 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"LifeItem", "ライフ", "試験やバトルに挑戦できます", 0, ui::Color::Rgb(226, 88, 104)},
-    {"PaperItem", "カンニングペーパー", "試験時間を延ばせます", 1, ui::Color::Rgb(90, 170, 90)},
-    {"SpecialPlanItem", "スペシャルプラン", "全問題解放＋広告削除", 2, ui::Color::Rgb(160, 100, 200)},
-    {"AdBlockItem", "広告削除", "ゲーム内広告を削除します", 3, ui::Color::Rgb(80, 140, 220)},
+    {"LifeItem", "ライフ", "試験やバトルに挑戦できます", 0, palette::kShopLife},
+    {"PaperItem", "カンニングペーパー", "試験時間を延ばせます", 1, palette::kShopPaper},
+    {"SpecialPlanItem", "スペシャルプラン", "全問題解放＋広告削除", 2, palette::kShopSpecialPlan},
+    {"AdBlockItem", "広告削除", "ゲーム内広告を削除します", 3, palette::kShopAdBlock},
 };
 
 // One item entry: its picture, name and a short line; the plans also get a "購入済み" tag.
@@ -67,10 +65,10 @@ void BuildBuyWindow(const engine::Ref<engine::GameObject>& canvas, const engine:
   ui::RectOf(window)->Stretch();
   auto dimmer = ui::CreateUiObject("Dimmer", window);
   ui::RectOf(dimmer)->Stretch();
-  dimmer->AddComponent<ui::Image>()->color = ui::Color{0, 0, 0, 0.6f};
+  dimmer->AddComponent<ui::Image>()->color = palette::kDimmer;
   auto panel = ui::CreateUiObject("Panel", window);
   ui::RectOf(panel)->Place({0.5f, 0.5f}, {920, 1200}, {0, -40});
-  panel->AddComponent<ui::Image>()->color = ui::Color::Rgb(252, 249, 242);
+  panel->AddComponent<ui::Image>()->color = palette::kPanel;
 
   auto close = screen_layout::AddCornerClose(panel);
   close->onClick.AddListener([shop] {
@@ -83,7 +81,7 @@ void BuildBuyWindow(const engine::Ref<engine::GameObject>& canvas, const engine:
   engine::Ref<ui::Text>* labels[] = {&shop->_itemBuyText1, &shop->_itemBuyText2, &shop->_itemBuyText3};
   for (int i = 0; i < 3; ++i) {
     auto buy = AddButton(panel, "BuyButton" + std::to_string(i + 1), "", {0.5f, 1}, {640, 170},
-                         {0, -650 - 190 * static_cast<float>(i)}, kBuyColor);
+                         {0, -650 - 190 * static_cast<float>(i)}, palette::kAccept);
     buy.label->fontSize = 44;
     *buttons[i] = buy.button;
     *labels[i] = buy.label;
@@ -99,7 +97,7 @@ void BuildBuyWindow(const engine::Ref<engine::GameObject>& canvas, const engine:
 
 void BuildShopScene() {
   auto canvas = ui::CreateCanvas("Canvas");
-  canvas->AddComponent<ui::Image>()->color = kBackground;
+  canvas->AddComponent<ui::Image>()->color = palette::kSceneBackground;
   auto shop = engine::GameObject::Create("ShopManager")->AddComponent<ShopManager>();
 
   AddText(canvas, "Title", "ショップ", 80, {0.5f, 1}, {1000, 130}, {0, -290});

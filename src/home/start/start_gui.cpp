@@ -4,6 +4,8 @@
 #include "cloud/version/version_check_core.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "frame/scene/scene_transition_object.h"
@@ -31,13 +33,13 @@ void AddTitleScreen(const engine::Ref<StartManager>& manager) {
   using screen_layout::AddButton;
   using screen_layout::AddText;
   auto canvas = ui::CreateCanvas("Canvas");
-  canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(255, 244, 214);
+  canvas->AddComponent<ui::Image>()->color = palette::kStartBackground;
 
   auto title = AddText(canvas, "Title", "Lexiquor", 150, {0.5f, 0.66f}, {1000, 220}, {0, 0});
-  title->color = ui::Color::Rgb(230, 120, 30);
+  title->color = palette::kTitle;
   AddText(canvas, "Subtitle", "英単語クイズ", 64, {0.5f, 0.57f}, {1000, 100}, {0, 0});
-  auto start = AddButton(canvas, "StartButton", "タップしてスタート", {0.5f, 0.3f}, {760, 170}, {0, 0},
-                         ui::Color::Rgb(240, 140, 40));
+  auto start = AddButton(canvas, "StartButton", "タップしてスタート", {0.5f, 0.3f}, metrics::kLeadButton, {0, 0},
+                         palette::kStartButton);
   BindChangeScene(start.object, Scenes::Home);
   AddText(canvas, "Version", "ver " + platform::device::AppVersion(), 34, {0.5f, 0.04f}, {600, 60}, {0, 0});
 
@@ -52,7 +54,7 @@ void AddTitleScreen(const engine::Ref<StartManager>& manager) {
                                  {"ClearLevelButton", "全問クリア", &StartManager::ClearLevel}};
   float x = -330;
   for (const auto& b : buttons) {
-    auto button = AddButton(canvas, b.name, b.label, {0.5f, 0.12f}, {300, 100}, {x, 0}, ui::Color::Rgb(90, 90, 90));
+    auto button = AddButton(canvas, b.name, b.label, {0.5f, 0.12f}, {300, 100}, {x, 0}, palette::kMinorAction);
     auto action = b.action;
     button.button->onClick.AddListener([manager, action] {
       if (auto* m = manager.Get()) (m->*action)();

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/palette.h"
 #include "engine/ui/rect_transform.h"
 
 namespace platform::ads {
@@ -32,7 +33,7 @@ engine::Ref<engine::GameObject> AdOverlay::Open(double countdownSeconds, std::fu
 
   auto backdrop = ui::CreateUiObject("Backdrop", canvas);
   ui::RectOf(backdrop)->Stretch();
-  backdrop->AddComponent<ui::Image>()->color = ui::Color{0.05f, 0.05f, 0.08f, 0.95f};
+  backdrop->AddComponent<ui::Image>()->color = ui::palette::kAdBackdrop;
 
   auto title = ui::CreateUiObject("Title", canvas);
   ui::RectOf(title)->Place({0.5f, 0.6f}, {600, 160});
@@ -44,7 +45,7 @@ engine::Ref<engine::GameObject> AdOverlay::Open(double countdownSeconds, std::fu
 
   auto close = ui::CreateUiObject("Close", canvas);
   ui::RectOf(close)->Place({0.5f, 0.3f}, {420, 140});
-  close->AddComponent<ui::Image>()->color = ui::Color::Rgb(90, 90, 100);
+  close->AddComponent<ui::Image>()->color = ui::palette::kAdClose;
   close->AddComponent<ui::Button>()->onClick.AddListener(std::move(onClose));
   auto closeLabel = ui::CreateUiObject("Label", close);
   ui::RectOf(closeLabel)->Stretch();

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <random>
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/rooms/client_list.h"
 #include "platform/rooms/local_room_service.h"
-#include "platform/rooms/messages.h"
+#include "service_logic/rooms/messages.h"
 #include "service_logic/rooms/room_server.h"
 
 namespace platform::rooms {
@@ -34,26 +33,21 @@ struct LocalRoomService::Link final : RoomLink {
     return frame + conditions.latencyFrames + extra;
   }
 
-  // The packets of `queue` due by `frame`, in the order they were sent; the rest stay.
+  // Moves the packets of `queue` due by `frame` to `due`, in the order they were sent; the rest
+  // stay. The queues and `due` keep their room from frame to frame.
   template <class Packet>
-  static std::vector<Packet> TakeDue(std::deque<InFlight<Packet>>& queue, std::int64_t frame) {
-    std::vector<Packet> due;
-    const bool allDue =
-        std::all_of(queue.begin(), queue.end(), [frame](const auto& entry) { return entry.dueFrame <= frame; });
-    if (allDue) {
-      for (auto& entry : queue) due.push_back(std::move(entry.packet));
-      queue.clear();
-      return due;
-    }
-    std::deque<InFlight<Packet>> waiting;
+  static void TakeDue(std::vector<InFlight<Packet>>& queue, std::int64_t frame, std::vector<Packet>& due) {
+    due.clear();
+    auto waiting = queue.begin();
     for (auto& entry : queue) {
-      if (entry.dueFrame <= frame)
+      if (entry.dueFrame <= frame) {
         due.push_back(std::move(entry.packet));
-      else
-        waiting.push_back(std::move(entry));
+        continue;
+      }
+      if (&*waiting != &entry) *waiting = std::move(entry);
+      ++waiting;
     }
-    queue.swap(waiting);
-    return due;
+    queue.erase(waiting, queue.end());
   }
 
   void Send(ClientPacket packet) override { up.push_back({DueFrame(engine::Time::FrameCount()), std::move(packet)}); }
@@ -67,8 +61,8 @@ struct LocalRoomService::Link final : RoomLink {
   LinkConditions conditions;
   std::minstd_rand jitter;
   std::optional<RoomServer::PeerId> peer;
-  std::deque<InFlight<ClientPacket>> up;
-  std::deque<InFlight<ServerPacket>> down;
+  std::vector<InFlight<ClientPacket>> up;
+  std::vector<InFlight<ServerPacket>> down;
 };
 
 // The service's state, shared by the service object and its clients so that neither outlives it.
@@ -79,12 +73,15 @@ struct LocalRoomService::Core final : RoomHost {
   void EnsurePumping() override;
   void Pump();
   std::shared_ptr<RoomLink> OpenLink(RoomClient* client, const LinkConditions& conditions) override;
-  void AddClient(RoomClient* client) override { clients.push_back(client); }
-  void RemoveClient(RoomClient* client) override;
+  void AddClient(RoomClient* client) override { clients.Add(client); }
+  void RemoveClient(RoomClient* client) override { clients.Remove(client); }
 
   RoomServer server;
   std::vector<std::shared_ptr<Link>> links;
-  std::vector<RoomClient*> clients;  // a client removes itself when destroyed
+  // The packets one pump hands on, kept so that a frame allocates none of it.
+  std::vector<ClientPacket> dueUp;
+  std::vector<ServerPacket> dueDown;
+  ClientList<RoomClient> clients;  // a client removes itself when destroyed
   std::weak_ptr<Core> self;
   int systemId = -1;
   int systemGeneration = -1;

@@ -46,39 +46,39 @@ std::shared_ptr<RoomLink> LocalRoomService::Core::OpenLink(RoomClient* client, c
   return link;
 }
 
-void LocalRoomService::Core::RemoveClient(RoomClient* client) {
-  std::replace(clients.begin(), clients.end(), client, static_cast<RoomClient*>(nullptr));
-}
-
 void LocalRoomService::Core::Pump() {
   const std::int64_t frame = engine::Time::FrameCount();
-  auto open = links;
-  for (auto& link : open) {
-    if (link->conditions.lost) continue;
-    for (auto& packet : Link::TakeDue(link->up, frame)) {
-      if (!link->peer) {
-        link->peer = server.Accept([this, weak = std::weak_ptr<Link>(link)](ServerPacket sent) {
+  // By index, with no copy of the list: a link opened meanwhile goes to the end and waits for the
+  // next pump, and none is removed before the pump ends.
+  const std::size_t open = links.size();
+  for (std::size_t i = 0; i < open; ++i) {
+    Link& link = *links[i];
+    if (link.conditions.lost) continue;
+    Link::TakeDue(link.up, frame, dueUp);
+    for (auto& packet : dueUp) {
+      if (!link.peer) {
+        link.peer = server.Accept([weak = std::weak_ptr<Link>(links[i])](ServerPacket sent) {
           auto to = weak.lock();
           if (!to || !to->client) return;
           to->down.push_back({to->DueFrame(engine::Time::FrameCount()), std::move(sent)});
         });
       }
       ++carried;
-      server.Receive(*link->peer, std::move(packet));
+      server.Receive(*link.peer, std::move(packet));
     }
   }
   server.Tick();
-  for (auto& link : open) {
-    if (link->conditions.lost) continue;
-    for (auto& packet : Link::TakeDue(link->down, frame)) {
-      if (!link->client) break;
+  for (std::size_t i = 0; i < open; ++i) {
+    Link& link = *links[i];
+    if (link.conditions.lost) continue;
+    Link::TakeDue(link.down, frame, dueDown);
+    for (auto& packet : dueDown) {
+      if (!link.client) break;
       ++carried;
-      Deliver(*link->client, std::move(packet));
+      Deliver(*link.client, std::move(packet));
     }
   }
-  for (std::size_t i = 0; i < clients.size(); ++i)
-    if (clients[i]) Tick(*clients[i]);
-  clients.erase(std::remove(clients.begin(), clients.end(), nullptr), clients.end());
+  clients.ForEach([](RoomClient& client) { Tick(client); });
   std::erase_if(links, [](const auto& link) { return !link->client && (link->up.empty() || link->conditions.lost); });
 }
 

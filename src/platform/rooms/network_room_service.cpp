@@ -16,6 +16,7 @@
 #include "base/log/log.h"
 #include "engine/engine.h"
 #include "platform/net/server_address.h"
+#include "platform/rooms/client_list.h"
 #include "service_logic/rooms/wire_format.h"
 
 namespace platform::rooms {
@@ -265,10 +266,8 @@ struct NetworkRoomService::Core final : RoomHost {
     return link;
   }
 
-  void AddClient(RoomClient* client) override { clients.push_back(client); }
-  void RemoveClient(RoomClient* client) override {
-    std::replace(clients.begin(), clients.end(), client, static_cast<RoomClient*>(nullptr));
-  }
+  void AddClient(RoomClient* client) override { clients.Add(client); }
+  void RemoveClient(RoomClient* client) override { clients.Remove(client); }
 
   void Pump() {
     auto open = links;
@@ -281,15 +280,13 @@ struct NetworkRoomService::Core final : RoomHost {
       }
       if (arrivals.lost && link->client) LinkLost(*link->client, *arrivals.lost);
     }
-    for (std::size_t i = 0; i < clients.size(); ++i)
-      if (clients[i]) Tick(*clients[i]);
-    clients.erase(std::remove(clients.begin(), clients.end(), nullptr), clients.end());
+    clients.ForEach([](RoomClient& client) { Tick(client); });
     std::erase_if(links, [](const auto& link) { return !link->client && link->Finished(); });
   }
 
   ParsedAddress address;
   std::vector<std::shared_ptr<NetworkLink>> links;
-  std::vector<RoomClient*> clients;
+  ClientList<RoomClient> clients;
   std::weak_ptr<Core> self;
   int systemId = -1;
   int systemGeneration = -1;

@@ -56,11 +56,15 @@ void BackgroundWriter::Run() {
     writing_ = true;
     lock.unlock();
     const bool written = WriteFileAtomically(job.file, job.makeBytes());
-    job = {};  // what it holds is released outside the lock
     lock.lock();
     writing_ = false;
     failed_ = failed_ || !written;
     changed_.notify_all();
+    // What it holds (the values it replaced, a long list read from the file) is released once
+    // the write is reported, outside the lock, so no one waiting for the file waits for that.
+    lock.unlock();
+    job = {};
+    lock.lock();
   }
 }
 

@@ -104,6 +104,13 @@ ReadFile Read(const std::filesystem::path& file) {
   return read;
 }
 
+// Read as above on a thread of its own, whose allocations the allocator keeps apart from the
+// calling thread's: a large parse released later (on the writer's thread) is then never swept up
+// by an allocation of the main thread.
+ReadFile ReadApart(const std::filesystem::path& file) {
+  return std::async(std::launch::async, [&file] { return Read(file); }).get();
+}
+
 struct ListReaders {
   std::mutex mutex;
   std::map<std::string, ListReader> byKey;
@@ -191,7 +198,7 @@ State& Loaded() {
   state.loaded = true;
   state.file = std::move(file);
   std::optional<Taken> preloaded = TakePreloaded(state.file);
-  ReadFile read = preloaded ? std::move(preloaded->read) : Read(state.file);
+  ReadFile read = preloaded ? std::move(preloaded->read) : ReadApart(state.file);
   if (read.status == ReadStatus::Failed) {
     MoveAside(state, read.problem);
     return state;

@@ -18,7 +18,7 @@ inline constexpr std::string_view kBoolType = "bool";
 // Arrays and objects nested deeper than this make a text unreadable; a real save nests three deep.
 inline constexpr std::size_t kMaxNestingDepth = 64;
 
-struct ParsedSave {
+struct ParsedSave {  // NOLINT(bugprone-exception-escape): moving a json only checks its invariant
   bool valid = false;
   nlohmann::json data;  // the key table when valid
   std::string problem;  // why `text` is not a save file when not valid

@@ -6,6 +6,8 @@
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "player/header/header_safe_area.h"
@@ -24,10 +26,6 @@ using screen_layout::AddImage;
 using screen_layout::AddText;
 
 constexpr int kHeaderSortingOrder = 50;  // above the scenes, below popups and the transition
-constexpr float kBarHeight = 190;
-const ui::Color kBarColor = ui::Color::Rgb(255, 238, 204);
-const ui::Color kHomeColor = ui::Color::Rgb(240, 140, 40);
-const ui::Color kPlusColor = ui::Color::Rgb(90, 170, 90);
 
 // A span along its parent, from `left`, `width` wide.
 struct Span {
@@ -78,7 +76,8 @@ engine::Ref<ui::Text> AddCount(const engine::Ref<engine::GameObject>& group, con
 }
 
 engine::Ref<ui::Button> AddPlus(const engine::Ref<engine::GameObject>& group) {
-  return AddButton(group, "PlusButton", "+", {0, 0.5f}, {kPlus.width, kPlus.width}, {kPlus.Centre(), 0}, kPlusColor)
+  return AddButton(group, "PlusButton", "+", {0, 0.5f}, {kPlus.width, kPlus.width}, {kPlus.Centre(), 0},
+                   palette::kHeaderPlus)
       .button;
 }
 
@@ -97,18 +96,17 @@ void AddRankButton(const engine::Ref<engine::GameObject>& bar, const engine::Ref
 
 #ifdef LEXIQUOR_DEVELOPER_BUILD
 void AddDeveloperButtons(const engine::Ref<engine::GameObject>& bar, const engine::Ref<PlayerCore>& core) {
-  const ui::Color grey = ui::Color::Rgb(90, 90, 90);
-  Bind(AddButton(bar, "DebugInterstitialButton", "広告", {1, 0}, {150, 60}, {-260, -40}, grey).button, core,
-       &PlayerCore::DebugViewInterstitial);
-  Bind(AddButton(bar, "DebugVideoButton", "動画", {1, 0}, {150, 60}, {-90, -40}, grey).button, core,
+  Bind(AddButton(bar, "DebugInterstitialButton", "広告", {1, 0}, {150, 60}, {-260, -40}, palette::kMinorAction).button,
+       core, &PlayerCore::DebugViewInterstitial);
+  Bind(AddButton(bar, "DebugVideoButton", "動画", {1, 0}, {150, 60}, {-90, -40}, palette::kMinorAction).button, core,
        &PlayerCore::DebugViewVideo);
 }
 #endif
 
 void AddBar(const engine::Ref<engine::GameObject>& root, const engine::Ref<PlayerCore>& core) {
   auto bar = ui::CreateUiObject("Header", root);
-  ui::RectOf(bar)->StretchAlongTop(kBarHeight);
-  bar->AddComponent<ui::Image>()->color = kBarColor;
+  ui::RectOf(bar)->StretchAlongTop(metrics::kHeaderHeight);
+  bar->AddComponent<ui::Image>()->color = palette::kHeaderBar;
   bar->AddComponent<HeaderSafeArea>();
   core->_headerObj = bar;
 
@@ -116,8 +114,8 @@ void AddBar(const engine::Ref<engine::GameObject>& root, const engine::Ref<Playe
   animator->AddState({.name = "HeaderIn", .length = 0.25});
   core->_anim = animator;
 
-  auto home =
-      AddButton(bar, "HomeButton", "ホーム", {0, 0.5f}, {kHome.width, kHome.width}, {kHome.Centre(), 0}, kHomeColor);
+  auto home = AddButton(bar, "HomeButton", "ホーム", {0, 0.5f}, {kHome.width, kHome.width}, {kHome.Centre(), 0},
+                        palette::kHeaderHome);
   home.label->fontSize = 36;
   home.button->onClick.AddListener([] { SVC::Scene()->LoadScene(Scenes::Home); });
   core->_homeButton = home.object;

@@ -7,6 +7,8 @@
 #include "base/log/log.h"
 #include "engine/assets/catalog.h"
 #include "engine/assets/texture_decoder.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/frame_popups_gui.h"
@@ -51,9 +53,9 @@ engine::Ref<engine::GameObject> BuildPopupRank() {
   auto background = AddImage(frame.panel, "Background", {0.5f, 1}, {560, 560}, {0, -460});
   auto name = AddText(frame.panel, "Name", "", 56, {0.5f, 1}, {840, 100}, {0, -820});
   auto rank = AddText(frame.panel, "Rank", "", 110, {0.5f, 1}, {840, 150}, {0, -960});
-  auto share = AddButton(frame.panel, "ShareButton", "シェアする", {0.5f, 0}, {480, 130}, {0, 270},
-                         ui::Color::Rgb(60, 150, 230));
-  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, {480, 130}, {0, 110}, screen_layout::kCancelColor);
+  auto share =
+      AddButton(frame.panel, "ShareButton", "シェアする", {0.5f, 0}, metrics::kPopupButton, {0, 270}, palette::kShare);
+  auto close = AddButton(frame.panel, "Close", "閉じる", {0.5f, 0}, metrics::kPopupButton, {0, 110}, palette::kDecline);
   screen_layout::SetClickSound(close.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->AddComponent<PopupRank>();

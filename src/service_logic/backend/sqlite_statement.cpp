@@ -66,6 +66,8 @@ std::vector<std::uint8_t> SqliteStatement::Blob(int column) const {
   return std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(statement_, column));
 }
 
+std::string SqliteStatement::Message() const { return sqlite3_errmsg(db_); }
+
 int RunConstant(sqlite3* db, const char* sql) {
   SqliteStatement statement(db, sql);
   int result;

@@ -38,6 +38,8 @@ class SqliteStatement {
   std::int64_t Int(int column) const;
   double Double(int column) const;
   std::vector<std::uint8_t> Blob(int column) const;
+  // The connection's message about its last failure.
+  std::string Message() const;
 
  private:
   sqlite3* db_;

@@ -1,16 +1,20 @@
 #include "service_logic/backend/store.h"
 
-#include <sqlite3.h>
-
 #include <climits>
+#include <optional>
 
-#include "service_logic/backend/sqlite_database.h"
-#include "service_logic/backend/sqlite_statement.h"
+#include "service_logic/sql/database.h"
+#include "service_logic/sql/open_database.h"
 
 namespace service_logic::backend {
 namespace {
 
-constexpr const char* kSchema[] = {
+using sql::Database;
+using sql::Statement;
+using sql::Step;
+using sql::WriteTransaction;
+
+constexpr const char* kSqliteSchema[] = {
     "CREATE TABLE IF NOT EXISTS title (id TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS accounts ("
     " player_id TEXT PRIMARY KEY NOT NULL,"
@@ -31,55 +35,83 @@ constexpr const char* kSchema[] = {
     " voided INTEGER NOT NULL)",
     "PRAGMA user_version = 2",
 };
+constexpr const char* kPostgresSchema[] = {
+    "CREATE TABLE IF NOT EXISTS title (id TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS accounts ("
+    " player_id TEXT PRIMARY KEY NOT NULL,"
+    " custom_id TEXT NOT NULL UNIQUE,"
+    " created_at BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS purses ("
+    " player_id TEXT NOT NULL REFERENCES accounts(player_id),"
+    " currency TEXT NOT NULL,"
+    " balance BIGINT NOT NULL CHECK (balance >= 0),"
+    " PRIMARY KEY (player_id, currency))",
+    "CREATE TABLE IF NOT EXISTS payments ("
+    " request_id TEXT PRIMARY KEY NOT NULL,"
+    " player_id TEXT NOT NULL REFERENCES accounts(player_id),"
+    " currency TEXT NOT NULL,"
+    " change BIGINT NOT NULL,"
+    " balance BIGINT NOT NULL,"
+    " voided INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS backend_schema (version INTEGER NOT NULL)",
+    "DELETE FROM backend_schema",
+    "INSERT INTO backend_schema (version) VALUES (2)",
+};
 constexpr int kSchemaVersion = 2;
 
 // The balance of one purse, or nullopt when the player has no purse of that currency.
-std::optional<std::int64_t> PurseBalance(sqlite3* db, const std::string& playerId, const std::string& currency,
-                                         int* stepResult) {
-  SqliteStatement select(db, "SELECT balance FROM purses WHERE player_id = ?1 AND currency = ?2");
+std::optional<std::int64_t> PurseBalance(Database& db, const std::string& playerId, const std::string& currency,
+                                         Step* step) {
+  Statement select(db, "SELECT balance FROM purses WHERE player_id = ?1 AND currency = ?2");
   select.Bind(1, playerId).Bind(2, currency);
-  *stepResult = select.Step();
-  if (*stepResult == SQLITE_ROW) return select.Int(0);
+  *step = select.Next();
+  if (*step == Step::Row) return select.Int(0);
   return std::nullopt;
 }
 
-int SchemaVersion(sqlite3* db) {
-  SqliteStatement version(db, "PRAGMA user_version");
-  return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
+// -1 when the database has no tables yet (PostgreSQL then reports a failure).
+int SchemaVersion(Database& db) {
+  Statement version(db,
+                    db.Kind() == sql::Dialect::Sqlite ? "PRAGMA user_version" : "SELECT version FROM backend_schema");
+  return version.Next() == Step::Row ? static_cast<int>(version.Int(0)) : -1;
 }
 
 // Creates the tables unless they are there; a database already set up is only read, so
-// opening it never waits for another connection's write. SQLITE_OK, or the error code.
-int MakeTables(sqlite3* db) {
-  if (SchemaVersion(db) == kSchemaVersion) return SQLITE_OK;
+// opening it never waits for another connection's write. False on a failure.
+bool MakeTables(Database& db) {
+  if (SchemaVersion(db) == kSchemaVersion) return true;
   WriteTransaction transaction(db);
-  if (!transaction.Began()) return sqlite3_errcode(db);
-  for (const char* statement : kSchema)
-    if (const int result = RunConstant(db, statement); result != SQLITE_DONE) return result;
-  return transaction.Commit() ? SQLITE_OK : sqlite3_errcode(db);
+  if (!transaction.Began()) return false;
+  const auto run = [&](const auto& schema) {
+    for (const char* statement : schema)
+      if (RunConstant(db, statement) != Step::Done) return false;
+    return true;
+  };
+  if (!(db.Kind() == sql::Dialect::Sqlite ? run(kSqliteSchema) : run(kPostgresSchema))) return false;
+  return transaction.Commit();
 }
 
-// The database's title, or nullopt with SQLITE_DONE (none yet) or an error code.
-std::optional<std::string> RecordedTitle(sqlite3* db, int* stepResult) {
-  SqliteStatement select(db, "SELECT id FROM title LIMIT 1");
-  *stepResult = select.Step();
-  if (*stepResult == SQLITE_ROW) return select.Text(0);
+// The database's title, or nullopt with Done (none yet) or Failed.
+std::optional<std::string> RecordedTitle(Database& db, Step* step) {
+  Statement select(db, "SELECT id FROM title LIMIT 1");
+  *step = select.Next();
+  if (*step == Step::Row) return select.Text(0);
   return std::nullopt;
 }
 
-// SQLITE_ROW when the account exists, SQLITE_DONE when not, else the error code.
-int AccountExists(sqlite3* db, const std::string& playerId) {
-  SqliteStatement select(db, "SELECT 1 FROM accounts WHERE player_id = ?1");
+// Row when the account exists, Done when not, else Failed.
+Step AccountExists(Database& db, const std::string& playerId) {
+  Statement select(db, "SELECT 1 FROM accounts WHERE player_id = ?1");
   select.Bind(1, playerId);
-  return select.Step();
+  return select.Next();
 }
 
-// The player id of the account of `customId`, or nullopt with SQLITE_DONE (none) or an error code.
-std::optional<std::string> FindPlayerId(sqlite3* db, const std::string& customId, int* stepResult) {
-  SqliteStatement select(db, "SELECT player_id FROM accounts WHERE custom_id = ?1");
+// The player id of the account of `customId`, or nullopt with Done (none) or Failed.
+std::optional<std::string> FindPlayerId(Database& db, const std::string& customId, Step* step) {
+  Statement select(db, "SELECT player_id FROM accounts WHERE custom_id = ?1");
   select.Bind(1, customId);
-  *stepResult = select.Step();
-  if (*stepResult == SQLITE_ROW) return select.Text(0);
+  *step = select.Next();
+  if (*step == Step::Row) return select.Text(0);
   return std::nullopt;
 }
 
@@ -89,54 +121,50 @@ struct PaymentRow {
   bool voided = false;
 };
 
-// The payment of `requestId`, or nullopt with SQLITE_DONE (none) or an error code.
-std::optional<PaymentRow> FindPayment(sqlite3* db, const std::string& requestId, int* stepResult) {
-  SqliteStatement select(db, "SELECT player_id, currency, change, balance, voided FROM payments WHERE request_id = ?1");
+// The payment of `requestId`, or nullopt with Done (none) or Failed.
+std::optional<PaymentRow> FindPayment(Database& db, const std::string& requestId, Step* step) {
+  Statement select(db, "SELECT player_id, currency, change, balance, voided FROM payments WHERE request_id = ?1");
   select.Bind(1, requestId);
-  *stepResult = select.Step();
-  if (*stepResult != SQLITE_ROW) return std::nullopt;
+  *step = select.Next();
+  if (*step != Step::Row) return std::nullopt;
   return PaymentRow{select.Text(0),
                     {select.Text(1), static_cast<int>(select.Int(3)), static_cast<int>(select.Int(2))},
                     select.Int(4) != 0};
 }
 
-bool RecordPayment(sqlite3* db, const std::string& requestId, const std::string& playerId, const ModifyResult& result,
+bool RecordPayment(Database& db, const std::string& requestId, const std::string& playerId, const ModifyResult& result,
                    bool voided) {
-  SqliteStatement insert(db,
-                         "INSERT INTO payments (request_id, player_id, currency, change, balance, voided)"
-                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  Statement insert(db,
+                   "INSERT INTO payments (request_id, player_id, currency, change, balance, voided)"
+                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   insert.Bind(1, requestId)
       .Bind(2, playerId)
       .Bind(3, result.code)
       .Bind(4, static_cast<std::int64_t>(result.change))
       .Bind(5, static_cast<std::int64_t>(result.balance))
       .Bind(6, static_cast<std::int64_t>(voided ? 1 : 0));
-  return insert.Step() == SQLITE_DONE;
+  return insert.Next() == Step::Done;
 }
 
 }  // namespace
 
+Store::Store() = default;
 Store::~Store() { Close(); }
 
-void Store::Close() {
-  // An open transaction is rolled back by the close.
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
-}
+// An open transaction is rolled back by the close.
+void Store::Close() { db_.reset(); }
 
-Error Store::DatabaseError(const std::string& doing) const { return DatabaseErrorOf(db_, doing); }
+Error Store::DatabaseError(const std::string& doing) const { return db_->ErrorOf(doing); }
 
-std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mode) {
+std::optional<Error> Store::Open(const std::filesystem::path& location, OpenMode mode) {
   Close();
-  if (auto error = OpenSharedDatabase(file, mode == OpenMode::CreateIfMissing, &db_)) return error;
+  auto opened =
+      sql::OpenWithTables(location.string(), mode == OpenMode::CreateIfMissing, MakeTables, "the back-end's tables");
+  if (!opened.ok) return opened.error;
+  db_ = std::move(opened.value);
   // A commit that returned survives a crash of the machine, not only of the process.
-  if (RunConstant(db_, "PRAGMA synchronous = FULL") != SQLITE_DONE) {
-    Error error = DatabaseError("cannot make the commits of " + file.string() + " durable");
-    Close();
-    return error;
-  }
-  if (RetryWhileBusy([this] { return MakeTables(db_); }) != SQLITE_OK) {
-    Error error = DatabaseError("cannot create the tables of " + file.string());
+  if (db_->Kind() == sql::Dialect::Sqlite && sql::RunConstant(*db_, "PRAGMA synchronous = FULL") != Step::Done) {
+    Error error = DatabaseError("cannot make the commits of " + location.string() + " durable");
     Close();
     return error;
   }
@@ -144,17 +172,17 @@ std::optional<Error> Store::Open(const std::filesystem::path& file, OpenMode mod
 }
 
 std::optional<Error> Store::ClaimTitle(const std::string& titleId) {
-  int read;
-  std::optional<std::string> recorded = RecordedTitle(db_, &read);
-  if (!recorded && read == SQLITE_DONE) {
+  Step read;
+  std::optional<std::string> recorded = RecordedTitle(*db_, &read);
+  if (!recorded && read == Step::Done) {
     // None yet: record ours, unless another connection was quicker.
-    WriteTransaction transaction(db_);
+    WriteTransaction transaction(*db_);
     if (!transaction.Began()) return DatabaseError("cannot record the title");
-    recorded = RecordedTitle(db_, &read);
-    if (!recorded && read == SQLITE_DONE) {
-      SqliteStatement insert(db_, "INSERT INTO title (id) VALUES (?1)");
+    recorded = RecordedTitle(*db_, &read);
+    if (!recorded && read == Step::Done) {
+      Statement insert(*db_, "INSERT INTO title (id) VALUES (?1)");
       insert.Bind(1, titleId);
-      if (insert.Step() != SQLITE_DONE) return DatabaseError("cannot record the title");
+      if (insert.Next() != Step::Done) return DatabaseError("cannot record the title");
       recorded = titleId;
     }
     if (recorded && !transaction.Commit()) return DatabaseError("cannot record the title");
@@ -168,96 +196,100 @@ std::optional<Error> Store::ClaimTitle(const std::string& titleId) {
 Outcome<LoginResult> Store::Login(const std::string& customId, bool createAccount, const std::string& newPlayerId,
                                   const std::string& currency, int initialBalance, std::int64_t createdAt) {
   using Result = Outcome<LoginResult>;
-  WriteTransaction transaction(db_);
+  WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the login"));
-  int found;
-  if (auto playerId = FindPlayerId(db_, customId, &found)) return Result::Success({std::move(*playerId), false});
-  if (found != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the account up"));
+  Step found;
+  if (auto playerId = FindPlayerId(*db_, customId, &found)) return Result::Success({std::move(*playerId), false});
+  if (found != Step::Done) return Result::Failure(DatabaseError("cannot look the account up"));
   if (!createAccount) return Result::Failure(errors::kAccountNotFound, "no account has this custom id");
 
-  SqliteStatement insertAccount(db_, "INSERT INTO accounts (player_id, custom_id, created_at) VALUES (?1, ?2, ?3)");
+  Statement insertAccount(*db_, "INSERT INTO accounts (player_id, custom_id, created_at) VALUES (?1, ?2, ?3)");
   insertAccount.Bind(1, newPlayerId).Bind(2, customId).Bind(3, createdAt);
-  SqliteStatement insertPurse(db_, "INSERT INTO purses (player_id, currency, balance) VALUES (?1, ?2, ?3)");
+  Statement insertPurse(*db_, "INSERT INTO purses (player_id, currency, balance) VALUES (?1, ?2, ?3)");
   insertPurse.Bind(1, newPlayerId).Bind(2, currency).Bind(3, static_cast<std::int64_t>(initialBalance));
-  if (insertAccount.Step() != SQLITE_DONE || insertPurse.Step() != SQLITE_DONE || !transaction.Commit())
+  if (insertAccount.Next() != Step::Done || insertPurse.Next() != Step::Done || !transaction.Commit())
     return Result::Failure(DatabaseError("cannot create the account"));
   return Result::Success({newPlayerId, true});
 }
 
 Outcome<std::string> Store::PlayerIdOf(const std::string& customId) {
   using Result = Outcome<std::string>;
-  int found;
-  if (auto playerId = FindPlayerId(db_, customId, &found)) return Result::Success(std::move(*playerId));
-  if (found != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the account up"));
+  Step found;
+  if (auto playerId = FindPlayerId(*db_, customId, &found)) return Result::Success(std::move(*playerId));
+  if (found != Step::Done) return Result::Failure(DatabaseError("cannot look the account up"));
   return Result::Failure(errors::kAccountNotFound, "no account has this custom id");
 }
 
 Outcome<bool> Store::MoveAccount(const std::string& from, const std::string& to) {
   using Result = Outcome<bool>;
-  int found;
+  Step found;
   // Only read when there is nothing to move, as at almost every call.
-  if (!FindPlayerId(db_, from, &found)) {
-    if (found == SQLITE_DONE) return Result::Success(false);
+  if (!FindPlayerId(*db_, from, &found)) {
+    if (found == Step::Done) return Result::Success(false);
     return Result::Failure(DatabaseError("cannot look the account up"));
   }
-  SqliteStatement move(db_,
-                       "UPDATE accounts SET custom_id = ?2 WHERE custom_id = ?1"
-                       " AND NOT EXISTS (SELECT 1 FROM accounts WHERE custom_id = ?2)");
+  WriteTransaction transaction(*db_);
+  if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the move"));
+  const bool movable = FindPlayerId(*db_, from, &found).has_value() && !FindPlayerId(*db_, to, &found);
+  if (found == Step::Failed) return Result::Failure(DatabaseError("cannot look the account up"));
+  if (!movable) return Result::Success(false);
+  Statement move(*db_, "UPDATE accounts SET custom_id = ?2 WHERE custom_id = ?1");
   move.Bind(1, from).Bind(2, to);
-  if (move.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot move the account"));
-  return Result::Success(sqlite3_changes(db_) > 0);
+  if (move.Next() != Step::Done || !transaction.Commit())
+    return Result::Failure(DatabaseError("cannot move the account"));
+  return Result::Success(true);
 }
 
 Outcome<Account> Store::FindAccount(const std::string& id) {
   using Result = Outcome<Account>;
-  SqliteStatement select(db_,
-                         "SELECT player_id, custom_id, created_at FROM accounts"
-                         " WHERE player_id = ?1 OR custom_id = ?1 ORDER BY player_id = ?1 DESC LIMIT 1");
+  Statement select(*db_,
+                   "SELECT player_id, custom_id, created_at FROM accounts"
+                   " WHERE player_id = ?1 OR custom_id = ?1 ORDER BY player_id = ?1 DESC LIMIT 1");
   select.Bind(1, id);
-  const int found = select.Step();
-  if (found == SQLITE_ROW) return Result::Success({select.Text(0), select.Text(1), select.Int(2)});
-  if (found != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the account up"));
+  const Step found = select.Next();
+  if (found == Step::Row) return Result::Success({select.Text(0), select.Text(1), select.Int(2)});
+  if (found != Step::Done) return Result::Failure(DatabaseError("cannot look the account up"));
   return Result::Failure(errors::kAccountNotFound, "no account has this player id or custom id");
 }
 
 Outcome<std::vector<Account>> Store::FindAccountsByCode(const std::string& code) {
   using Result = Outcome<std::vector<Account>>;
   if (code.empty()) return Result::Success({});
-  SqliteStatement select(db_,
-                         "SELECT player_id, custom_id, created_at FROM accounts"
-                         " WHERE lower(substr(custom_id, 1, length(?1))) = lower(?1)"
-                         " ORDER BY created_at, player_id");
+  Statement select(*db_,
+                   "SELECT player_id, custom_id, created_at FROM accounts"
+                   " WHERE lower(substr(custom_id, 1, length(CAST(?1 AS TEXT)))) = lower(?1)"
+                   " ORDER BY created_at, player_id");
   select.Bind(1, code);
   std::vector<Account> accounts;
-  int step;
-  while ((step = select.Step()) == SQLITE_ROW) accounts.push_back({select.Text(0), select.Text(1), select.Int(2)});
-  if (step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the accounts up"));
+  Step step;
+  while ((step = select.Next()) == Step::Row) accounts.push_back({select.Text(0), select.Text(1), select.Int(2)});
+  if (step != Step::Done) return Result::Failure(DatabaseError("cannot look the accounts up"));
   return Result::Success(std::move(accounts));
 }
 
 Outcome<Balances> Store::ReadBalances(const std::string& playerId) {
   using Result = Outcome<Balances>;
-  SqliteStatement select(db_, "SELECT currency, balance FROM purses WHERE player_id = ?1 ORDER BY currency");
+  Statement select(*db_, "SELECT currency, balance FROM purses WHERE player_id = ?1 ORDER BY currency");
   select.Bind(1, playerId);
   Balances balances;
-  int step;
-  while ((step = select.Step()) == SQLITE_ROW) balances[select.Text(0)] = static_cast<int>(select.Int(1));
-  if (step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot read the purses"));
+  Step step;
+  while ((step = select.Next()) == Step::Row) balances[select.Text(0)] = static_cast<int>(select.Int(1));
+  if (step != Step::Done) return Result::Failure(DatabaseError("cannot read the purses"));
   return Result::Success(std::move(balances));
 }
 
 Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const std::string& currency, int delta,
                                            const std::string& requestId) {
   using Result = Outcome<ModifyResult>;
-  WriteTransaction transaction(db_);
+  WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the change"));
-  const int found = AccountExists(db_, playerId);
-  if (found == SQLITE_DONE) return Result::Failure(errors::kAccountNotFound, "no account has this player id");
-  if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the account up"));
+  const Step found = AccountExists(*db_, playerId);
+  if (found == Step::Done) return Result::Failure(errors::kAccountNotFound, "no account has this player id");
+  if (found != Step::Row) return Result::Failure(DatabaseError("cannot look the account up"));
   if (!requestId.empty()) {
-    int step;
-    const std::optional<PaymentRow> earlier = FindPayment(db_, requestId, &step);
-    if (!earlier && step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the payment up"));
+    Step step;
+    const std::optional<PaymentRow> earlier = FindPayment(*db_, requestId, &step);
+    if (!earlier && step != Step::Done) return Result::Failure(DatabaseError("cannot look the payment up"));
     if (earlier && earlier->playerId != playerId)
       return Result::Failure(errors::kInvalidArgument, "the request id belongs to another player");
     if (earlier && earlier->voided)
@@ -266,9 +298,9 @@ Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const st
     if (earlier) return Result::Success(earlier->result);
   }
 
-  int read;
-  const std::int64_t balance = PurseBalance(db_, playerId, currency, &read).value_or(0);
-  if (read != SQLITE_ROW && read != SQLITE_DONE) return Result::Failure(DatabaseError("cannot read the purse"));
+  Step read;
+  const std::int64_t balance = PurseBalance(*db_, playerId, currency, &read).value_or(0);
+  if (read == Step::Failed) return Result::Failure(DatabaseError("cannot read the purse"));
   const std::int64_t next = balance + delta;
   if (next < 0)
     return Result::Failure(errors::kInsufficientFunds, "the balance of " + currency + " is " + std::to_string(balance) +
@@ -277,12 +309,12 @@ Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const st
   if (next > INT_MAX)
     return Result::Failure(errors::kBalanceOverflow, "the balance of " + currency + " would exceed its limit");
 
-  SqliteStatement write(db_,
-                        "INSERT INTO purses (player_id, currency, balance) VALUES (?1, ?2, ?3)"
-                        " ON CONFLICT (player_id, currency) DO UPDATE SET balance = excluded.balance");
+  Statement write(*db_,
+                  "INSERT INTO purses (player_id, currency, balance) VALUES (?1, ?2, ?3)"
+                  " ON CONFLICT (player_id, currency) DO UPDATE SET balance = excluded.balance");
   write.Bind(1, playerId).Bind(2, currency).Bind(3, next);
   const ModifyResult result{currency, static_cast<int>(next), delta};
-  if (write.Step() != SQLITE_DONE || (!requestId.empty() && !RecordPayment(db_, requestId, playerId, result, false)) ||
+  if (write.Next() != Step::Done || (!requestId.empty() && !RecordPayment(*db_, requestId, playerId, result, false)) ||
       !transaction.Commit())
     return Result::Failure(DatabaseError("cannot write the purse"));
   return Result::Success(result);
@@ -291,18 +323,18 @@ Outcome<ModifyResult> Store::ChangeBalance(const std::string& playerId, const st
 Outcome<bool> Store::SettlePayment(const std::string& playerId, const std::string& requestId) {
   using Result = Outcome<bool>;
   if (requestId.empty()) return Result::Failure(errors::kInvalidArgument, "the request id is empty");
-  WriteTransaction transaction(db_);
+  WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the settlement"));
-  const int found = AccountExists(db_, playerId);
-  if (found == SQLITE_DONE) return Result::Failure(errors::kAccountNotFound, "no account has this player id");
-  if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the account up"));
-  int step;
-  const std::optional<PaymentRow> payment = FindPayment(db_, requestId, &step);
-  if (!payment && step != SQLITE_DONE) return Result::Failure(DatabaseError("cannot look the payment up"));
+  const Step found = AccountExists(*db_, playerId);
+  if (found == Step::Done) return Result::Failure(errors::kAccountNotFound, "no account has this player id");
+  if (found != Step::Row) return Result::Failure(DatabaseError("cannot look the account up"));
+  Step step;
+  const std::optional<PaymentRow> payment = FindPayment(*db_, requestId, &step);
+  if (!payment && step != Step::Done) return Result::Failure(DatabaseError("cannot look the payment up"));
   if (payment && payment->playerId != playerId)
     return Result::Failure(errors::kInvalidArgument, "the request id belongs to another player");
   if (payment) return Result::Success(!payment->voided);
-  if (!RecordPayment(db_, requestId, playerId, {"", 0, 0}, true) || !transaction.Commit())
+  if (!RecordPayment(*db_, requestId, playerId, {"", 0, 0}, true) || !transaction.Commit())
     return Result::Failure(DatabaseError("cannot void the payment"));
   return Result::Success(false);
 }

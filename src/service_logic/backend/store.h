@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "service_logic/backend/store_types.h"
 
-struct sqlite3;
+namespace service_logic::sql {
+class Database;
+}
 
 namespace service_logic::backend {
 
@@ -18,24 +21,25 @@ struct Account {
   std::int64_t createdAt = 0;  // Unix seconds, universal time
 };
 
-// The back-end's records in one SQLite database: accounts, their purses and the payments
-// made with a request id. Several
-// connections, in one process or several, may share the file: it runs in WAL mode with a busy
-// timeout, and every write is one transaction, so a process that dies mid-write leaves the
-// last committed state, and a commit is on disk before it returns (synchronous=FULL). A lock that another connection
-// holds past the busy timeout gives the error "DatabaseBusy"; other failures of the database give "DatabaseError". One
-// connection is used by one thread at a time.
+// The back-end's records in one database, an SQLite file or PostgreSQL: accounts, their purses
+// and the payments made with a request id. Several connections, in one process or several, on
+// one machine or several, may share it: every write is one transaction that takes the write lock
+// first, so a process that dies mid-write leaves the last committed state, and a commit is on
+// disk before it returns (SQLite runs with synchronous=FULL). A lock that another connection holds past
+// the busy timeout gives the error "DatabaseBusy"; other failures of the database give "DatabaseError". One connection
+// is used by one thread at a time.
 class Store {
  public:
   enum class OpenMode { CreateIfMissing, ExistingOnly };
 
-  Store() = default;
+  Store();
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // Opens the database (with its folder, when creating) and makes sure the tables exist.
-  std::optional<Error> Open(const std::filesystem::path& file, OpenMode mode);
+  // Opens the database at `location`, a PostgreSQL connection string or an SQLite file (with its
+  // folder, when creating), and makes sure the tables exist.
+  std::optional<Error> Open(const std::filesystem::path& location, OpenMode mode);
   bool IsOpen() const { return db_ != nullptr; }
   void Close();
 
@@ -76,7 +80,7 @@ class Store {
  private:
   Error DatabaseError(const std::string& doing) const;
 
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<sql::Database> db_;
 };
 
 }  // namespace service_logic::backend

@@ -28,6 +28,8 @@ Value ValueOf(const json& value) {
 }
 
 int CountOf(const json& value) {
+  // A number with a fraction, or one beyond 64 bits, read as an integer would be cut or undefined.
+  if (!value.is_number_integer()) throw json::type_error::create(302, "a count is an integer", &value);
   const auto number = value.get<std::int64_t>();
   if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
     throw json::out_of_range::create(406, "a count beyond 32 bits", &value);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,23 +11,26 @@
 #include "service_logic/mobile_backend/mobile_store_types.h"
 #include "service_logic/mobile_backend/query.h"
 
-struct sqlite3;
+namespace service_logic::sql {
+class Database;
+}
 
 namespace service_logic::mobile_backend {
 
-// The mobile back-end's records in an SQLite database, which may be the game back-end's file:
-// rows of named classes with typed fields, and named files. Shared by several connections as
+// The mobile back-end's records in a database (an SQLite file or PostgreSQL), which may be the
+// game back-end's: rows of named classes with typed fields, and named files. Shared by several connections as
 // the game back-end's database is; every write is one transaction and every value reaches SQL
 // bound, never as SQL text. One connection is used by one thread at a time.
 class MobileStore {
  public:
-  MobileStore() = default;
+  MobileStore();
   ~MobileStore();
   MobileStore(const MobileStore&) = delete;
   MobileStore& operator=(const MobileStore&) = delete;
 
-  // Opens the database (creating it when `create` is set) and makes sure the tables exist.
-  std::optional<Error> Open(const std::filesystem::path& file, bool create);
+  // Opens the database at `location`, a PostgreSQL connection string or an SQLite file (created
+  // when `create` is set), and makes sure the tables exist.
+  std::optional<Error> Open(const std::filesystem::path& location, bool create);
   bool IsOpen() const { return db_ != nullptr; }
   void Close();
 
@@ -99,7 +103,7 @@ class MobileStore {
   bool FindPart(const Query& query, const std::string& reader, bool ownerOnly, bool withField, std::int64_t limit,
                 std::int64_t skip, std::vector<std::int64_t>& found, std::int64_t* count = nullptr);
 
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<sql::Database> db_;
 };
 
 }  // namespace service_logic::mobile_backend

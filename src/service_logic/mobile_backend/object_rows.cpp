@@ -1,19 +1,19 @@
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
-#include "service_logic/backend/sqlite_database.h"
-#include "service_logic/backend/sqlite_statement.h"
 #include "service_logic/mobile_backend/mobile_store.h"
 #include "service_logic/mobile_backend/stored_value.h"
 #include "service_logic/mobile_backend/transfer.h"
+#include "service_logic/sql/database.h"
 
 namespace service_logic::mobile_backend {
 namespace {
 
-using backend::SqliteStatement;
+using sql::Dialect;
+using sql::Statement;
+using sql::Step;
 
 Error Invalid(const std::string& why) { return Error{errors::kInvalidQuery, why}; }
 
@@ -98,23 +98,24 @@ std::optional<Error> CheckRow(const Row& row, bool asOperator) {
 // The test of condition `i` on the fields table under `alias`. The SQL is made of constants
 // and positions only: the class is bound at ?1 and condition i's name, kind and value at
 // ?(2 + 3i) onwards.
-std::string ConditionTest(const Query& query, size_t i, const std::string& alias) {
+std::string ConditionTest(Dialect dialect, const Query& query, size_t i, const std::string& alias) {
   const int first = 2 + 3 * static_cast<int>(i);
   const char* comparison = query.conditions[i].comparison == Query::Comparison::Equal ? " = ?" : " > ?";
   return alias + ".class = ?1 AND " + alias + ".name = ?" + std::to_string(first) + " AND " + alias + ".kind = ?" +
-         std::to_string(first + 1) + " AND " + alias + ".value" + comparison + std::to_string(first + 2);
+         std::to_string(first + 1) + " AND " + ComparedValue(dialect, KindOf(query.conditions[i].value), alias) +
+         comparison + std::to_string(first + 2);
 }
 
 // Joins of the fields table, one per condition from `from` on, to the row `rowColumn`;
 // conditions on the field `tested` (the order's, tested on its own join) are left out.
-std::string ConditionJoins(const Query& query, size_t from, const std::string& rowColumn,
+std::string ConditionJoins(Dialect dialect, const Query& query, size_t from, const std::string& rowColumn,
                            const std::string* tested = nullptr) {
   std::string sql;
   for (size_t i = from; i < query.conditions.size(); ++i) {
     if (tested && query.conditions[i].field == *tested) continue;
     const std::string alias = "c" + std::to_string(i);
-    sql += " JOIN object_fields " + alias + " ON " + alias + ".row = " + rowColumn + " AND " +
-           ConditionTest(query, i, alias);
+    sql.append(" JOIN object_fields ").append(alias).append(" ON ").append(alias).append(".row = ");
+    sql.append(rowColumn).append(" AND ").append(ConditionTest(dialect, query, i, alias));
   }
   return sql;
 }
@@ -122,7 +123,7 @@ std::string ConditionJoins(const Query& query, size_t from, const std::string& r
 // The first position after the conditions'.
 int PositionAfterConditions(const Query& query) { return 2 + 3 * static_cast<int>(query.conditions.size()); }
 
-void BindConditions(SqliteStatement& statement, const Query& query) {
+void BindConditions(Statement& statement, const Query& query) {
   int index = 2;
   for (const auto& condition : query.conditions) {
     statement.Bind(index, condition.field).Bind(index + 1, static_cast<std::int64_t>(KindOf(condition.value)));
@@ -141,7 +142,7 @@ bool ConditionsTest(const Query& query, const std::string& field) {
 // field index's order, and the rows without it, in creation order; an unordered query is the
 // second part without that test. Positions: the class at ?1, the conditions' from ?2 on (see
 // ConditionTest), then the order's field, the owner, the limit and the skip.
-std::string PartSql(const Query& query, bool ownerOnly, bool withField, const char* columns) {
+std::string PartSql(Dialect dialect, const Query& query, bool ownerOnly, bool withField, const char* columns) {
   int next = PositionAfterConditions(query);
   const std::string field = "?" + std::to_string(next++);
   const std::string owner = ownerOnly ? " AND r.owner = ?" + std::to_string(next++) : std::string();
@@ -149,14 +150,15 @@ std::string PartSql(const Query& query, bool ownerOnly, bool withField, const ch
   if (withField) {
     // A field's class is its row's: the rows are joined only for their owner.
     sql += " FROM object_fields o" + (ownerOnly ? " JOIN object_rows r ON r.id = o.row" + owner : std::string()) +
-           ConditionJoins(query, 0, "o.row", &query.order->field) + " WHERE o.class = ?1 AND o.name = " + field;
+           ConditionJoins(dialect, query, 0, "o.row", &query.order->field) +
+           " WHERE o.class = ?1 AND o.name = " + field;
     for (size_t i = 0; i < query.conditions.size(); ++i)
-      if (query.conditions[i].field == query.order->field) sql += " AND " + ConditionTest(query, i, "o");
+      if (query.conditions[i].field == query.order->field) sql += " AND " + ConditionTest(dialect, query, i, "o");
     // Ties go by creation order in both directions; a descending walk of the index sorts
     // only each run of equal values again.
-    sql += query.order->descending ? " ORDER BY o.kind DESC, o.value DESC, o.row" : " ORDER BY o.kind, o.value, o.row";
+    sql += " ORDER BY " + ValueOrder(dialect, "o", query.order->descending) + ", o.row";
   } else {
-    sql += " FROM object_rows r" + ConditionJoins(query, 0, "r.id") + " WHERE r.class = ?1" + owner;
+    sql += " FROM object_rows r" + ConditionJoins(dialect, query, 0, "r.id") + " WHERE r.class = ?1" + owner;
     if (query.order)
       sql += " AND NOT EXISTS (SELECT 1 FROM object_fields m WHERE m.row = r.id AND m.name = " + field + ")";
     sql += " ORDER BY r.id";
@@ -165,104 +167,86 @@ std::string PartSql(const Query& query, bool ownerOnly, bool withField, const ch
   return sql;
 }
 
-// Reads of one query see one state of the database, whatever other connections write meanwhile.
-class ReadSnapshot {
- public:
-  explicit ReadSnapshot(sqlite3* db) : db_(db), began_(backend::RunConstant(db, "BEGIN") == SQLITE_DONE) {}
-  ~ReadSnapshot() {
-    if (began_) backend::RunConstant(db_, "COMMIT");
-  }
-  ReadSnapshot(const ReadSnapshot&) = delete;
-  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
-
- private:
-  sqlite3* db_;
-  bool began_;
-};
-
-}  // namespace
-
-namespace {
-
 constexpr const char* kReadFields = "SELECT name, type, value FROM object_fields WHERE row = ?1";
 
 // The fields of the row `rowKey` into `row`, with `select` (kReadFields); false on an error.
-bool ReadFieldsWith(SqliteStatement& select, std::int64_t rowKey, Row& row) {
+bool ReadFieldsWith(Statement& select, std::int64_t rowKey, Row& row) {
   select.Reset();
   select.Bind(1, rowKey);
-  int step;
-  while ((step = select.Step()) == SQLITE_ROW) row.fields.insert_or_assign(select.Text(0), ReadValue(select, 1, 2));
-  return step == SQLITE_DONE;
+  Step step;
+  while ((step = select.Next()) == Step::Row) row.fields.insert_or_assign(select.Text(0), ReadValue(select, 1, 2));
+  return step == Step::Done;
 }
 
 }  // namespace
 
 std::optional<std::size_t> MobileStore::FieldCountWith(std::int64_t rowKey, const Row& row) {
-  SqliteStatement select(db_, "SELECT name FROM object_fields WHERE row = ?1");
+  Statement select(*db_, "SELECT name FROM object_fields WHERE row = ?1");
   select.Bind(1, rowKey);
   std::set<std::string> names;
   for (const auto& [field, value] : row.fields) names.insert(field);
-  int step;
-  while ((step = select.Step()) == SQLITE_ROW) names.insert(select.Text(0));
-  if (step != SQLITE_DONE) return std::nullopt;
+  Step step;
+  while ((step = select.Next()) == Step::Row) names.insert(select.Text(0));
+  if (step != Step::Done) return std::nullopt;
   return names.size();
 }
 
 std::optional<std::int64_t> MobileStore::CountOf(const char* sql, const std::vector<std::string>& bound) {
-  SqliteStatement select(db_, sql);
+  Statement select(*db_, sql);
   for (std::size_t i = 0; i < bound.size(); ++i) select.Bind(static_cast<int>(i) + 1, bound[i]);
-  if (select.Step() != SQLITE_ROW) return std::nullopt;
+  if (select.Next() != Step::Row) return std::nullopt;
   return select.Int(0);
 }
 
 bool MobileStore::ReadFields(std::int64_t rowKey, Row& row) {
-  SqliteStatement select(db_, kReadFields);
+  Statement select(*db_, kReadFields);
   return ReadFieldsWith(select, rowKey, row);
 }
 
 bool MobileStore::WriteField(std::int64_t rowKey, const std::string& className, const std::string& field,
                              const Value& value) {
-  SqliteStatement write(db_,
-                        "INSERT INTO object_fields (row, class, name, kind, type, value)"
-                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
-                        " ON CONFLICT (row, name) DO UPDATE SET"
-                        " kind = excluded.kind, type = excluded.type, value = excluded.value");
+  Statement write(*db_,
+                  "INSERT INTO object_fields (row, class, name, kind, type, value)"
+                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                  " ON CONFLICT (row, name) DO UPDATE SET"
+                  " kind = excluded.kind, type = excluded.type, value = excluded.value");
   write.Bind(1, rowKey).Bind(2, className).Bind(3, field);
   write.Bind(4, static_cast<std::int64_t>(KindOf(value))).Bind(5, static_cast<std::int64_t>(TypeOf(value)));
   BindValue(write, 6, value);
-  return write.Step() == SQLITE_DONE;
+  return write.Next() == Step::Done;
 }
 
 std::optional<std::int64_t> MobileStore::RowsWithoutField(const std::string& className, const std::string& field) {
-  SqliteStatement select(db_,
-                         "SELECT IFNULL((SELECT rows FROM object_class_rows WHERE class = ?1), 0)"
-                         " - IFNULL((SELECT rows FROM object_field_rows WHERE class = ?1 AND name = ?2), 0)");
+  Statement select(*db_,
+                   "SELECT COALESCE((SELECT rows FROM object_class_rows WHERE class = ?1), 0)"
+                   " - COALESCE((SELECT rows FROM object_field_rows WHERE class = ?1 AND name = ?2), 0)");
   select.Bind(1, className).Bind(2, field);
-  if (select.Step() != SQLITE_ROW) return std::nullopt;
+  if (select.Next() != Step::Row) return std::nullopt;
   return select.Int(0);
 }
 
 bool MobileStore::FindPart(const Query& query, const std::string& reader, bool ownerOnly, bool withField,
                            std::int64_t limit, std::int64_t skip, std::vector<std::int64_t>& found,
                            std::int64_t* count) {
-  const std::string part = PartSql(query, ownerOnly, withField, withField ? "o.row" : "r.id");
-  const std::string sql = count ? "SELECT COUNT(*) FROM (" + part + ")" : part;
-  SqliteStatement select(db_, sql.c_str());
+  const std::string part = PartSql(db_->Kind(), query, ownerOnly, withField, withField ? "o.row" : "r.id");
+  const std::string sql = count ? "SELECT COUNT(*) FROM (" + part + ") AS part" : part;
+  Statement select(*db_, sql);
   int next = PositionAfterConditions(query);
   select.Bind(1, query.className);
   BindConditions(select, query);
   const int field = next++;
   if (query.order) select.Bind(field, query.order->field);
   if (ownerOnly) select.Bind(next++, reader);
-  select.Bind(next, limit).Bind(next + 1, skip);
+  // No limit is the largest: PostgreSQL takes no negative limit.
+  select.Bind(next, limit < 0 ? std::numeric_limits<std::int64_t>::max() : limit).Bind(next + 1, skip);
   if (count) {
-    if (select.Step() != SQLITE_ROW) return false;
+    if (select.Next() != Step::Row) return false;
     *count = select.Int(0);
     return true;
   }
-  int step;
-  while ((step = select.Step()) == SQLITE_ROW) found.push_back(select.Int(0));
-  return step == SQLITE_DONE;
+  Step step;
+  while ((step = select.Next()) == Step::Row) found.push_back(select.Int(0));
+  return step == Step::Done;
 }
 
 Outcome<std::vector<Row>> MobileStore::Find(const Query& query, const std::string& reader, bool asOperator) {
@@ -271,7 +255,8 @@ Outcome<std::vector<Row>> MobileStore::Find(const Query& query, const std::strin
   const bool ownerOnly = !asOperator && IsOwnerOnly(query.className);
   if (ownerOnly && reader.empty()) return Result::Success({});
   const std::int64_t limit = query.limit ? *query.limit : -1;
-  ReadSnapshot snapshot(db_);
+  // The parts' reads see one state of the database, whatever other connections write meanwhile.
+  sql::Transaction snapshot(*db_, sql::TransactionKind::Snapshot);
   std::vector<std::int64_t> found;
   if (!query.order) {
     if (!FindPart(query, reader, ownerOnly, false, limit, query.skip, found))
@@ -312,12 +297,12 @@ Outcome<std::vector<Row>> MobileStore::Find(const Query& query, const std::strin
   }
   std::vector<Row> rows;
   rows.reserve(found.size());
-  SqliteStatement select(db_, "SELECT object_id, owner FROM object_rows WHERE id = ?1");
-  SqliteStatement fields(db_, kReadFields);
+  Statement select(*db_, "SELECT object_id, owner FROM object_rows WHERE id = ?1");
+  Statement fields(*db_, kReadFields);
   for (const std::int64_t key : found) {
     select.Reset();
     select.Bind(1, key);
-    if (select.Step() != SQLITE_ROW) return Result::Failure(DatabaseError("cannot read the rows"));
+    if (select.Next() != Step::Row) return Result::Failure(DatabaseError("cannot read the rows"));
     Row row(query.className);
     row.objectId = select.Text(0);
     row.owner = select.Text(1);
@@ -344,12 +329,12 @@ Outcome<std::int64_t> MobileStore::Count(const Query& query, const std::string& 
   else
     sql = "SELECT COUNT(*) FROM object_fields c0" +
           (ownerOnly ? " JOIN object_rows r ON r.id = c0.row AND r.owner = " + ownerPosition : std::string()) +
-          ConditionJoins(query, 1, "c0.row") + " WHERE " + ConditionTest(query, 0, "c0");
-  SqliteStatement select(db_, sql.c_str());
+          ConditionJoins(db_->Kind(), query, 1, "c0.row") + " WHERE " + ConditionTest(db_->Kind(), query, 0, "c0");
+  Statement select(*db_, sql);
   select.Bind(1, query.className);
   BindConditions(select, query);
   if (ownerOnly) select.Bind(PositionAfterConditions(query), reader);
-  if (select.Step() != SQLITE_ROW) return Result::Failure(DatabaseError("cannot count the rows"));
+  if (select.Next() != Step::Row) return Result::Failure(DatabaseError("cannot count the rows"));
   return Result::Success(select.Int(0));
 }
 
@@ -358,7 +343,7 @@ Outcome<Row> MobileStore::Save(const Row& row, const std::string& identity, cons
   using Result = Outcome<Row>;
   if (auto error = CheckRow(row, asOperator)) return Result::Failure(*error);
   if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
-  backend::WriteTransaction transaction(db_);
+  sql::WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start saving the row"));
 
   Row saved(row.className);
@@ -372,20 +357,21 @@ Outcome<Row> MobileStore::Save(const Row& row, const std::string& identity, cons
         return Result::Failure(errors::kQuotaExceeded,
                                "an identity may own " + std::to_string(kMaxRowsPerIdentity) + " rows at most");
     }
-    SqliteStatement insert(db_, "INSERT INTO object_rows (class, object_id, owner) VALUES (?1, ?2, ?3)");
+    Statement insert(*db_, "INSERT INTO object_rows (class, object_id, owner) VALUES (?1, ?2, ?3) RETURNING id");
     insert.Bind(1, row.className).Bind(2, newObjectId).Bind(3, asOperator ? std::string() : identity);
-    if (newObjectId.empty() || insert.Step() != SQLITE_DONE)
+    if (newObjectId.empty() || insert.Next() != Step::Row)
       return Result::Failure(DatabaseError("cannot insert the row"));
-    key = sqlite3_last_insert_rowid(db_);
+    key = insert.Int(0);
+    insert.Reset();
     saved.objectId = newObjectId;
     saved.owner = asOperator ? std::string() : identity;
   } else {
-    SqliteStatement select(db_, "SELECT id, owner FROM object_rows WHERE object_id = ?1 AND class = ?2");
+    Statement select(*db_, "SELECT id, owner FROM object_rows WHERE object_id = ?1 AND class = ?2");
     select.Bind(1, row.objectId).Bind(2, row.className);
-    const int found = select.Step();
-    if (found == SQLITE_DONE)
+    const Step found = select.Next();
+    if (found == Step::Done)
       return Result::Failure(errors::kObjectNotFound, "no row of " + row.className + " has the id " + row.objectId);
-    if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the row up"));
+    if (found != Step::Row) return Result::Failure(DatabaseError("cannot look the row up"));
     key = select.Int(0);
     saved.objectId = row.objectId;
     saved.owner = select.Text(1);
@@ -411,19 +397,19 @@ Outcome<Done> MobileStore::Delete(const std::string& className, const std::strin
   if (auto error = CheckName(className, "a class name")) return Result::Failure(*error);
   if (auto error = CheckAccess(className, asOperator)) return Result::Failure(*error);
   if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
-  backend::WriteTransaction transaction(db_);
+  sql::WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start deleting the row"));
-  SqliteStatement select(db_, "SELECT id, owner FROM object_rows WHERE object_id = ?1 AND class = ?2");
+  Statement select(*db_, "SELECT id, owner FROM object_rows WHERE object_id = ?1 AND class = ?2");
   select.Bind(1, objectId).Bind(2, className);
-  const int found = select.Step();
-  if (found == SQLITE_DONE)
+  const Step found = select.Next();
+  if (found == Step::Done)
     return Result::Failure(errors::kObjectNotFound, "no row of " + className + " has the id " + objectId);
-  if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot look the row up"));
+  if (found != Step::Row) return Result::Failure(DatabaseError("cannot look the row up"));
   if (!asOperator && select.Text(1) != identity)
     return Result::Failure(errors::kNotOwner, "the row was created by another identity");
-  SqliteStatement erase(db_, "DELETE FROM object_rows WHERE id = ?1");
+  Statement erase(*db_, "DELETE FROM object_rows WHERE id = ?1");
   erase.Bind(1, select.Int(0));
-  if (erase.Step() != SQLITE_DONE || !transaction.Commit())
+  if (erase.Next() != Step::Done || !transaction.Commit())
     return Result::Failure(DatabaseError("cannot delete the row"));
   return Result::Success({});
 }

@@ -1,11 +1,11 @@
-#include <sqlite3.h>
-
-#include "service_logic/backend/sqlite_database.h"
-#include "service_logic/backend/sqlite_statement.h"
 #include "service_logic/mobile_backend/mobile_store.h"
+#include "service_logic/sql/database.h"
 
 namespace service_logic::mobile_backend {
 namespace {
+
+using sql::Statement;
+using sql::Step;
 
 // 64 lower-case hexadecimal digits: what the server files a device under.
 bool HasOwnerKeyForm(const std::string& text) {
@@ -20,7 +20,8 @@ bool HasOwnerKeyForm(const std::string& text) {
 constexpr const char* kMoves[] = {
     "UPDATE object_rows SET owner = ?2 WHERE owner = ?1",
     "UPDATE stored_files SET owner = ?2 WHERE owner = ?1",
-    "UPDATE OR IGNORE transfer_claimants SET claimant = ?2 WHERE claimant = ?1",
+    ("UPDATE transfer_claimants SET claimant = ?2 WHERE claimant = ?1"
+     " AND NOT EXISTS (SELECT 1 FROM transfer_claimants WHERE claimant = ?2)"),
     "DELETE FROM transfer_claimants WHERE claimant = ?1 AND claimant <> ?2",
 };
 
@@ -28,28 +29,28 @@ constexpr const char* kMoves[] = {
 
 std::optional<Error> MobileStore::FileUnderOwnerKey(const std::string& identity, const std::string& owner,
                                                     const std::string& issuerCode) {
-  backend::WriteTransaction transaction(db_);
+  sql::WriteTransaction transaction(*db_);
   if (!transaction.Began()) return DatabaseError("cannot start filing under the owner key");
   if (!HasOwnerKeyForm(identity) && identity != owner)
     for (const char* sql : kMoves) {
-      backend::SqliteStatement move(db_, sql);
+      Statement move(*db_, sql);
       move.Bind(1, identity).Bind(2, owner);
-      if (move.Step() != SQLITE_DONE) return DatabaseError("cannot file under the owner key");
+      if (move.Next() != Step::Done) return DatabaseError("cannot file under the owner key");
     }
-  backend::SqliteStatement record(db_,
-                                  "INSERT INTO transfer_issuers (owner, code) VALUES (?1, ?2)"
-                                  " ON CONFLICT (owner) DO UPDATE SET code = excluded.code");
+  Statement record(*db_,
+                   "INSERT INTO transfer_issuers (owner, code) VALUES (?1, ?2)"
+                   " ON CONFLICT (owner) DO UPDATE SET code = excluded.code");
   record.Bind(1, owner).Bind(2, issuerCode);
-  if (record.Step() != SQLITE_DONE || !transaction.Commit()) return DatabaseError("cannot file under the owner key");
+  if (record.Next() != Step::Done || !transaction.Commit()) return DatabaseError("cannot file under the owner key");
   return std::nullopt;
 }
 
 Outcome<std::string> MobileStore::IssuerCodeOf(const std::string& owner) {
-  backend::SqliteStatement select(db_, "SELECT code FROM transfer_issuers WHERE owner = ?1");
+  Statement select(*db_, "SELECT code FROM transfer_issuers WHERE owner = ?1");
   select.Bind(1, owner);
-  const int found = select.Step();
-  if (found == SQLITE_ROW) return Outcome<std::string>::Success(select.Text(0));
-  if (found != SQLITE_DONE) return Outcome<std::string>::Failure(DatabaseError("cannot read the issuer's ID"));
+  const Step found = select.Next();
+  if (found == Step::Row) return Outcome<std::string>::Success(select.Text(0));
+  if (found != Step::Done) return Outcome<std::string>::Failure(DatabaseError("cannot read the issuer's ID"));
   return Outcome<std::string>::Success("");
 }
 

@@ -1,13 +1,12 @@
-#include <sqlite3.h>
-
-#include "service_logic/backend/sqlite_database.h"
-#include "service_logic/backend/sqlite_statement.h"
 #include "service_logic/mobile_backend/mobile_store.h"
+#include "service_logic/sql/database.h"
 
 namespace service_logic::mobile_backend {
 namespace {
 
-using backend::SqliteStatement;
+using sql::Database;
+using sql::Statement;
+using sql::Step;
 
 // Files are stored under flat names: nothing that could name a folder or a parent.
 std::optional<Error> CheckFileName(const std::string& name) {
@@ -22,12 +21,12 @@ std::optional<Error> CheckFileName(const std::string& name) {
 }
 
 // The owner of the file `name` (nullopt inside when there is none); nullopt on an error.
-std::optional<std::optional<std::string>> OwnerOfFile(sqlite3* db, const std::string& name) {
-  SqliteStatement select(db, "SELECT owner FROM stored_files WHERE name = ?1");
+std::optional<std::optional<std::string>> OwnerOfFile(Database& db, const std::string& name) {
+  Statement select(db, "SELECT owner FROM stored_files WHERE name = ?1");
   select.Bind(1, name);
-  const int found = select.Step();
-  if (found == SQLITE_ROW) return std::optional<std::string>(select.Text(0));
-  if (found == SQLITE_DONE) return std::optional<std::string>();
+  const Step found = select.Next();
+  if (found == Step::Row) return std::optional<std::string>(select.Text(0));
+  if (found == Step::Done) return std::optional<std::string>();
   return std::nullopt;
 }
 
@@ -41,9 +40,9 @@ Outcome<Done> MobileStore::SaveFile(const std::string& name, const Bytes& bytes,
   if (bytes.size() > kMaxFileBytes)
     return Result::Failure(errors::kFileTooLarge, "the file has " + std::to_string(bytes.size()) +
                                                       " bytes, more than " + std::to_string(kMaxFileBytes));
-  backend::WriteTransaction transaction(db_);
+  sql::WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start saving the file"));
-  const auto owner = OwnerOfFile(db_, name);
+  const auto owner = OwnerOfFile(*db_, name);
   if (!owner) return Result::Failure(DatabaseError("cannot look the file up"));
   if (owner->has_value() && !asOperator && **owner != identity)
     return Result::Failure(errors::kNotOwner, "the file was saved by another identity");
@@ -55,11 +54,11 @@ Outcome<Done> MobileStore::SaveFile(const std::string& name, const Bytes& bytes,
                              "an identity may own " + std::to_string(kMaxFilesPerIdentity) + " files at most");
   }
   // A replaced file keeps its first owner.
-  SqliteStatement write(db_,
-                        "INSERT INTO stored_files (name, data, owner) VALUES (?1, ?2, ?3)"
-                        " ON CONFLICT (name) DO UPDATE SET data = excluded.data");
+  Statement write(*db_,
+                  "INSERT INTO stored_files (name, data, owner) VALUES (?1, ?2, ?3)"
+                  " ON CONFLICT (name) DO UPDATE SET data = excluded.data");
   write.Bind(1, name).BindBlob(2, bytes).Bind(3, asOperator ? std::string() : identity);
-  if (write.Step() != SQLITE_DONE || !transaction.Commit())
+  if (write.Next() != Step::Done || !transaction.Commit())
     return Result::Failure(DatabaseError("cannot save the file"));
   return Result::Success({});
 }
@@ -67,16 +66,16 @@ Outcome<Done> MobileStore::SaveFile(const std::string& name, const Bytes& bytes,
 Outcome<Bytes> MobileStore::FetchFile(const std::string& name, const std::string& reader, bool asOperator) {
   using Result = Outcome<Bytes>;
   if (auto error = CheckFileName(name)) return Result::Failure(*error);
-  SqliteStatement select(db_, "SELECT data, owner FROM stored_files WHERE name = ?1");
+  Statement select(*db_, "SELECT data, owner FROM stored_files WHERE name = ?1");
   select.Bind(1, name);
-  const int found = select.Step();
-  if (found == SQLITE_ROW) {
+  const Step found = select.Next();
+  if (found == Step::Row) {
     const std::string owner = select.Text(1);
     if (!asOperator && !owner.empty() && owner != reader)
       return Result::Failure(errors::kNotOwner, "the file was saved by another identity");
     return Result::Success(select.Blob(0));
   }
-  if (found != SQLITE_DONE) return Result::Failure(DatabaseError("cannot read the file"));
+  if (found != Step::Done) return Result::Failure(DatabaseError("cannot read the file"));
   return Result::Failure(errors::kFileNotFound, "no file is named " + name);
 }
 
@@ -84,16 +83,16 @@ Outcome<Done> MobileStore::DeleteFile(const std::string& name, const std::string
   using Result = Outcome<Done>;
   if (auto error = CheckFileName(name)) return Result::Failure(*error);
   if (identity.empty() && !asOperator) return Result::Failure(errors::kNoIdentity, "a write needs an identity");
-  backend::WriteTransaction transaction(db_);
+  sql::WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start deleting the file"));
-  const auto owner = OwnerOfFile(db_, name);
+  const auto owner = OwnerOfFile(*db_, name);
   if (!owner) return Result::Failure(DatabaseError("cannot look the file up"));
   if (!owner->has_value()) return Result::Failure(errors::kFileNotFound, "no file is named " + name);
   if (!asOperator && **owner != identity)
     return Result::Failure(errors::kNotOwner, "the file was saved by another identity");
-  SqliteStatement erase(db_, "DELETE FROM stored_files WHERE name = ?1");
+  Statement erase(*db_, "DELETE FROM stored_files WHERE name = ?1");
   erase.Bind(1, name);
-  if (erase.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot delete the file"));
+  if (erase.Next() != Step::Done) return Result::Failure(DatabaseError("cannot delete the file"));
   if (!transaction.Commit()) return Result::Failure(DatabaseError("cannot delete the file"));
   return Result::Success({});
 }

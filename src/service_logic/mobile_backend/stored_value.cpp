@@ -19,7 +19,7 @@ Kind KindOf(const Value& value) {
   return Kind::Text;
 }
 
-void BindValue(backend::SqliteStatement& statement, int index, const Value& value) {
+void BindValue(sql::Statement& statement, int index, const Value& value) {
   if (const auto* text = std::get_if<std::string>(&value)) {
     statement.Bind(index, *text);
   } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
@@ -31,7 +31,7 @@ void BindValue(backend::SqliteStatement& statement, int index, const Value& valu
   }
 }
 
-Value ReadValue(const backend::SqliteStatement& statement, int typeColumn, int valueColumn) {
+Value ReadValue(const sql::Statement& statement, int typeColumn, int valueColumn) {
   switch (static_cast<StoredType>(statement.Int(typeColumn))) {
     case StoredType::Integer: return statement.Int(valueColumn);
     case StoredType::Double: return statement.Double(valueColumn);
@@ -39,6 +39,18 @@ Value ReadValue(const backend::SqliteStatement& statement, int typeColumn, int v
     case StoredType::Text: break;
   }
   return statement.Text(valueColumn);
+}
+
+std::string ComparedValue(sql::Dialect dialect, Kind kind, const std::string& alias) {
+  if (dialect == sql::Dialect::Sqlite) return alias + ".value";
+  return alias + (kind == Kind::Text ? ".txt" : ".num");
+}
+
+std::string ValueOrder(sql::Dialect dialect, const std::string& alias, bool descending) {
+  const std::string direction = descending ? " DESC" : "";
+  std::string order = alias + ".kind" + direction;
+  if (dialect == sql::Dialect::Sqlite) return order + ", " + alias + ".value" + direction;
+  return order + ", " + alias + ".num" + direction + ", " + alias + ".txt" + direction;
 }
 
 }  // namespace service_logic::mobile_backend

@@ -1,19 +1,18 @@
-#include <sqlite3.h>
-
 #include <chrono>
 
-#include "service_logic/backend/sqlite_database.h"
-#include "service_logic/backend/sqlite_statement.h"
 #include "service_logic/mobile_backend/common_passwords.h"
 #include "service_logic/mobile_backend/mobile_store.h"
 #include "service_logic/mobile_backend/password_hash.h"
 #include "service_logic/mobile_backend/stored_value.h"
 #include "service_logic/mobile_backend/transfer.h"
+#include "service_logic/sql/database.h"
 
 namespace service_logic::mobile_backend {
 namespace {
 
-using backend::SqliteStatement;
+using sql::Database;
+using sql::Statement;
+using sql::Step;
 
 struct TransferRow {
   std::int64_t key = 0;
@@ -58,44 +57,44 @@ std::optional<Error> CheckPassword(const std::string& password) {
 }
 
 // The rows of the ID in creation order; nothing on a database error.
-std::optional<std::vector<TransferRow>> RowsOf(sqlite3* db, const std::string& code) {
-  SqliteStatement select(db,
-                         "SELECT r.id,"
-                         " (SELECT value FROM object_fields WHERE row = r.id AND name = ?3),"
-                         " (SELECT value FROM object_fields WHERE row = r.id AND name = ?4)"
-                         " FROM object_rows r JOIN object_fields c ON c.row = r.id AND c.class = ?1"
-                         " AND c.name = ?2 AND c.kind = ?5 AND c.value = ?6"
-                         " WHERE r.class = ?1 ORDER BY r.id");
+std::optional<std::vector<TransferRow>> RowsOf(Database& db, const std::string& code) {
+  Statement select(db,
+                   "SELECT r.id,"
+                   " (SELECT value FROM object_fields WHERE row = r.id AND name = ?3),"
+                   " (SELECT value FROM object_fields WHERE row = r.id AND name = ?4)"
+                   " FROM object_rows r JOIN object_fields c ON c.row = r.id AND c.class = ?1"
+                   " AND c.name = ?2 AND c.kind = ?5 AND c.value = ?6"
+                   " WHERE r.class = ?1 ORDER BY r.id");
   select.Bind(1, transfer::kClass).Bind(2, transfer::kCodeField).Bind(3, transfer::kUsedField);
   select.Bind(4, transfer::kPasswordField).Bind(5, static_cast<std::int64_t>(Kind::Text)).Bind(6, code);
   std::vector<TransferRow> rows;
-  int step;
-  while ((step = select.Step()) == SQLITE_ROW) rows.push_back({select.Int(0), select.Int(1) != 0, select.Text(2)});
-  if (step != SQLITE_DONE) return std::nullopt;
+  Step step;
+  while ((step = select.Next()) == Step::Row) rows.push_back({select.Int(0), select.Int(1) != 0, select.Text(2)});
+  if (step != Step::Done) return std::nullopt;
   return rows;
 }
 
 // The wrong passwords in a row for the ID; -1 on a database error.
-int FailuresOf(sqlite3* db, const std::string& code) {
-  SqliteStatement select(db, "SELECT failures FROM transfer_attempts WHERE code = ?1");
+int FailuresOf(Database& db, const std::string& code) {
+  Statement select(db, "SELECT failures FROM transfer_attempts WHERE code = ?1");
   select.Bind(1, code);
-  const int step = select.Step();
-  if (step == SQLITE_ROW) return static_cast<int>(select.Int(0));
-  return step == SQLITE_DONE ? 0 : -1;
+  const Step step = select.Next();
+  if (step == Step::Row) return static_cast<int>(select.Int(0));
+  return step == Step::Done ? 0 : -1;
 }
 
-bool SetFailures(sqlite3* db, const std::string& code, int failures) {
-  SqliteStatement write(db,
-                        "INSERT INTO transfer_attempts (code, failures) VALUES (?1, ?2)"
-                        " ON CONFLICT (code) DO UPDATE SET failures = excluded.failures");
+bool SetFailures(Database& db, const std::string& code, int failures) {
+  Statement write(db,
+                  "INSERT INTO transfer_attempts (code, failures) VALUES (?1, ?2)"
+                  " ON CONFLICT (code) DO UPDATE SET failures = excluded.failures");
   write.Bind(1, code).Bind(2, std::int64_t{failures});
-  return write.Step() == SQLITE_DONE;
+  return write.Next() == Step::Done;
 }
 
-bool ClearFailures(sqlite3* db, const std::string& code) {
-  SqliteStatement erase(db, "DELETE FROM transfer_attempts WHERE code = ?1");
+bool ClearFailures(Database& db, const std::string& code) {
+  Statement erase(db, "DELETE FROM transfer_attempts WHERE code = ?1");
   erase.Bind(1, code);
-  return erase.Step() == SQLITE_DONE;
+  return erase.Next() == Step::Done;
 }
 
 bool Matches(const std::string& hash, const std::string& password) {
@@ -116,7 +115,7 @@ const TransferRow* RowToCheck(const std::vector<TransferRow>& rows) {
   return open ? open : rows.empty() ? nullptr : &rows.back();
 }
 
-std::optional<ClaimState> ClaimStateOf(sqlite3* db, const std::string& code) {
+std::optional<ClaimState> ClaimStateOf(Database& db, const std::string& code) {
   ClaimState state;
   state.failures = FailuresOf(db, code);
   auto rows = RowsOf(db, code);
@@ -126,26 +125,26 @@ std::optional<ClaimState> ClaimStateOf(sqlite3* db, const std::string& code) {
 }
 
 // The claimant's wrong passwords within the window that ends now; -1 on a database error.
-int ClaimantFailuresOf(sqlite3* db, const std::string& claimant, std::int64_t now) {
-  SqliteStatement select(db, "SELECT failures, since FROM transfer_claimants WHERE claimant = ?1");
+int ClaimantFailuresOf(Database& db, const std::string& claimant, std::int64_t now) {
+  Statement select(db, "SELECT failures, since FROM transfer_claimants WHERE claimant = ?1");
   select.Bind(1, claimant);
-  const int step = select.Step();
-  if (step == SQLITE_DONE) return 0;
-  if (step != SQLITE_ROW) return -1;
+  const Step step = select.Next();
+  if (step == Step::Done) return 0;
+  if (step != Step::Row) return -1;
   return now - select.Int(1) >= transfer::kClaimantWindowSeconds ? 0 : static_cast<int>(select.Int(0));
 }
 
-bool CountClaimantFailure(sqlite3* db, const std::string& claimant, std::int64_t now) {
+bool CountClaimantFailure(Database& db, const std::string& claimant, std::int64_t now) {
   const int failures = ClaimantFailuresOf(db, claimant, now);
   if (failures < 0) return false;
   // A window that ran out starts again from this failure.
-  SqliteStatement write(db,
-                        "INSERT INTO transfer_claimants (claimant, failures, since) VALUES (?1, 1, ?2)"
-                        " ON CONFLICT (claimant) DO UPDATE SET"
-                        " failures = CASE WHEN ?3 = 0 THEN 1 ELSE failures + 1 END,"
-                        " since = CASE WHEN ?3 = 0 THEN excluded.since ELSE since END");
+  Statement write(db,
+                  "INSERT INTO transfer_claimants (claimant, failures, since) VALUES (?1, 1, ?2)"
+                  " ON CONFLICT (claimant) DO UPDATE SET"
+                  " failures = CASE WHEN ?3 = 0 THEN 1 ELSE transfer_claimants.failures + 1 END,"
+                  " since = CASE WHEN ?3 = 0 THEN excluded.since ELSE transfer_claimants.since END");
   write.Bind(1, claimant).Bind(2, now).Bind(3, std::int64_t{failures});
-  return write.Step() == SQLITE_DONE;
+  return write.Next() == Step::Done;
 }
 
 Error Locked() { return Error{errors::kTooManyAttempts, "the transfer ID is locked after too many wrong passwords"}; }
@@ -170,25 +169,26 @@ Outcome<Done> MobileStore::IssueTransfer(const std::string& code, const std::str
   const std::optional<std::string> hash = HashPassword(password);
   if (!hash) return Result::Failure(errors::kDatabaseError, "cannot hash the password");
 
-  backend::WriteTransaction transaction(db_);
+  sql::WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start issuing the transfer"));
-  SqliteStatement storeFile(db_,
-                            "INSERT INTO transfer_files (code, data) VALUES (?1, ?2)"
-                            " ON CONFLICT (code) DO UPDATE SET data = excluded.data");
+  Statement storeFile(*db_,
+                      "INSERT INTO transfer_files (code, data) VALUES (?1, ?2)"
+                      " ON CONFLICT (code) DO UPDATE SET data = excluded.data");
   storeFile.Bind(1, code).BindBlob(2, file);
-  if (storeFile.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot store the transfer file"));
+  if (storeFile.Next() != Step::Done) return Result::Failure(DatabaseError("cannot store the transfer file"));
 
-  const auto earlier = RowsOf(db_, code);
+  const auto earlier = RowsOf(*db_, code);
   if (!earlier) return Result::Failure(DatabaseError("cannot read the transfer rows"));
   for (const TransferRow& row : *earlier)
     if (!row.used && !WriteField(row.key, transfer::kClass, transfer::kUsedField, Value{true}))
       return Result::Failure(DatabaseError("cannot close the earlier transfer rows"));
 
-  SqliteStatement insert(db_, "INSERT INTO object_rows (class, object_id, owner) VALUES (?1, ?2, ?3)");
+  Statement insert(*db_, "INSERT INTO object_rows (class, object_id, owner) VALUES (?1, ?2, ?3) RETURNING id");
   insert.Bind(1, transfer::kClass).Bind(2, newObjectId).Bind(3, owner);
-  if (newObjectId.empty() || insert.Step() != SQLITE_DONE)
+  if (newObjectId.empty() || insert.Next() != Step::Row)
     return Result::Failure(DatabaseError("cannot store the transfer row"));
-  const std::int64_t key = sqlite3_last_insert_rowid(db_);
+  const std::int64_t key = insert.Int(0);
+  insert.Reset();
   const std::pair<const char*, Value> fields[] = {
       {transfer::kCodeField, Value{code}},
       {transfer::kUsedField, Value{false}},
@@ -198,7 +198,7 @@ Outcome<Done> MobileStore::IssueTransfer(const std::string& code, const std::str
   for (const auto& [field, value] : fields)
     if (!WriteField(key, transfer::kClass, field, value))
       return Result::Failure(DatabaseError("cannot store the transfer row"));
-  if (!ClearFailures(db_, code) || !transaction.Commit())
+  if (!ClearFailures(*db_, code) || !transaction.Commit())
     return Result::Failure(DatabaseError("cannot issue the transfer"));
   return Result::Success({});
 }
@@ -212,8 +212,8 @@ Outcome<Bytes> MobileStore::ClaimTransfer(const std::string& code, const std::st
     // Read and checked without the write lock: the hash is slow on purpose, and wrong guesses
     // must not hold up every other write to the database.
     const std::int64_t now = NowSeconds();
-    const int claimantFailures = ClaimantFailuresOf(db_, claimant, now);
-    const auto seen = ClaimStateOf(db_, code);
+    const int claimantFailures = ClaimantFailuresOf(*db_, claimant, now);
+    const auto seen = ClaimStateOf(*db_, code);
     if (claimantFailures < 0 || !seen) return Result::Failure(DatabaseError("cannot read the transfer"));
     if (claimantFailures >= transfer::kMaxClaimantFailures)
       return Result::Failure(errors::kTooManyGuesses, "this device gave too many wrong passwords; try again later");
@@ -222,36 +222,36 @@ Outcome<Bytes> MobileStore::ClaimTransfer(const std::string& code, const std::st
     if (beforePasswordCheck) beforePasswordCheck();
     const bool matches = Matches(checked ? checked->hash : StandInHash(), password) && checked;
 
-    backend::WriteTransaction transaction(db_);
+    sql::WriteTransaction transaction(*db_);
     if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the take-over"));
-    const auto current = ClaimStateOf(db_, code);
+    const auto current = ClaimStateOf(*db_, code);
     if (!current) return Result::Failure(DatabaseError("cannot read the transfer"));
     if (*current != *seen) continue;  // issued, claimed or guessed at meanwhile: check again
 
     if (!matches) {
-      if (checked && !SetFailures(db_, code, current->failures + 1))
+      if (checked && !SetFailures(*db_, code, current->failures + 1))
         return Result::Failure(DatabaseError("cannot count the wrong password"));
-      if (!CountClaimantFailure(db_, claimant, now) || !transaction.Commit())
+      if (!CountClaimantFailure(*db_, claimant, now) || !transaction.Commit())
         return Result::Failure(DatabaseError("cannot count the wrong password"));
       if (checked && current->failures + 1 >= transfer::kMaxFailedAttempts) return Result::Failure(Locked());
       return Result::Failure(errors::kTransferNotFound, "no transfer has this ID and password");
     }
     if (checked->used) return Result::Failure(errors::kTransferUsed, "the transfer has been taken over");
 
-    SqliteStatement select(db_, "SELECT data FROM transfer_files WHERE code = ?1");
+    Statement select(*db_, "SELECT data FROM transfer_files WHERE code = ?1");
     select.Bind(1, code);
-    const int found = select.Step();
-    if (found == SQLITE_DONE) return Result::Failure(errors::kFileNotFound, "the transfer has no file");
-    if (found != SQLITE_ROW) return Result::Failure(DatabaseError("cannot read the transfer file"));
+    const Step found = select.Next();
+    if (found == Step::Done) return Result::Failure(errors::kFileNotFound, "the transfer has no file");
+    if (found != Step::Row) return Result::Failure(DatabaseError("cannot read the transfer file"));
     Bytes file = select.Blob(0);
     select.Reset();
-    SqliteStatement erase(db_, "DELETE FROM transfer_files WHERE code = ?1");
+    Statement erase(*db_, "DELETE FROM transfer_files WHERE code = ?1");
     erase.Bind(1, code);
-    if (erase.Step() != SQLITE_DONE) return Result::Failure(DatabaseError("cannot delete the transfer file"));
+    if (erase.Next() != Step::Done) return Result::Failure(DatabaseError("cannot delete the transfer file"));
     for (const TransferRow& row : current->rows)
       if (!WriteField(row.key, transfer::kClass, transfer::kUsedField, Value{true}))
         return Result::Failure(DatabaseError("cannot mark the transfer rows used"));
-    if (!ClearFailures(db_, code) || !transaction.Commit())
+    if (!ClearFailures(*db_, code) || !transaction.Commit())
       return Result::Failure(DatabaseError("cannot complete the take-over"));
     return Result::Success(std::move(file));
   }

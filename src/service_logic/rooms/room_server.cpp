@@ -43,8 +43,10 @@ std::int64_t RoomServer::TimeoutNow() const { return timeoutClock_ ? timeoutCloc
 RoomServer::PeerId RoomServer::Accept(Sender send) {
   const PeerId id = nextPeer_++;
   Peer& peer = peers_[id];
+  peer.id = id;
   peer.send = std::move(send);
-  peer.lastHeard = TimeoutNow();
+  peer.heard = heard_.size();
+  heard_.push_back({id, TimeoutNow()});
   return id;
 }
 
@@ -52,20 +54,21 @@ void RoomServer::Receive(PeerId id, ClientPacket packet) {
   auto found = peers_.find(id);
   if (found == peers_.end()) return;
   ++received_;
-  found->second.lastHeard = TimeoutNow();
+  heard_[found->second.heard].at = TimeoutNow();
   found->second.inbox.Push(packet.sequence, std::move(packet.message));
   while ((found = peers_.find(id)) != peers_.end()) {
     auto message = found->second.inbox.Pop();
     if (!message) break;
-    Handle(id, std::move(*message));
+    Handle(found->second, std::move(*message));
   }
 }
 
 void RoomServer::Tick() {
   const std::int64_t now = TimeoutNow();
   std::vector<PeerId> silent;
-  for (const auto& [id, peer] : peers_)
-    if (now - peer.lastHeard > options_.timeoutMilliseconds) silent.push_back(id);
+  for (const Heard& heard : heard_)
+    if (now - heard.at > options_.timeoutMilliseconds) silent.push_back(heard.peer);
+  std::sort(silent.begin(), silent.end());  // dropped in the order they came
   for (PeerId id : silent) Drop(id, DisconnectCause::ServerTimeout);
 
   auto changed = std::move(changedLobbies_);
@@ -85,21 +88,28 @@ std::optional<RoomRecord> RoomServer::FindRoom(const std::string& gameVersion, c
 
 void RoomServer::Send(PeerId id, ServerMessage message) {
   auto found = peers_.find(id);
-  if (found == peers_.end()) return;
+  if (found != peers_.end()) Send(found->second, std::move(message));
+}
+
+void RoomServer::Send(Peer& peer, ServerMessage message) {
   ++sent_;
-  Peer& peer = found->second;
   if (peer.send) peer.send(ServerPacket{peer.nextSequence++, std::move(message)});
 }
 
-void RoomServer::SendToRoom(const Room& room, const ServerMessage& message, PeerId except) {
+void RoomServer::SendToRoom(const Room& room, ServerMessage message, const Peer* except) {
+  const Peer* last = nullptr;  // takes the message itself; the others get copies
   for (const auto& [actor, member] : room.members)
-    if (member.peer != except) Send(member.peer, message);
+    if (member.peer != except) last = member.peer;
+  for (const auto& [actor, member] : room.members) {
+    if (member.peer == except) continue;
+    if (member.peer == last) return Send(*member.peer, std::move(message));
+    Send(*member.peer, message);
+  }
 }
 
-void RoomServer::Handle(PeerId id, ClientMessage message) {
-  Peer& peer = peers_.at(id);
+void RoomServer::Handle(Peer& peer, ClientMessage message) {
   if (!peer.greeted && !std::holds_alternative<up::Hello>(message) && !std::holds_alternative<up::Bye>(message)) return;
-  std::visit([&](auto& m) { Handle(id, peer, m); }, message);
+  std::visit([&](auto& m) { Handle(peer.id, peer, m); }, message);
 }
 
 void RoomServer::Handle(PeerId id, Peer& peer, up::Hello& hello) {
@@ -133,11 +143,12 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
     return fail(JoinError::InvalidRoomName, "a room name has 1 to " + std::to_string(options_.maxNameBytes) + " bytes");
   if (CheckWrite({}, join.playerProperties)) return fail(JoinError::InvalidProperties, "invalid player properties");
 
-  const RoomKey key{peer.gameVersion, join.name};
+  RoomKey key{peer.gameVersion, join.name};
   auto found = rooms_.find(key);
   const bool created = found == rooms_.end();
   if (created) {
     Room room;
+    room.key = key;
     room.order = nextRoomOrder_++;
     room.options = join.options;
     room.options.maxPlayers = std::max(0, room.options.maxPlayers);
@@ -157,20 +168,20 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
   const int actor = room.nextActor++;
   PropertyTable properties;
   Merge(properties, join.playerProperties);
-  room.members[actor] = Member{id, properties};
+  room.members[actor] = Member{&peer, properties};
   if (room.masterActor == 0) room.masterActor = actor;
-  peer.room = key;
+  peer.room = &room;
   peer.actor = actor;
-  Relist(key, room.order, &room);
+  Relist(room.key, room.order, &room);
 
-  Send(id, down::RoomJoined{created, actor, Record(join.name, room)});
-  SendToRoom(room, down::PlayerEntered{PlayerRecord{actor, std::move(properties)}}, id);
+  Send(peer, down::RoomJoined{created, actor, Record(join.name, room)});
+  SendToRoom(room, down::PlayerEntered{PlayerRecord{actor, std::move(properties)}}, &peer);
 }
 
 void RoomServer::Handle(PeerId id, Peer& peer, up::LeaveRoom&) { LeaveRoom(id, peer); }
 
 void RoomServer::Handle(PeerId id, Peer& peer, up::SetRoomProperties& write) {
-  Room* room = RoomOf(peer);
+  Room* room = peer.room;
   if (!room) return Refuse(id, 0, {}, std::move(write.changes), RefusalReason::NotInRoom);
   if (write.changes.empty()) return;
   if (auto reason = CheckWrite(room->properties, write.changes))
@@ -182,7 +193,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::SetRoomProperties& write) {
 }
 
 void RoomServer::Handle(PeerId id, Peer& peer, up::SetPlayerProperties& write) {
-  Room* room = RoomOf(peer);
+  Room* room = peer.room;
   if (!room) return Refuse(id, write.actorNumber, {}, std::move(write.changes), RefusalReason::NotInRoom);
   auto target = room->members.find(write.actorNumber);
   const PropertyTable none;
@@ -197,7 +208,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::SetPlayerProperties& write) {
 }
 
 void RoomServer::Handle(PeerId, Peer& peer, up::RemovePlayerProperties& removal) {
-  Room* room = RoomOf(peer);
+  Room* room = peer.room;
   if (!room) return;
   PropertyTable& held = room->members.at(peer.actor).properties;
   PropertyTable changes;
@@ -213,41 +224,35 @@ void RoomServer::Handle(PeerId, Peer& peer, up::RemovePlayerProperties& removal)
 }
 
 void RoomServer::Handle(PeerId, Peer& peer, up::SetRoomFlags& flags) {
-  Room* room = RoomOf(peer);
+  Room* room = peer.room;
   if (!room) return;
   if (room->options.isOpen == flags.isOpen && room->options.isVisible == flags.isVisible) return;
   room->options.isOpen = flags.isOpen;
   room->options.isVisible = flags.isVisible;
-  Relist(*peer.room, room->order, room);
+  Relist(room->key, room->order, room);
   SendToRoom(*room, down::RoomFlagsChanged{flags.isOpen, flags.isVisible});
 }
 
-void RoomServer::Handle(PeerId id, Peer& peer, up::InstantiateRoomObject& instantiation) {
-  Room* room = RoomOf(peer);
+void RoomServer::Handle(PeerId, Peer& peer, up::InstantiateRoomObject& instantiation) {
+  Room* room = peer.room;
   if (!room || room->masterActor != peer.actor) return;
   const auto& object = instantiation.object;
   if (object.templateAddress.empty() || object.templateAddress.size() > options_.maxTextBytes) return;
   for (const auto& existing : room->objects)
     if (existing.viewId == object.viewId) return;
   room->objects.push_back(object);
-  SendToRoom(*room, down::RoomObjectCreated{object}, id);
+  SendToRoom(*room, down::RoomObjectCreated{object}, &peer);
 }
 
-void RoomServer::Handle(PeerId id, Peer& peer, up::Stream& stream) {
-  Room* room = RoomOf(peer);
+void RoomServer::Handle(PeerId, Peer& peer, up::Stream& stream) {
+  Room* room = peer.room;
   if (!room || room->masterActor != peer.actor) return;
   if (stream.values.size() > options_.maxStreamValues) return;
   if (!std::all_of(stream.values.begin(), stream.values.end(), [&](const auto& v) { return TextFits(v); })) return;
   const bool known = std::any_of(room->objects.begin(), room->objects.end(),
                                  [&](const RoomObjectRecord& o) { return o.viewId == stream.viewId; });
   if (!known) return;
-  SendToRoom(*room, down::Stream{stream.viewId, std::move(stream.values)}, id);
-}
-
-RoomServer::Room* RoomServer::RoomOf(const Peer& peer) {
-  if (!peer.room) return nullptr;
-  auto found = rooms_.find(*peer.room);
-  return found == rooms_.end() ? nullptr : &found->second;
+  SendToRoom(*room, down::Stream{stream.viewId, std::move(stream.values)}, &peer);
 }
 
 void RoomServer::Refuse(PeerId id, int actorNumber, const PropertyTable& held, PropertyTable attempted,
@@ -281,21 +286,19 @@ std::optional<RefusalReason> RoomServer::CheckWrite(const PropertyTable& held, c
 
 void RoomServer::LeaveRoom(PeerId, Peer& peer) {
   if (!peer.room) return;
-  const RoomKey key = *peer.room;
+  Room& room = *peer.room;
   const int actor = peer.actor;
-  peer.room.reset();
+  peer.room = nullptr;
   peer.actor = 0;
-  auto found = rooms_.find(key);
-  if (found == rooms_.end()) return;
-  Room& room = found->second;
   room.members.erase(actor);
   if (room.members.empty()) {
+    const RoomKey key = std::move(room.key);
     const std::uint64_t order = room.order;
-    rooms_.erase(found);
+    rooms_.erase(key);
     Relist(key, order, nullptr);
     return;
   }
-  Relist(key, room.order, &room);
+  Relist(room.key, room.order, &room);
   SendToRoom(room, down::PlayerLeft{actor});
   if (room.masterActor == actor) {
     room.masterActor = room.members.begin()->first;
@@ -310,7 +313,11 @@ void RoomServer::Drop(PeerId id, std::optional<DisconnectCause> tell) {
   LeaveRoom(id, peer);
   if (peer.inLobby) lobbies_[peer.gameVersion].members.erase(id);
   if (tell) Send(id, down::Disconnected{*tell});
-  peers_.erase(id);
+  const std::size_t place = peer.heard;
+  heard_[place] = heard_.back();
+  heard_.pop_back();
+  if (place < heard_.size()) peers_.at(heard_[place].peer).heard = place;
+  peers_.erase(found);
 }
 
 void RoomServer::SendRoomList(PeerId id, const Lobby& lobby) { Send(id, down::RoomList{ListedRooms(lobby.rooms)}); }
@@ -356,6 +363,7 @@ std::vector<RoomInfo> RoomServer::VisibleRooms(const std::string& gameVersion) c
   }
   std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<RoomInfo> rooms;
+  rooms.reserve(listed.size());
   for (auto& entry : listed) rooms.push_back(std::move(entry.second));
   return rooms;
 }

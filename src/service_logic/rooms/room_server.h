@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,11 +71,13 @@ class RoomServer {
  private:
   using RoomKey = std::pair<std::string, std::string>;  // game version, room name
 
+  struct Peer;
   struct Member {
-    PeerId peer = 0;
+    Peer* peer = nullptr;
     PropertyTable properties;
   };
   struct Room {
+    RoomKey key;
     std::uint64_t order = 0;
     RoomOptions options;
     int nextActor = 1;
@@ -90,21 +93,24 @@ class RoomServer {
     std::vector<std::uint64_t> orders;  // of the listed rooms, ascending
     std::shared_ptr<ListedRooms::Rooms> rooms;
   };
+  // A peer and its room point at each other, so a message finds both without a lookup.
   struct Peer {
+    PeerId id = 0;
     Sender send;
     std::uint64_t nextSequence = 1;
     SequencedInbox<ClientMessage> inbox;
-    std::int64_t lastHeard = 0;
+    std::size_t heard = 0;  // its place in heard_
     bool greeted = false;
     std::string gameVersion;
     bool inLobby = false;
-    std::optional<RoomKey> room;
+    Room* room = nullptr;
     int actor = 0;
   };
 
   void Send(PeerId peer, ServerMessage message);
-  void SendToRoom(const Room& room, const ServerMessage& message, PeerId except = 0);
-  void Handle(PeerId id, ClientMessage message);
+  void Send(Peer& peer, ServerMessage message);
+  void SendToRoom(const Room& room, ServerMessage message, const Peer* except = nullptr);
+  void Handle(Peer& peer, ClientMessage message);
   void Handle(PeerId id, Peer& peer, up::Hello& hello);
   void Handle(PeerId id, Peer& peer, up::Ping& ping);
   void Handle(PeerId id, Peer& peer, up::Bye& bye);
@@ -118,7 +124,6 @@ class RoomServer {
   void Handle(PeerId id, Peer& peer, up::InstantiateRoomObject& instantiation);
   void Handle(PeerId id, Peer& peer, up::Stream& stream);
 
-  Room* RoomOf(const Peer& peer);
   void Refuse(PeerId id, int actorNumber, const PropertyTable& held, PropertyTable attempted, RefusalReason reason);
   std::optional<RefusalReason> CheckWrite(const PropertyTable& held, const PropertyTable& changes) const;
   bool TextFits(const PropertyValue& value) const;
@@ -135,7 +140,14 @@ class RoomServer {
   std::function<std::int64_t()> timeoutClock_;
   PeerId nextPeer_ = 1;
   std::uint64_t nextRoomOrder_ = 1;
-  std::map<PeerId, Peer> peers_;
+  std::unordered_map<PeerId, Peer> peers_;  // elements stay in place, so pointers to them hold
+  // When each peer was last heard, side by side, so a tick finds the silent ones without
+  // visiting every peer.
+  struct Heard {
+    PeerId peer = 0;
+    std::int64_t at = 0;
+  };
+  std::vector<Heard> heard_;
   std::map<RoomKey, Room> rooms_;
   std::map<std::string, Lobby> lobbies_;  // by game version
   std::set<std::string> changedLobbies_;

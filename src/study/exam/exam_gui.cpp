@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "frame/layout/palette.h"
 #include "frame/switch/switch_object.h"
 #include "study/exam/exam_manager.h"
 #include "study/exam/exam_parts_gui.h"
@@ -31,7 +32,7 @@ void BuildExamScene() {
   manager->switchobject = switcher;
 
   auto canvas = ui::CreateCanvas("Canvas");
-  canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(255, 250, 238);
+  canvas->AddComponent<ui::Image>()->color = palette::kSceneBackground;
 
   auto list = exam_scene::BuildListView(canvas, *manager);
   auto question = exam_scene::BuildQuestionView(canvas, *manager);

@@ -5,6 +5,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "frame/widgets/select_button.h"
@@ -25,19 +27,17 @@ constexpr ui::Vec2 kCell{230, 130};
 constexpr ui::Vec2 kGap{20, 20};
 constexpr float kPadding = 10;
 
-const ui::Color kExamColor = ui::Color::Rgb(230, 120, 40);
-const ui::Color kMenuColor = ui::Color::Rgb(80, 140, 220);
-
 // One exam button at grid position `position` of the scroll content, which grows to hold it.
 engine::Ref<ExamSelectContent> BuildExamButton(const engine::Ref<engine::GameObject>& content, int position) {
   const int column = position % kColumns;
   const int row = position / kColumns;
   const ui::Vec2 centre{kPadding + kCell.x / 2 + static_cast<float>(column) * (kCell.x + kGap.x),
                         -(kPadding + kCell.y / 2 + static_cast<float>(row) * (kCell.y + kGap.y))};
-  auto button = AddButton(content, "Exam" + base::text::FormatInt(position + 1), "", {0, 1}, kCell, centre, kExamColor);
+  auto button =
+      AddButton(content, "Exam" + base::text::FormatInt(position + 1), "", {0, 1}, kCell, centre, palette::kExam);
   button.label->fontSize = 40;
 
-  auto lock = AddLockCover(button.object, {0.2f, 0.2f, 0.2f, 0.55f});
+  auto lock = AddLockCover(button.object, palette::kLockCover);
   AddText(lock, "Text", "未解放", 28, {0.5f, 0}, {kCell.x, 40}, {0, 22})->color = ui::Color::White();
 
   auto contentRect = ui::RectOf(content);
@@ -50,7 +50,7 @@ engine::Ref<ExamSelectContent> BuildExamButton(const engine::Ref<engine::GameObj
 engine::Ref<engine::GameObject> AddList(const engine::Ref<engine::GameObject>& view) {
   auto scrollView = ui::CreateUiObject("Scroll", view);
   ui::RectOf(scrollView)->Stretch(40, 260, 40, 540);
-  scrollView->AddComponent<ui::Image>()->color = ui::Color::Rgb(245, 238, 224);  // takes the drags
+  scrollView->AddComponent<ui::Image>()->color = palette::kExamList;  // takes the drags
   scrollView->AddComponent<ui::RectMask>();
   auto scroll = scrollView->AddComponent<ui::ScrollRect>();
 
@@ -66,8 +66,8 @@ engine::Ref<engine::GameObject> BuildListView(const engine::Ref<engine::GameObje
   auto view = ui::CreateUiObject("ExamList", canvas);
   ui::RectOf(view)->Stretch();
   AddText(view, "Title", "検定試験", 72, {0.5f, 1}, {1000, 100}, {0, -(kHeaderHeight + 70)});
-  auto continueButton =
-      AddButton(view, "ContinueButton", "", {0.5f, 1}, {760, 170}, {0, -(kHeaderHeight + 230)}, kExamColor);
+  auto continueButton = AddButton(view, "ContinueButton", "", {0.5f, 1}, metrics::kLeadButton,
+                                  {0, -(kHeaderHeight + 230)}, palette::kExam);
 
   auto select = view->AddComponent<ExamSelectControl>();
   select->_createParent = AddList(view);
@@ -82,11 +82,11 @@ engine::Ref<engine::GameObject> BuildListMenu(const engine::Ref<engine::GameObje
                                               const engine::Ref<ExamManager>& manager) {
   auto menu = ui::CreateUiObject("ListMenu", canvas);
   ui::RectOf(menu)->Place({0.5f, 0}, {1000, 160}, {0, 130});
-  auto howTo = AddButton(menu, "HowToButton", "試験のルール", {0.5f, 0.5f}, {470, 140}, {-255, 0}, kMenuColor);
+  auto howTo = AddButton(menu, "HowToButton", "試験のルール", {0.5f, 0.5f}, {470, 140}, {-255, 0}, palette::kNavigate);
   howTo.button->onClick.AddListener([manager] {
     if (manager && manager->switchobject) manager->switchobject->Switch(ExamManager::kHowToView);
   });
-  auto home = AddButton(menu, "HomeButton", "ホームへ", {0.5f, 0.5f}, {470, 140}, {255, 0}, kMenuColor);
+  auto home = AddButton(menu, "HomeButton", "ホームへ", {0.5f, 0.5f}, {470, 140}, {255, 0}, palette::kNavigate);
   BindChangeScene(home.object, Scenes::Home);
   return menu;
 }
@@ -98,7 +98,7 @@ engine::Ref<engine::GameObject> BuildHowToView(const engine::Ref<engine::GameObj
   AddText(view, "Title", "試験のルール", 64, {0.5f, 1}, {1000, 100}, {0, -(kHeaderHeight + 70)});
   AddText(view, "Body", exam_rules::HowToText(), 40, {0.5f, 1}, {960, 900}, {0, -(kHeaderHeight + 620)},
           ui::TextAnchor::UpperLeft);
-  auto back = AddButton(view, "BackButton", "試験一覧へ戻る", {0.5f, 0}, {600, 140}, {0, 330}, kMenuColor);
+  auto back = AddButton(view, "BackButton", "試験一覧へ戻る", {0.5f, 0}, {600, 140}, {0, 330}, palette::kNavigate);
   back.button->onClick.AddListener([manager] {
     if (manager && manager->switchobject) manager->switchobject->Switch(ExamManager::kListView);
   });

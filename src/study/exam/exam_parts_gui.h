@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/game_object.h"
+#include "frame/layout/metrics.h"
 
 class ExamManager;
 
@@ -8,7 +9,7 @@ class ExamManager;
 namespace exam_scene {
 
 // The header draws itself over the top of the screen; views that show it start below.
-constexpr float kHeaderHeight = 190;
+using metrics::kHeaderHeight;
 
 // View 0, the exam list.
 engine::Ref<engine::GameObject> BuildListView(const engine::Ref<engine::GameObject>& canvas, ExamManager& manager);

@@ -2,6 +2,8 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/frame_popups_gui.h"
@@ -15,11 +17,6 @@ using screen_layout::AddButton;
 using screen_layout::AddCornerClose;
 using screen_layout::AddText;
 using screen_layout::CreateFrame;
-using screen_layout::kCancelColor;
-using screen_layout::kOkColor;
-
-const ui::Color kBoostColor = ui::Color::Rgb(60, 150, 230);
-const ui::Color kVideoColor = ui::Color::Rgb(90, 170, 90);
 
 engine::Ref<engine::GameObject> BuildComfirm() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupExamComfirm), {920, 1180});
@@ -28,20 +25,21 @@ engine::Ref<engine::GameObject> BuildComfirm() {
   auto rules = AddText(frame.panel, "Rules", "", 44, {0.5f, 1}, {800, 160}, {0, -250});
 
   auto boostOpen =
-      AddButton(frame.panel, "BoostButton", "時間ブースト（+10秒）", {0.5f, 1}, {620, 120}, {0, -430}, kBoostColor);
+      AddButton(frame.panel, "BoostButton", "時間ブースト（+10秒）", {0.5f, 1}, {620, 120}, {0, -430}, palette::kBoost);
   auto boostMark =
       AddText(frame.panel, "BoostMark", "時間ブースト中! 制限時間+10秒", 44, {0.5f, 1}, {800, 120}, {0, -430});
-  boostMark->color = ui::Color::Rgb(230, 90, 40);
+  boostMark->color = palette::kBoostMark;
   boostMark->Owner()->SetActive(false);
 
   auto menu = ui::CreateUiObject("BoostMenu", frame.panel);
   ui::RectOf(menu)->Place({0.5f, 1}, {800, 300}, {0, -650});
-  auto video = AddButton(menu, "VideoBoostButton", "動画を見て+10秒", {0.5f, 1}, {700, 120}, {0, -70}, kVideoColor);
-  auto paper =
-      AddButton(menu, "PaperBoostButton", "カンニングペーパー1枚で+10秒", {0.5f, 0}, {700, 120}, {0, 70}, kBoostColor);
+  auto video =
+      AddButton(menu, "VideoBoostButton", "動画を見て+10秒", {0.5f, 1}, {700, 120}, {0, -70}, palette::kWatchVideo);
+  auto paper = AddButton(menu, "PaperBoostButton", "カンニングペーパー1枚で+10秒", {0.5f, 0}, {700, 120}, {0, 70},
+                         palette::kBoost);
   menu->SetActive(false);
 
-  auto ok = AddButton(frame.panel, "Ok", "挑戦する", {0.5f, 0}, {480, 130}, {0, 120}, kOkColor);
+  auto ok = AddButton(frame.panel, "Ok", "挑戦する", {0.5f, 0}, metrics::kPopupButton, {0, 120}, palette::kAccept);
 
   auto fit = frame.root->AddComponent<PanelFit>();
   fit->panel = frame.panel;
@@ -68,7 +66,7 @@ engine::Ref<engine::GameObject> BuildComfirm() {
 // A retry offer: its button runs `offer` on the popup.
 void AddOffer(const engine::Ref<engine::GameObject>& panel, const engine::Ref<PopupExamRetry>& popup, const char* name,
               const char* label, float y, void (PopupExamRetry::*offer)(), engine::Ref<ui::Button>* button = nullptr) {
-  auto made = AddButton(panel, name, label, {0.5f, 0}, {760, 130}, {0, y}, kVideoColor);
+  auto made = AddButton(panel, name, label, {0.5f, 0}, {760, 130}, {0, y}, palette::kWatchVideo);
   made.button->onClick.AddListener([popup, offer] {
     if (auto* p = popup.Get()) (p->*offer)();
   });
@@ -81,7 +79,7 @@ engine::Ref<PopupExamRetry> BuildRetryFrame(Popups key, const char* message, ui:
   auto frame = CreateFrame(PopupAddress(key), size);
   AddText(frame.panel, "Title", "再挑戦", 60, {0.5f, 1}, {700, 110}, {0, -90});
   AddText(frame.panel, "Message", message, 42, {0.5f, 1}, {800, 200}, {0, -270});
-  auto back = AddButton(frame.panel, "Back", "閉じる", {0.5f, 0}, {480, 120}, {0, 100}, kCancelColor);
+  auto back = AddButton(frame.panel, "Back", "閉じる", {0.5f, 0}, {480, 120}, {0, 100}, palette::kDecline);
   screen_layout::SetClickSound(back.button, ButtonSoundType::buttonclose);
   auto popup = frame.root->AddComponent<PopupExamRetry>();
   popup->_btnClose = AddCornerClose(frame.panel);

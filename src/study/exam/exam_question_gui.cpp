@@ -4,6 +4,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
 #include "frame/layout/cheat_paper_note.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "study/exam/exam_answer_control.h"
 #include "study/exam/exam_manager.h"
@@ -17,14 +18,11 @@ using screen_layout::AddButton;
 using screen_layout::AddImage;
 using screen_layout::AddText;
 
-const ui::Color kChoiceColor = ui::Color::Rgb(80, 140, 220);
-const ui::Color kCheatColor = ui::Color::Rgb(230, 120, 40);
-
 // The stopwatch display, shown once a run starts.
 void AddStopwatch(const engine::Ref<engine::GameObject>& view, ExamManager& manager) {
   auto timer = ui::CreateUiObject("Timer", view);
   ui::RectOf(timer)->Place({0.5f, 1}, {440, 150}, {0, -100});
-  timer->AddComponent<ui::Image>()->color = ui::Color::Rgb(51, 45, 40);
+  timer->AddComponent<ui::Image>()->color = palette::kExamTimer;
   auto text = AddText(timer, "Text", "00.00", 96, {0.5f, 0.5f}, {440, 150}, {0, 0});
   text->color = ui::Color::White();
   timer->SetActive(false);
@@ -47,7 +45,7 @@ engine::Ref<engine::GameObject> AddChoices(const engine::Ref<engine::GameObject>
   auto control = engine::RefTo(&answers);
   for (int k = 0; k < 3; ++k) {
     auto choice = AddButton(choices, "Choice" + std::to_string(k + 1), "", {0.5f, 1}, {860, 130},
-                            {0, -70.0f - 175.0f * static_cast<float>(k)}, kChoiceColor);
+                            {0, -70.0f - 175.0f * static_cast<float>(k)}, palette::kAnswerChoice);
     choice.label->fontSize = 52;
     *labels[k] = choice.label;
     choice.button->onClick.AddListener([control, k] {
@@ -70,7 +68,7 @@ engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::Game
   AddStopwatch(view, manager);
   auto picture = ui::CreateUiObject("Picture", view);
   ui::RectOf(picture)->Place({0.5f, 1}, {720, 480}, {0, -440});
-  picture->AddComponent<ui::Image>()->color = ui::Color::Rgb(242, 237, 226);
+  picture->AddComponent<ui::Image>()->color = palette::kPictureBack;
   pictureControl->_viewImageObj = picture;
   pictureControl->_quesIamge = AddImage(picture, "Image", {0.5f, 0.5f}, {680, 440}, {0, 0});
   AddCheatPaper(view, *answers);
@@ -84,7 +82,8 @@ engine::Ref<engine::GameObject> BuildQuestionView(const engine::Ref<engine::Game
 
   // The choices are the question's own buttons: shown as it starts, hidden by the result.
   pictureControl->_switchbutton = AddChoices(view, *answers);
-  auto cheat = AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 130}, {0, 160}, kCheatColor);
+  auto cheat =
+      AddButton(view, "CheatButton", "カンニングペーパーを使う", {0.5f, 0}, {640, 130}, {0, 160}, palette::kCheatPaper);
   answers->_cheatButton = cheat.button;
   screen_layout::RemoveClickSound(cheat.button);  // the paper's own sound
   cheat.button->onClick.AddListener([answers] {

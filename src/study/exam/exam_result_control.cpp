@@ -10,6 +10,7 @@
 #include "core/services/scene_service.h"
 #include "core/services/scenes.h"
 #include "core/text/int_text.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/view_helpers.h"
 #include "frame/pelbin/pelbin_extensions.h"
 #include "frame/sound/sound_manager.h"
@@ -90,7 +91,7 @@ void ExamResultControl::ShowPass() {
   auto manager = ExamManager::main;
   if (_judgeText) {
     _judgeText->text = "合格";
-    _judgeText->color = {1, 0, 0, 1};
+    _judgeText->color = palette::kPass;
   }
   SetText(_commentText, "おめでとう");
   SetShown(_onemoreButton, false);
@@ -114,7 +115,7 @@ void ExamResultControl::ShowFailure() {
   auto manager = ExamManager::main;
   if (_judgeText) {
     _judgeText->text = "不合格";
-    _judgeText->color = {0, 0, 1, 1};
+    _judgeText->color = palette::kFail;
   }
   SetText(_commentText, "まだまだね");
   SetShown(_onemoreButton, true);

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/random_image_and_text.h"
 #include "study/exam/exam_entry.h"
@@ -15,10 +16,6 @@ namespace {
 using screen_layout::AddButton;
 using screen_layout::AddImage;
 using screen_layout::AddText;
-
-const ui::Color kNextColor = ui::Color::Rgb(90, 170, 90);
-const ui::Color kRetryColor = ui::Color::Rgb(230, 120, 40);
-const ui::Color kListColor = ui::Color::Rgb(80, 140, 220);
 
 // A picture and a line drawn at random for one outcome of the result.
 engine::Ref<RandomImageAndText> AddOutcome(const engine::Ref<engine::GameObject>& view, const std::string& name,
@@ -60,17 +57,18 @@ engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameOb
   result->_falseRandomImage =
       AddOutcome(view, "FailPicture", "falseimage", {"くやしい…もう一度!", "演習で復習しよう!"});
 
-  auto next = AddButton(view, "NextExercisesButton", "演習へ進む", {0.5f, 0}, {700, 140}, {0, 470}, kNextColor);
+  auto next =
+      AddButton(view, "NextExercisesButton", "演習へ進む", {0.5f, 0}, {700, 140}, {0, 470}, palette::kExercises);
   result->_nextExercises = next.object;
   result->_nextExercisesBtn = next.button;
 
-  auto oneMore = AddButton(view, "OneMoreButton", "もう一度挑戦", {0.5f, 0}, {700, 140}, {0, 470}, kRetryColor);
+  auto oneMore = AddButton(view, "OneMoreButton", "もう一度挑戦", {0.5f, 0}, {700, 140}, {0, 470}, palette::kExam);
   result->_onemoreButton = oneMore.object;
   oneMore.button->onClick.AddListener([manager] {
     if (manager) exam_entry::OpenComfirm(manager->ChallengeNumber);
   });
 
-  auto toList = AddButton(view, "ListButton", "試験一覧へ", {0.5f, 0}, {700, 130}, {0, 300}, kListColor);
+  auto toList = AddButton(view, "ListButton", "試験一覧へ", {0.5f, 0}, {700, 130}, {0, 300}, palette::kNavigate);
   toList.button->onClick.AddListener([manager] {
     if (!manager) return;
     if (manager->switchobject) manager->switchobject->Switch(ExamManager::kListView);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/scene/change_scene.h"
 #include "player/player_core.h"
@@ -32,7 +33,7 @@ engine::Ref<engine::GameObject> AddBar(const engine::Ref<engine::GameObject>& ca
   rect->pivot = {0.5f, top ? 1.0f : 0.0f};
   rect->anchoredPosition = {0, 0};
   rect->sizeDelta = {0, height};
-  bar->AddComponent<ui::Image>()->color = ui::Color::Rgb(70, 130, 80);
+  bar->AddComponent<ui::Image>()->color = palette::kExercisesBar;
   return bar;
 }
 
@@ -42,7 +43,7 @@ engine::Ref<engine::GameObject> BuildTitleBar(const engine::Ref<engine::GameObje
   auto bar = AddBar(canvas, "Header", true, kHeaderHeight);
   auto title = AddText(bar, "QuestionTitle", "", 56, {0.5f, 0.5f}, {640, 120}, {0, 0});
   title->color = ui::Color::White();
-  auto list = AddButton(bar, "ListButton", "一覧", {0, 0.5f}, {200, 110}, {130, 0}, kSubColor);
+  auto list = AddButton(bar, "ListButton", "一覧", {0, 0.5f}, {200, 110}, {130, 0}, palette::kDecline);
   list.button->onClick.AddListener([manager] { ReturnToQuestionList(manager); });
   manager->_questionText = title;
   bar->SetActive(false);
@@ -54,13 +55,13 @@ engine::Ref<engine::GameObject> BuildBottomBar(const engine::Ref<engine::GameObj
                                                const engine::Ref<ExercisesManager>& manager,
                                                const engine::Ref<engine::GameObject>& questionList) {
   auto bar = AddBar(canvas, "Footer", false, kFooterHeight);
-  auto back = AddButton(bar, "BackButton", "もどる", {0.5f, 0.5f}, {380, 120}, {-220, 0}, kSubColor);
+  auto back = AddButton(bar, "BackButton", "もどる", {0.5f, 0.5f}, {380, 120}, {-220, 0}, palette::kDecline);
   back.button->onClick.AddListener([manager] {
     if (manager) manager->Prev();
   });
   back.object->SetActive(false);  // the level list shows first
   questionList->AddComponent<ShownWhileActive>()->target = back.object;
-  auto home = AddButton(bar, "HomeButton", "ホーム", {0.5f, 0.5f}, {380, 120}, {220, 0}, kAccentColor);
+  auto home = AddButton(bar, "HomeButton", "ホーム", {0.5f, 0.5f}, {380, 120}, {220, 0}, palette::kAccept);
   BindChangeScene(home.object, Scenes::Home);
   return bar;
 }
@@ -69,7 +70,7 @@ engine::Ref<engine::GameObject> BuildBottomBar(const engine::Ref<engine::GameObj
 void BuildTeachPanel(const engine::Ref<engine::GameObject>& canvas, TeachConrtol& control) {
   auto panel = ui::CreateUiObject("Teach", canvas);
   ui::RectOf(panel)->Place({0.5f, 0.5f}, {1000, 400});
-  panel->AddComponent<ui::Image>()->color = kPanelColor;
+  panel->AddComponent<ui::Image>()->color = palette::kPanel;
   control._english = AddText(panel, "English", "", 48, {0.5f, 0.5f}, {940, 150}, {0, 80});
   control._japanese = AddText(panel, "Japanese", "", 40, {0.5f, 0.5f}, {940, 150}, {0, -80});
   panel->SetActive(false);
@@ -98,7 +99,7 @@ void BuildExercisesScene() {
   manager->resultC = root->AddComponent<ResultControl>();
 
   auto canvas = ui::CreateCanvas("Canvas");
-  canvas->AddComponent<ui::Image>()->color = ui::Color::Rgb(238, 246, 236);
+  canvas->AddComponent<ui::Image>()->color = palette::kExercisesBackground;
   auto levelList = BuildLevelList(canvas, manager->selectClassC);
   auto questionList = BuildQuestionList(canvas, manager->selectC);
   auto question = BuildQuestionView(canvas, manager, manager->questionImageC);

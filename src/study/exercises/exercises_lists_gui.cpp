@@ -2,6 +2,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/widgets/select_button.h"
 #include "study/exercises/exercises_parts_gui.h"
@@ -23,10 +25,10 @@ constexpr float kListTop = 310;  // below the list's title and continue button
 template <class Content>
 NodeTemplate ListButton(ui::Vec2 size, bool opensAQuestion) {
   return [size, opensAQuestion](const engine::Ref<engine::GameObject>& parent) {
-    auto button = AddButton(parent, "Node", "", {0, 1}, size, {0, 0}, kMainColor);
+    auto button = AddButton(parent, "Node", "", {0, 1}, size, {0, 0}, palette::kExercises);
     if (opensAQuestion) screen_layout::RemoveClickSound(button.button);  // its voice
     button.label->fontSize = 46;
-    auto lock = AddLockCover(button.object, {0, 0, 0, 0.45f});
+    auto lock = AddLockCover(button.object, palette::kLevelLockCover);
     auto mark = AddText(lock, "Mark", "未解放", 30, {0.5f, 0}, {size.x, 44}, {0, 26});
     mark->color = ui::Color::White();
     AddSelectContent<Content>(button, lock);
@@ -38,7 +40,7 @@ NodeTemplate ListButton(ui::Vec2 size, bool opensAQuestion) {
 void AddListHead(const engine::Ref<engine::GameObject>& view, const std::string& title, SelectListControl& control,
                  bool opensAQuestion) {
   AddText(view, "Title", title, 56, {0.5f, 1}, {1000, 100}, {0, -70});
-  auto recommend = AddButton(view, "RecommendButton", "", {0.5f, 1}, {760, 150}, {0, -215}, kAccentColor);
+  auto recommend = AddButton(view, "RecommendButton", "", {0.5f, 1}, metrics::kWideButton, {0, -215}, palette::kAccept);
   if (opensAQuestion) screen_layout::RemoveClickSound(recommend.button);  // its voice
   recommend.label->fontSize = 44;
   control._recommendBtn = recommend.button;
@@ -74,7 +76,7 @@ engine::Ref<engine::GameObject> BuildLevelList(const engine::Ref<engine::GameObj
 
   auto scroll = ui::CreateUiObject("Scroll", view);
   ui::RectOf(scroll)->Stretch(40, 20, 40, kListTop);
-  scroll->AddComponent<ui::Image>()->color = kPanelColor;  // takes the drags
+  scroll->AddComponent<ui::Image>()->color = palette::kPanel;  // takes the drags
   scroll->AddComponent<ui::RectMask>();
   auto content = AddGridContent(scroll, 3, kLevelCell);
   scroll->AddComponent<ui::ScrollRect>()->content = content;

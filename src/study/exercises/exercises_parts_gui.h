@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/geometry.h"
+#include "frame/layout/metrics.h"
 
 class ExercisesManager;
 class SelectClassControl;
@@ -14,13 +15,8 @@ class ResultControl;
 namespace exercises_scene {
 
 // The height the persistent header takes at the top of the screen, and the scene's own bars.
-constexpr float kHeaderHeight = 190;
+using metrics::kHeaderHeight;
 constexpr float kFooterHeight = 170;
-
-const ui::Color kPanelColor = ui::Color::Rgb(252, 249, 242);
-const ui::Color kMainColor = ui::Color::Rgb(90, 170, 90);
-const ui::Color kSubColor = ui::Color::Rgb(150, 142, 134);
-const ui::Color kAccentColor = ui::Color::Rgb(242, 140, 40);
 
 // Back from a question to the list of its level, with the persistent header shown again.
 void ReturnToQuestionList(const engine::Ref<ExercisesManager>& manager);

@@ -1,6 +1,7 @@
 #include "study/exercises/exercises_popups_gui.h"
 
 #include "engine/anim/animator.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/pelbin/popups.h"
 #include "frame/popup/frame_popups_gui.h"
@@ -19,8 +20,8 @@ constexpr double kAnswerAnimationSeconds = 1.2;
 
 engine::Ref<engine::GameObject> BuildAnswerAnimation() {
   auto frame = CreateFrame(PopupAddress(Popups::PopupAnim1), {900, 900});
-  frame.root->Find("Dimmer")->GetComponent<ui::Image>()->color = {0, 0, 0, 0.3f};
-  frame.panel->GetComponent<ui::Image>()->color = {1, 1, 1, 0.92f};
+  frame.root->Find("Dimmer")->GetComponent<ui::Image>()->color = palette::kAnswerAnimationDimmer;
+  frame.panel->GetComponent<ui::Image>()->color = palette::kAnswerAnimationPanel;
   auto picture = AddImage(frame.panel, "AnimImage", {0.5f, 0.5f}, {560, 560}, {0, 110});
   auto mark = AddImage(frame.panel, "JudgeImage", {0.5f, 0.5f}, {240, 240}, {280, 300});
   auto message = AddText(frame.panel, "Message", "", 96, {0.5f, 0}, {800, 180}, {0, 140});
@@ -42,9 +43,8 @@ engine::Ref<engine::GameObject> BuildExamChallenge() {
   auto title = AddText(frame.panel, "Title", "", 56, {0.5f, 1}, {800, 160}, {0, -150});
   AddText(frame.panel, "Message", "試験に合格すると\n次のレベルの演習へ進めます。", 38, {0.5f, 1}, {800, 200},
           {0, -350});
-  auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260}, screen_layout::kOkColor);
-  auto close =
-      AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100}, screen_layout::kCancelColor);
+  auto ok = AddButton(frame.panel, "Ok", "試験に挑戦する", {0.5f, 0}, {560, 130}, {0, 260}, palette::kAccept);
+  auto close = AddButton(frame.panel, "Close", "ホームへ戻る", {0.5f, 0}, {560, 130}, {0, 100}, palette::kDecline);
   screen_layout::SetClickSound(close.button, ButtonSoundType::buttonclose);
 
   auto popup = frame.root->AddComponent<PopupExamChallenge>();

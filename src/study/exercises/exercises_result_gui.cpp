@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/metrics.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "study/exercises/exercises_manager.h"
 #include "study/exercises/exercises_parts_gui.h"
@@ -18,7 +20,7 @@ constexpr float kPageCentre = -870;
 engine::Ref<engine::GameObject> AddPage(const engine::Ref<engine::GameObject>& view, const char* name) {
   auto page = ui::CreateUiObject(name, view);
   ui::RectOf(page)->Place({0.5f, 1}, kPageSize, {0, kPageCentre});
-  page->AddComponent<ui::Image>()->color = kPanelColor;
+  page->AddComponent<ui::Image>()->color = palette::kPanel;
   return page;
 }
 
@@ -63,26 +65,27 @@ engine::Ref<engine::GameObject> BuildResultView(const engine::Ref<engine::GameOb
   auto flip = [control] {
     if (control) control->SwitchObj();
   };
-  auto left = AddButton(view, "LeftArrow", "<", {0, 1}, {110, 180}, {65, kPageCentre}, kSubColor);
+  auto left = AddButton(view, "LeftArrow", "<", {0, 1}, {110, 180}, {65, kPageCentre}, palette::kDecline);
   left.button->onClick.AddListener(flip);
-  auto right = AddButton(view, "RightArrow", ">", {1, 1}, {110, 180}, {-65, kPageCentre}, kSubColor);
+  auto right = AddButton(view, "RightArrow", ">", {1, 1}, {110, 180}, {-65, kPageCentre}, palette::kDecline);
   right.button->onClick.AddListener(flip);
   control->_resultLeftArrow = left.object;
   control->_resultRightArrow = right.object;
 
-  auto retry = AddButton(view, "RetryButton", "もう一度", {0.5f, 0}, {440, 140}, {-250, 290}, kSubColor);
+  auto retry = AddButton(view, "RetryButton", "もう一度", {0.5f, 0}, {440, 140}, {-250, 290}, palette::kDecline);
   retry.button->onClick.AddListener([control] {
     if (control) control->RetryQuestion();
   });
-  auto next = AddButton(view, "NextButton", "次の問題へ", {0.5f, 0}, {440, 140}, {250, 290}, kAccentColor);
+  auto next = AddButton(view, "NextButton", "次の問題へ", {0.5f, 0}, {440, 140}, {250, 290}, palette::kAccept);
   next.button->onClick.AddListener([control] {
     if (control) control->NextQuestion();
   });
-  auto review = AddButton(view, "QuestionButton", "問題を見る", {0.5f, 0}, {440, 110}, {-250, 120}, kMainColor);
+  auto review = AddButton(view, "QuestionButton", "問題を見る", {0.5f, 0}, metrics::kPairButton, {-250, 120},
+                          palette::kExercises);
   review.button->onClick.AddListener([manager] {
     if (manager) manager->Next(ExercisesManager::kQuestionView);
   });
-  auto list = AddButton(view, "ListButton", "一覧へ", {0.5f, 0}, {440, 110}, {250, 120}, kSubColor);
+  auto list = AddButton(view, "ListButton", "一覧へ", {0.5f, 0}, metrics::kPairButton, {250, 120}, palette::kDecline);
   list.button->onClick.AddListener([manager] { ReturnToQuestionList(manager); });
   // These open a question afresh, and its voice plays.
   for (const auto& button : {retry.button, next.button}) screen_layout::RemoveClickSound(button);

@@ -12,6 +12,7 @@
 #include "engine/ui/driver.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "frame/layout/palette.h"
 #include "frame/layout/screen_layout.h"
 #include "frame/sound/sound_manager.h"
 #include "support/engine_fixture.h"
@@ -100,9 +101,9 @@ TEST_F(ButtonSoundClick, TheLayoutsButtonsClickTapOrCloseAndASilencedOneNot) {
     const char* path;
     std::vector<std::string> sounds;
   } cases[] = {{"Canvas/Tap", {"buttontap"}}, {"Canvas/Close", {"buttonclose"}}, {"Canvas/Own", {}}};
-  screen_layout::AddButton(canvas_, "Tap", "", {0.5f, 0.2f}, {300, 120}, {0, 0}, screen_layout::kOkColor);
+  screen_layout::AddButton(canvas_, "Tap", "", {0.5f, 0.2f}, {300, 120}, {0, 0}, palette::kAccept);
   screen_layout::AddCornerClose(canvas_);
-  auto own = screen_layout::AddButton(canvas_, "Own", "", {0.5f, 0.5f}, {300, 120}, {0, 0}, screen_layout::kOkColor);
+  auto own = screen_layout::AddButton(canvas_, "Own", "", {0.5f, 0.5f}, {300, 120}, {0, 0}, palette::kAccept);
   screen_layout::RemoveClickSound(own.button);
   Engine::Step();
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "platform/save/save_file.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -237,7 +238,7 @@ TEST_F(SaveFileTest, KeyOfAnotherTypeGivesDefaultWithWarning) {
   };
   for (const auto& [storedKey, unused] : loaders) {
     for (const auto& [askedType, givesDefault] : loaders) {
-      SCOPED_TRACE(storedKey + " read as " + askedType);
+      SCOPED_TRACE(testing::Message() << storedKey << " read as " << askedType);
       log::Clear();
       EXPECT_EQ(givesDefault(storedKey), storedKey != askedType);
       EXPECT_EQ(log::Contains("\"" + storedKey + "\"", log::Level::Warning), storedKey != askedType);
@@ -576,6 +577,27 @@ TEST_F(SaveFileTest, PendingWritesAreFinishedByTheResetAndWhenTheWriterEnds) {
   }
   EXPECT_EQ(ReadText(own), NumberedSave(20));
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// A list read from the file is released by the writer's thread once replaced. Were it parsed on
+// the main thread, its many small blocks would go back to the main thread's arena (the one
+// mallinfo2 tells of), for one of the main thread's next allocations to sweep up at length.
+TEST_F(SaveFileTest, AListReadAndReplacedLeavesTheMainThreadsAllocatorNothingToSweep) {
+  std::string text = R"({"played": {"type": "string_list", "value": [)";
+  for (int i = 0; i < 100'000; ++i) text += (i > 0 ? ", \"" : "\"") + std::to_string(i) + ",1700000000.25\"";
+  text += "]}}";
+  PlaceFile(text);
+  text = {};
+  ASSERT_TRUE(save::KeyExists("played"));  // the file is read here
+  const std::size_t before = mallinfo2().fsmblks;
+  ASSERT_TRUE(save::SaveStringList("played", {"1,0"}));
+  ASSERT_TRUE(save::WaitForPendingWrites());
+  ASSERT_TRUE(save::SaveInt("n", 1));  // written once the list is released
+  ASSERT_TRUE(save::WaitForPendingWrites());
+  const std::size_t after = mallinfo2().fsmblks;
+  EXPECT_LT(after, before + 100'000) << "bytes left in the main arena's small free blocks";
+}
+#endif
 
 TEST_F(SaveFileTest, FailedWriteReportsErrorAndKeepsOldFile) {
   save::SaveString("k", "old");

@@ -312,6 +312,24 @@ TEST_F(RoomServerTest, ASilentPeerIsDroppedAfterTheTimeOutAndAnEmptyRoomIsRemove
   EXPECT_TRUE(c.All<down::RoomJoined>().at(0).room.properties.empty());
 }
 
+TEST_F(RoomServerTest, EachPeerKeepsItsOwnSilenceWhileOthersComeAndGo) {
+  Peer& a = Connect();
+  Peer& b = Connect();
+  Peer& c = Connect();
+  Peer& d = Connect();
+  b.Send(up::Bye{});
+  Peer& e = Connect();
+  now_ += 6'000;
+  for (Peer* talking : {&a, &c, &d}) talking->Send(up::Ping{0});
+  now_ += 5'000;  // e silent for 11 s, the others for 5 s
+  server_.Tick();
+  EXPECT_FALSE(server_.HasPeer(e.id));
+  for (Peer* talking : {&a, &c, &d}) EXPECT_TRUE(server_.HasPeer(talking->id));
+  now_ += 6'000;
+  server_.Tick();
+  EXPECT_EQ(server_.PeerCount(), 0u);
+}
+
 TEST_F(RoomServerTest, ALeaveIsADepartureThatKeepsThePeerConnectedForAnotherRoom) {
   Peer& a = Join("100001", {.maxPlayers = 2});
   Peer& b = Join("100001");

@@ -1,0 +1,1 @@
+#include "platform/save/save_file.h"

@@ -1,0 +1,2 @@
+#include "base/log/log.h"
+#include "service_logic/rooms/room_server.h"
