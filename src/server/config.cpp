@@ -35,6 +35,8 @@ std::string Usage() {
          "  --drain-seconds N               time clients get to close on SIGTERM (default 5)\n"
          "  --max-request-bytes N           largest HTTP request body (default 16777216)\n"
          "  --session-idle-seconds N        a session unused this long ends (default 86400)\n"
+         "  --db FILE                       the back-ends' database (default lexiquor-server.db)\n"
+         "  --developer                     serve AddUserVirtualCurrency to developer builds\n"
          "Serves WebSocket /rooms, the back-ends' POST /v1/..., GET /health and GET /metrics.\n";
 }
 
@@ -53,6 +55,10 @@ ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
     }
     if (flag == "--insecure") {
       config.insecure = true;
+      continue;
+    }
+    if (flag == "--developer") {
+      config.developer = true;
       continue;
     }
     if (i + 1 >= arguments.size()) return fail("unknown flag or missing value: " + std::string(flag));
@@ -83,6 +89,9 @@ ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
       ok = ParseNumber<std::size_t>(value, 1024, 256 * 1024 * 1024, config.maxRequestBytes);
     } else if (flag == "--session-idle-seconds") {
       ok = ParseNumber(value, 60, 30 * 24 * 60 * 60, config.sessionIdleSeconds);
+    } else if (flag == "--db") {
+      ok = !value.empty();
+      config.database = std::string(value);
     } else {
       return fail("unknown flag: " + name);
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ struct Config {
   std::size_t maxRequestBytes = 16 * 1024 * 1024;
   int sessionIdleSeconds = 24 * 60 * 60;
   std::size_t maxSessions = 100'000;
+  // The back-ends' SQLite database.
+  std::filesystem::path database = "lexiquor-server.db";
+  // Serves the developer builds' AddUserVirtualCurrency.
+  bool developer = false;
 };
 
 struct ParsedFlags {

@@ -11,6 +11,8 @@ TEST(ServerFlags, DefaultsServeLoopbackOnTheUsualPort) {
   EXPECT_EQ(parsed.config->bind, "127.0.0.1");
   EXPECT_EQ(parsed.config->port, 7350);
   EXPECT_FALSE(parsed.config->insecure);
+  EXPECT_EQ(parsed.config->database, "lexiquor-server.db");
+  EXPECT_FALSE(parsed.config->developer);
 }
 
 TEST(ServerFlags, ABindBeyondLoopbackNeedsInsecureAndBadValuesAreRefused) {
@@ -32,6 +34,7 @@ TEST(ServerFlags, ABindBeyondLoopbackNeedsInsecureAndBadValuesAreRefused) {
       {{"--max-messages-per-second", "0"}, "bad value"},
       {{"--port"}, "missing value"},
       {{"--verbose", "1"}, "unknown flag: --verbose"},
+      {{"--db", ""}, "bad value for --db"},
   };
   for (const auto& c : cases) {
     const auto parsed = server::ParseFlags(c.flags);

@@ -1,8 +1,6 @@
 #include "server/server.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/time.h>
 
 #include <atomic>
 #include <boost/asio/connect.hpp>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "service_logic/rooms/wire_format.h"
+#include "support/http_probe.h"
 #include "support/running_server.h"
 #include "support/test_certificate.h"
 
@@ -35,13 +34,12 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using namespace service_logic::rooms;
 using namespace std::chrono_literals;
+using http_probe::Get;
+using http_probe::HttpAnswer;
+using http_probe::Metric;
+using http_probe::SetReadTimeout;
 
 namespace {
-
-void SetReadTimeout(tcp::socket& socket) {
-  timeval timeout{5, 0};
-  ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-}
 
 // Connects `socket` to the server's port; every read on it gives up after 5 s.
 void ConnectLoopback(tcp::socket& socket, std::uint16_t port) {
@@ -151,34 +149,6 @@ class Client {
   std::uint64_t nextSequence_ = 1;
   std::uint64_t received_ = 0;
 };
-
-struct HttpAnswer {
-  unsigned status = 0;
-  std::string body;
-};
-
-HttpAnswer Get(std::uint16_t port, const std::string& target) {
-  net::io_context io;
-  tcp::socket socket(io);
-  ConnectLoopback(socket, port);
-  http::request<http::empty_body> request(http::verb::get, target, 11);
-  request.set(http::field::host, "127.0.0.1");
-  http::write(socket, request);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  beast::error_code error;
-  http::read(socket, buffer, response, error);
-  if (error) return {};
-  return {response.result_int(), response.body()};
-}
-
-// The value of one metric of /metrics, or -1.
-long long Metric(std::uint16_t port, const std::string& name) {
-  const std::string body = Get(port, "/metrics").body;
-  const auto at = body.find("\n" + name + " ");
-  if (at == std::string::npos) return -1;
-  return std::stoll(body.substr(at + name.size() + 2));
-}
 
 // Polls until `condition` holds, for two seconds at most.
 bool Eventually(const std::function<bool()>& condition) {
