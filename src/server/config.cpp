@@ -35,7 +35,8 @@ std::string Usage() {
          "  --drain-seconds N               time clients get to close on SIGTERM (default 5)\n"
          "  --max-request-bytes N           largest HTTP request body (default 16777216)\n"
          "  --session-idle-seconds N        a session unused this long ends (default 86400)\n"
-         "  --db FILE                       the back-ends' database (default lexiquor-server.db)\n"
+         "  --db FILE|CONNECTION            the back-ends' database: an SQLite file (default\n"
+         "                                  lexiquor-server.db) or a PostgreSQL connection string\n"
          "  --developer                     serve AddUserVirtualCurrency to developer builds\n"
          "Serves WebSocket /rooms, the back-ends' POST /v1/..., GET /health and GET /metrics.\n";
 }
