@@ -1,22 +1,11 @@
 #include "server/config.h"
 
 #include <boost/asio/ip/address.hpp>
-#include <charconv>
 #include <limits>
 
+#include "base/text/bounded_number.h"
+
 namespace server {
-namespace {
-
-template <class Int>
-bool ParseNumber(std::string_view text, Int min, Int max, Int& out) {
-  Int value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) return false;
-  out = value;
-  return true;
-}
-
-}  // namespace
 
 std::string Usage() {
   return "usage: lexiquor-server [flags]\n"
@@ -69,27 +58,28 @@ ParsedFlags ParseFlags(const std::vector<std::string_view>& arguments) {
     if (flag == "--bind") {
       config.bind = std::string(value);
     } else if (flag == "--port") {
-      ok = ParseNumber<std::uint16_t>(value, 0, 65535, config.port);
+      ok = base::text::ParseBounded<std::uint16_t>(value, 0, 65535, config.port);
     } else if (flag == "--tls-cert") {
       config.tlsCertificate = std::string(value);
     } else if (flag == "--tls-key") {
       config.tlsKey = std::string(value);
     } else if (flag == "--peer-timeout-seconds") {
-      ok = ParseNumber(value, 1, 600, config.peerTimeoutSeconds);
+      ok = base::text::ParseBounded(value, 1, 600, config.peerTimeoutSeconds);
     } else if (flag == "--tick-ms") {
-      ok = ParseNumber(value, 1, 1000, config.tickMilliseconds);
+      ok = base::text::ParseBounded(value, 1, 1000, config.tickMilliseconds);
     } else if (flag == "--max-connections") {
-      ok = ParseNumber<std::size_t>(value, 1, 100'000, config.maxConnections);
+      ok = base::text::ParseBounded<std::size_t>(value, 1, 100'000, config.maxConnections);
     } else if (flag == "--max-message-bytes") {
-      ok = ParseNumber<std::size_t>(value, 64, service_logic::rooms::wire::kMaxPacketBytes, config.maxMessageBytes);
+      ok = base::text::ParseBounded<std::size_t>(value, 64, service_logic::rooms::wire::kMaxPacketBytes,
+                                                 config.maxMessageBytes);
     } else if (flag == "--max-messages-per-second") {
-      ok = ParseNumber(value, 1, 100'000, config.maxMessagesPerSecond);
+      ok = base::text::ParseBounded(value, 1, 100'000, config.maxMessagesPerSecond);
     } else if (flag == "--drain-seconds") {
-      ok = ParseNumber(value, 0, 600, config.drainSeconds);
+      ok = base::text::ParseBounded(value, 0, 600, config.drainSeconds);
     } else if (flag == "--max-request-bytes") {
-      ok = ParseNumber<std::size_t>(value, 1024, 256 * 1024 * 1024, config.maxRequestBytes);
+      ok = base::text::ParseBounded<std::size_t>(value, 1024, 256 * 1024 * 1024, config.maxRequestBytes);
     } else if (flag == "--session-idle-seconds") {
-      ok = ParseNumber(value, 60, 30 * 24 * 60 * 60, config.sessionIdleSeconds);
+      ok = base::text::ParseBounded(value, 60, 30 * 24 * 60 * 60, config.sessionIdleSeconds);
     } else if (flag == "--db") {
       ok = !value.empty();
       config.database = std::string(value);
