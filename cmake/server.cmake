@@ -9,8 +9,9 @@ lexiquor_link_folder(${server_root} server)
 file(GLOB_RECURSE server_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/server/*.cpp)
 list(FILTER server_sources EXCLUDE REGEX "/src/server/main\\.cpp$")
 lexiquor_layer_library(lexiquor_server_lib ${server_root} "${server_sources}")
+find_package(OpenSSL REQUIRED)
 target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_service_logic Boost::headers Threads::Threads
-                      nlohmann_json::nlohmann_json PkgConfig::SODIUM)
+                      nlohmann_json::nlohmann_json PkgConfig::SODIUM OpenSSL::SSL OpenSSL::Crypto)
 
 add_executable(lexiquor-server ${CMAKE_SOURCE_DIR}/src/server/main.cpp)
 target_link_libraries(lexiquor-server PRIVATE lexiquor_server_lib)
@@ -22,7 +23,6 @@ endif()
 
 # The game's room client and back-end link reach a server over Beast WebSocket and HTTP(S)
 # links of their own.
-find_package(OpenSSL REQUIRED)
 target_link_libraries(lexiquor_platform PRIVATE Boost::headers OpenSSL::SSL OpenSSL::Crypto)
 if(LEXIQUOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/rooms/network_room_service.cpp PROPERTIES

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "server/api.h"
+#include "server/backend_routes.h"
 #include "server/metrics.h"
 #include "server/mobile_routes.h"
 
@@ -86,6 +87,7 @@ struct Served {
     Require(mkdtemp(folder.data()) != nullptr);
     dir = folder;
     Require(server::RegisterMobileRoutes(api, metrics, dir / "server.sqlite3", {}));
+    Require(server::RegisterBackendRoutes(api, metrics, dir / "server.sqlite3", false, {}));
     for (const char* identity : kIdentities) {
       const auto answer = api.Handle(kSessionPath, "", nlohmann::json{{"identity", identity}}.dump(), now);
       Require(answer.status == 200);
@@ -128,7 +130,7 @@ struct Served {
   int requests = 0;
 
   // Requests that reached a route.
-  std::uint64_t Routed() const { return metrics.mobileRequests; }
+  std::uint64_t Routed() const { return metrics.mobileRequests + metrics.backendRequests; }
 };
 
 bool IsDocumentedStatus(unsigned status) {

@@ -16,6 +16,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +39,7 @@
 namespace {
 
 namespace beast = boost::beast;
+namespace http = beast::http;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
@@ -51,6 +54,29 @@ std::pair<std::uint16_t, std::uint16_t> FreePorts() {
   tcp::acceptor first(io, tcp::endpoint(net::ip::make_address("127.0.0.1"), 0));
   tcp::acceptor second(io, tcp::endpoint(net::ip::make_address("127.0.0.1"), 0));
   return {first.local_endpoint().port(), second.local_endpoint().port()};
+}
+
+// A session of the server for a device of the load, as a game opens one before its room link.
+std::optional<std::string> OpenSession(std::uint16_t port, int index) {
+  net::io_context io;
+  beast::tcp_stream stream(io);
+  beast::error_code error;
+  stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port), error);
+  if (error) return std::nullopt;
+  http::request<http::string_body> request(http::verb::post, "/v1/session", 11);
+  request.set(http::field::host, "127.0.0.1");
+  request.set(http::field::content_type, "application/json");
+  request.body() = nlohmann::json{{"identity", "load-device-" + std::to_string(index)}}.dump();
+  request.prepare_payload();
+  http::write(stream, request, error);
+  if (error) return std::nullopt;
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response, error);
+  if (error || response.result() != http::status::ok) return std::nullopt;
+  const auto body = nlohmann::json::parse(response.body(), nullptr, false);
+  if (!body.is_object() || !body.contains("session") || !body["session"].is_string()) return std::nullopt;
+  return body["session"].get<std::string>();
 }
 
 // Kilobytes the process holds in memory, from /proc.
@@ -148,8 +174,19 @@ struct Tally {
 // once `writing` is set, sends a packet every period and times each round trip.
 class LoadClient : public std::enable_shared_from_this<LoadClient> {
  public:
-  LoadClient(net::io_context& io, Tally& tally, const load::Options& options, int index, bool echo)
-      : ws_(io), timer_(io), tally_(tally), options_(options), index_(index), echo_(echo) {}
+  LoadClient(net::io_context& io, Tally& tally, const load::Options& options, int index, bool echo, std::string session)
+      : ws_(io),
+        timer_(io),
+        tally_(tally),
+        options_(options),
+        index_(index),
+        echo_(echo),
+        session_(std::move(session)) {
+    if (!session_.empty())
+      ws_.set_option(websocket::stream_base::decorator([token = session_](websocket::request_type& request) {
+        request.set(http::field::authorization, "Bearer " + token);
+      }));
+  }
 
   void Start(const tcp::endpoint& endpoint) {
     beast::get_lowest_layer(ws_).expires_after(10s);
@@ -272,6 +309,7 @@ class LoadClient : public std::enable_shared_from_this<LoadClient> {
   const load::Options& options_;
   int index_;
   bool echo_;
+  std::string session_;
   beast::flat_buffer buffer_;
   std::vector<std::shared_ptr<wire::Bytes>> queue_;
   std::uint64_t nextSequence_ = 1;
@@ -313,7 +351,17 @@ std::optional<Figures> Drive(const load::Options& options, std::uint16_t port, b
   // Room partners share a driver: clients 2k and 2k+1 go to the same one.
   for (int i = 0; i < options.clients; ++i) {
     Driver& driver = *drivers[static_cast<std::size_t>((i / 2) % kDriverThreads)];
-    driver.clients.push_back(std::make_shared<LoadClient>(driver.io, driver.tally, options, i, echo));
+    std::string session;
+    if (!echo) {
+      auto opened = OpenSession(port, i);
+      if (!opened) {
+        std::fprintf(stderr, "lexiquor-load: the server opened no session for client %d\n", i);
+        return std::nullopt;
+      }
+      session = std::move(*opened);
+    }
+    driver.clients.push_back(
+        std::make_shared<LoadClient>(driver.io, driver.tally, options, i, echo, std::move(session)));
     driver.clients.back()->Start(endpoint);
   }
   auto runAll = [&](auto body) {

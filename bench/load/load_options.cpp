@@ -1,20 +1,8 @@
 #include "load_options.h"
 
-#include <charconv>
+#include "base/text/bounded_number.h"
 
 namespace load {
-namespace {
-
-template <class Number>
-bool Parse(std::string_view text, Number min, Number max, Number& out) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) return false;
-  out = value;
-  return true;
-}
-
-}  // namespace
 
 std::string Usage() {
   return "usage: lexiquor-load [--clients N] [--seconds N] [--writes-per-second X]\n"
@@ -37,11 +25,11 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& arguments) {
     const std::string_view value = arguments[++i];
     bool ok = false;
     if (flag == "--clients") {
-      ok = Parse(value, 2, 10'000, options.clients) && options.clients % 2 == 0;
+      ok = base::text::ParseBounded(value, 2, 10'000, options.clients) && options.clients % 2 == 0;
     } else if (flag == "--seconds") {
-      ok = Parse(value, 1, 600, options.seconds);
+      ok = base::text::ParseBounded(value, 1, 600, options.seconds);
     } else if (flag == "--writes-per-second") {
-      ok = Parse(value, 0.1, 100.0, options.writesPerSecond);
+      ok = base::text::ParseBounded(value, 0.1, 100.0, options.writesPerSecond);
     } else {
       parsed.error = "unknown flag: " + std::string(flag) + "\n";
       return parsed;

@@ -3,6 +3,7 @@
 #include "frame/scene/change_scene.h"
 #include "frame/widgets/open_mailer.h"
 #include "frame/widgets/sns_button.h"
+#include "platform/rooms/game_rooms.h"
 #include "player/ad_core.h"
 #include "player/player_core.h"
 #include "player/playfab/playfab_login.h"
@@ -18,4 +19,5 @@ void InstallPlayerHooks() {
     if (auto header = PlayerCore::Instance()) header->StartScreenShot();
   };
   OpenMailer::CustomerCodeHook = [] { return PlayFabLogin::GetOriginalUUID(); };
+  platform::rooms::SetDeviceIdentity([] { return PlayFabLogin::GetOriginalUUID(); });
 }

@@ -42,15 +42,24 @@ ApiAnswer Api::Handle(std::string_view path, std::string_view authorization, std
 
   const auto route = routes_.find(path);
   if (route == routes_.end()) return Refusal(404, "NotFound", "no such route");
-  if (!authorization.starts_with(kBearer)) return Refusal(401, "SessionInvalid", "no session given");
-  auto owner = sessions_.OwnerOf(authorization.substr(kBearer.size()), now);
-  if (!owner) return Refusal(401, "SessionInvalid", "the session is unknown or has expired");
+  auto owner = OwnerOf(authorization, now);
+  if (!owner) return SessionRefusal(authorization);
   try {
     return route->second(ApiRequest{std::move(*owner), std::move(parsed)});
   } catch (const nlohmann::json::exception& error) {
     // A field of the wrong type or missing: the request's fault, not the server's.
     return ApiAnswer::BadRequest(error.what());
   }
+}
+
+std::optional<std::string> Api::OwnerOf(std::string_view authorization, Sessions::Clock::time_point now) {
+  if (!authorization.starts_with(kBearer)) return std::nullopt;
+  return sessions_.OwnerOf(authorization.substr(kBearer.size()), now);
+}
+
+ApiAnswer Api::SessionRefusal(std::string_view authorization) {
+  return Refusal(401, "SessionInvalid",
+                 authorization.starts_with(kBearer) ? "the session is unknown or has expired" : "no session given");
 }
 
 ApiAnswer Api::OpenSession(const nlohmann::json& body, Sessions::Clock::time_point now) {

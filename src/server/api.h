@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ class Api {
 
   ApiAnswer Handle(std::string_view path, std::string_view authorization, std::string_view body,
                    Sessions::Clock::time_point now);
+  // The owner of the session an Authorization header ("Bearer TOKEN") names, if it is live;
+  // a use of the session.
+  std::optional<std::string> OwnerOf(std::string_view authorization, Sessions::Clock::time_point now);
+  // The 401 answer for a header OwnerOf found no owner for.
+  static ApiAnswer SessionRefusal(std::string_view authorization);
 
  private:
   ApiAnswer OpenSession(const nlohmann::json& body, Sessions::Clock::time_point now);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/backend_routes.h"
 #include "server/config.h"
 #include "server/log.h"
 #include "server/mobile_routes.h"
@@ -21,9 +22,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lexiquor-server: %s\n%s", parsed.error.c_str(), server::Usage().c_str());
     return 2;
   }
-  server::Server service(*parsed.config, server::StderrLog());
-  // The back-ends' database, in the working folder.
-  if (!server::RegisterMobileRoutes(service.Routes(), service.Counters(), "lexiquor-server.db", server::StderrLog()))
+  const server::Config& config = *parsed.config;
+  server::Server service(config, server::StderrLog());
+  if (!server::RegisterMobileRoutes(service.Routes(), service.Counters(), config.database, server::StderrLog()) ||
+      !server::RegisterBackendRoutes(service.Routes(), service.Counters(), config.database, config.developer,
+                                     server::StderrLog()))
     return 1;
   if (!service.Listen()) return 1;
   service.DrainOnSignals();

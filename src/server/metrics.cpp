@@ -25,6 +25,15 @@ std::string Metrics::Render() const {
   Add(out, "lexiquor_mobile_refused_writes_total", "counter",
       "Mobile back-end writes and claims refused (not the owner, a wrong password, over a cap, malformed).",
       mobileRefusedWrites);
+  Add(out, "lexiquor_backend_requests_total", "counter", "Requests to the game back-end's routes.", backendRequests);
+  Add(out, "lexiquor_backend_refused_writes_total", "counter",
+      "Game back-end logins, purse changes and settlements that were refused.", refusedBackendWrites);
+  const std::string latency = "lexiquor_request_duration_seconds";
+  out +=
+      "# HELP " + latency + " Time from a request read to its answer handed to the socket (room packets: applied).\n";
+  out += "# TYPE " + latency + " histogram\n";
+  out += httpLatency.Samples(latency, "http");
+  out += roomLatency.Samples(latency, "room");
   return out;
 }
 

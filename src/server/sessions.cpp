@@ -37,6 +37,10 @@ void EnsureSodium() {
 
 std::string OwnerKeyOf(std::string_view identity) { return HashHex("lexiquor-owner\n", identity); }
 
+std::string RoomUserIdOf(std::string_view owner) { return HashHex("lexiquor-room-user\n", owner).substr(0, 32); }
+
+std::string SessionKeyOf(std::string_view authorization) { return HashHex("lexiquor-link\n", authorization); }
+
 bool IsValidIdentity(std::string_view identity) {
   if (identity.empty() || identity.size() > 100) return false;
   for (const char c : identity)

@@ -13,6 +13,12 @@ namespace server {
 // identity is kept in the clear. 64 lower-case hex digits.
 std::string OwnerKeyOf(std::string_view identity);
 
+// The user id the room service shows for an owner: another one-way hash, 32 hex digits.
+std::string RoomUserIdOf(std::string_view owner);
+
+// A one-way key of the session an Authorization header names, to file what belongs to it.
+std::string SessionKeyOf(std::string_view authorization);
+
 // Whether `identity` may log in: 1 to 100 printable ASCII characters.
 bool IsValidIdentity(std::string_view identity);
 

@@ -1,11 +1,19 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/log/log.h"
 #include "battle_net/photon_service.h"
 #include "battle_net/text_information.h"
+#include "platform/rooms/game_rooms.h"
 #include "support/battle_net_fixture.h"
 
 using engine::Engine;
@@ -14,7 +22,18 @@ using R = PhotonRoomCustomPropertyType;
 
 namespace {
 
-class Matchmaking : public BattleNetFixture {};
+class Matchmaking : public BattleNetFixture {
+ protected:
+  // The connection fell back to offline mode: the notice, no loss, and its OK goes home.
+  void ExpectOfflineNoticeAndNoLoss() {
+    EXPECT_TRUE(Client().OfflineMode());
+    EXPECT_EQ(PhotonNetworkExtension::GetConnectState(), PhotonConnectState::Offline);
+    EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "サーバーに接続できませんでした\nホームに戻ります");
+    EXPECT_FALSE(platform::save::KeyExists(PhotonParams::BattlePath + "lose"));
+    ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
+    EXPECT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }));
+  }
+};
 
 TEST_F(Matchmaking, RoomNameIsTheFirstOpenRoomWithAPlaceElseSixNewDigits) {
   struct Case {
@@ -179,12 +198,49 @@ TEST_F(Matchmaking, OfflineWhenTheServiceCannotBeReachedWithANoticeAndNoLoss) {
   Engine::StepSeconds(PhotonService::kConnectTimeoutSeconds - 0.5);
   EXPECT_FALSE(Client().OfflineMode());
   ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 120));
-  EXPECT_TRUE(Client().OfflineMode());
-  EXPECT_EQ(PhotonNetworkExtension::GetConnectState(), PhotonConnectState::Offline);
-  EXPECT_EQ(Shown("PopupMessage/Panel/Message"), "サーバーに接続できませんでした\nホームに戻ります");
-  EXPECT_FALSE(platform::save::KeyExists(PhotonParams::BattlePath + "lose"));
-  ASSERT_TRUE(ui::driver::Press("PopupMessage/Panel/Ok"));
-  EXPECT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "Home"; }));
+  ExpectOfflineNoticeAndNoLoss();
+}
+
+// A loopback port where nothing listens (bound, then closed again).
+int DeadPort() {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (::bind(socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+      ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    ADD_FAILURE() << "no free loopback port";
+  ::close(socket);
+  return ntohs(address.sin_port);
+}
+
+// The game's room client made on a server that is not there.
+class UnreachableServer : public Matchmaking {
+ protected:
+  void SetUp() override {
+    setenv(platform::rooms::kServerSetting, address_.c_str(), 1);
+    Matchmaking::SetUp();
+  }
+  void TearDown() override {
+    Matchmaking::TearDown();
+    unsetenv(platform::rooms::kServerSetting);
+  }
+  const std::string address_ = "ws://127.0.0.1:" + std::to_string(DeadPort());
+};
+
+TEST_F(UnreachableServer, AtTheBattlesStartLeavesTheGameOfflineWithANoticeAndNoLoss) {
+  auto driver = MakeDriver();
+  driver->GameStart();
+  // The link fails on its own thread, in real time.
+  for (int i = 0; i < 300 && !base::log::Contains("cannot connect to " + address_); ++i) {
+    Engine::Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(base::log::Contains("cannot connect to " + address_));
+  EXPECT_FALSE(Client().OfflineMode()) << "Connect waits out its time-out";
+  ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 1200));
+  ExpectOfflineNoticeAndNoLoss();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ TEST(ServerFlags, DefaultsServeLoopbackOnTheUsualPort) {
   EXPECT_EQ(parsed.config->bind, "127.0.0.1");
   EXPECT_EQ(parsed.config->port, 7350);
   EXPECT_FALSE(parsed.config->insecure);
+  EXPECT_EQ(parsed.config->database, "lexiquor-server.db");
+  EXPECT_FALSE(parsed.config->developer);
 }
 
 TEST(ServerFlags, ABindBeyondLoopbackNeedsInsecureAndBadValuesAreRefused) {
@@ -22,6 +24,9 @@ TEST(ServerFlags, ABindBeyondLoopbackNeedsInsecureAndBadValuesAreRefused) {
       {{"--bind", "0.0.0.0"}, "add --insecure"},
       {{"--bind", "192.168.1.20", "--port", "9000"}, "add --insecure"},
       {{"--insecure", "--bind", "0.0.0.0"}, ""},
+      {{"--bind", "0.0.0.0", "--tls-cert", "cert.pem", "--tls-key", "key.pem"}, ""},
+      {{"--bind", "0.0.0.0", "--tls-cert", "cert.pem"}, "go together"},
+      {{"--tls-key", "key.pem"}, "go together"},
       {{"--bind", "localhost"}, "takes an IP address"},
       {{"--port", "65536"}, "bad value for --port"},
       {{"--port", "80x"}, "bad value for --port"},
@@ -29,6 +34,7 @@ TEST(ServerFlags, ABindBeyondLoopbackNeedsInsecureAndBadValuesAreRefused) {
       {{"--max-messages-per-second", "0"}, "bad value"},
       {{"--port"}, "missing value"},
       {{"--verbose", "1"}, "unknown flag: --verbose"},
+      {{"--db", ""}, "bad value for --db"},
   };
   for (const auto& c : cases) {
     const auto parsed = server::ParseFlags(c.flags);

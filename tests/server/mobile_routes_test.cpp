@@ -31,8 +31,8 @@ struct MobileRoutes : ::testing::Test {
 
 TEST_F(MobileRoutes, ALimitOrSkipThatIsNoIntegerIsRefused) {
   ASSERT_EQ(Count(R"("limit": 5, "skip": 0)").body, (nlohmann::json{{"ok", {{"count", 0}}}}));
-  for (const char* paging : {R"("limit": 2.5, "skip": 0)", R"("limit": -4.6e19, "skip": 0)", R"("skip": 1e300)",
-                             R"("skip": 0.5)"}) {
+  for (const char* paging :
+       {R"("limit": 2.5, "skip": 0)", R"("limit": -4.6e19, "skip": 0)", R"("skip": 1e300)", R"("skip": 0.5)"}) {
     const auto answer = Count(paging);
     EXPECT_EQ(answer.status, 200u) << paging;
     EXPECT_EQ(answer.body.value(nlohmann::json::json_pointer("/error/code"), ""), "InvalidArgument")

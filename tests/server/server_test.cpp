@@ -1,14 +1,14 @@
 #include "server/server.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/time.h>
 
 #include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <functional>
@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "service_logic/rooms/wire_format.h"
+#include "support/http_probe.h"
 #include "support/running_server.h"
+#include "support/test_certificate.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -32,21 +34,50 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using namespace service_logic::rooms;
 using namespace std::chrono_literals;
+using http_probe::Get;
+using http_probe::HttpAnswer;
+using http_probe::Metric;
+using http_probe::SetReadTimeout;
 
 namespace {
 
-void SetReadTimeout(tcp::socket& socket) {
-  timeval timeout{5, 0};
-  ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+// Connects `socket` to the server's port; every read on it gives up after 5 s.
+void ConnectLoopback(tcp::socket& socket, std::uint16_t port) {
+  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  SetReadTimeout(socket);
 }
 
-// A room client on a blocking WebSocket; every read gives up after 5 s.
+// A session's token for `identity`, opened over a connection of its own.
+std::string OpenSession(std::uint16_t port, const std::string& identity) {
+  net::io_context io;
+  tcp::socket socket(io);
+  ConnectLoopback(socket, port);
+  http::request<http::string_body> request(http::verb::post, "/v1/session", 11);
+  request.set(http::field::host, "127.0.0.1");
+  request.body() = nlohmann::json{{"identity", identity}}.dump();
+  request.prepare_payload();
+  http::write(socket, request);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(socket, buffer, response);
+  return nlohmann::json::parse(response.body()).at("session");
+}
+
+// A device identity of its own for each client.
+std::string NextIdentity() {
+  static std::atomic<int> made = 0;
+  return "device-" + std::to_string(++made);
+}
+
+// A room client on a blocking WebSocket, logged in as `identity`; every read gives up after 5 s.
 class Client {
  public:
-  explicit Client(std::uint16_t port) : ws_(io_) {
+  explicit Client(std::uint16_t port, const std::string& identity = NextIdentity()) : ws_(io_) {
+    const std::string authorization = "Bearer " + OpenSession(port, identity);
     auto& socket = ws_.next_layer();
-    socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-    SetReadTimeout(socket);
+    ConnectLoopback(socket, port);
+    ws_.set_option(websocket::stream_base::decorator(
+        [authorization](websocket::request_type& request) { request.set(http::field::authorization, authorization); }));
     ws_.handshake("127.0.0.1", "/rooms");
     ws_.binary(true);
   }
@@ -118,35 +149,6 @@ class Client {
   std::uint64_t nextSequence_ = 1;
   std::uint64_t received_ = 0;
 };
-
-struct HttpAnswer {
-  unsigned status = 0;
-  std::string body;
-};
-
-HttpAnswer Get(std::uint16_t port, const std::string& target) {
-  net::io_context io;
-  tcp::socket socket(io);
-  socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-  SetReadTimeout(socket);
-  http::request<http::empty_body> request(http::verb::get, target, 11);
-  request.set(http::field::host, "127.0.0.1");
-  http::write(socket, request);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  beast::error_code error;
-  http::read(socket, buffer, response, error);
-  if (error) return {};
-  return {response.result_int(), response.body()};
-}
-
-// The value of one metric of /metrics, or -1.
-long long Metric(std::uint16_t port, const std::string& name) {
-  const std::string body = Get(port, "/metrics").body;
-  const auto at = body.find("\n" + name + " ");
-  if (at == std::string::npos) return -1;
-  return std::stoll(body.substr(at + name.size() + 2));
-}
 
 // Polls until `condition` holds, for two seconds at most.
 bool Eventually(const std::function<bool()>& condition) {
@@ -236,6 +238,66 @@ TEST(LexiquorServer, TwoClientsMeetInARoomWriteWithCompareAndSetAndLeave) {
   EXPECT_TRUE(Eventually([&] { return Metric(server.Port(), "lexiquor_rooms") == 0; }));
 }
 
+// The status of a WebSocket upgrade at /rooms that sends `authorization` (none when empty).
+unsigned UpgradeStatus(std::uint16_t port, const std::string& authorization) {
+  net::io_context io;
+  tcp::socket socket(io);
+  ConnectLoopback(socket, port);
+  http::request<http::empty_body> request(http::verb::get, "/rooms", 11);
+  request.set(http::field::host, "127.0.0.1");
+  request.set(http::field::connection, "Upgrade");
+  request.set(http::field::upgrade, "websocket");
+  request.set(http::field::sec_websocket_version, "13");
+  request.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+  if (!authorization.empty()) request.set(http::field::authorization, authorization);
+  http::write(socket, request);
+  beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.skip(true);  // a 101 has no body to wait for
+  beast::error_code error;
+  http::read_header(socket, buffer, parser, error);
+  return error ? 0u : parser.get().result_int();
+}
+
+TEST(LexiquorServer, TheRoomLinkNeedsALiveSessionAndThePlayersUserIdIsTheServers) {
+  RunningServer server;
+  const std::string session = OpenSession(server.Port(), "device-forger");
+  for (const std::string& header :
+       {std::string(), std::string("Bearer ") + std::string(64, 'a'), session, "Basic " + session})
+    EXPECT_EQ(UpgradeStatus(server.Port(), header), 401u) << header;
+  EXPECT_EQ(UpgradeStatus(server.Port(), "Bearer " + session), 101u);
+  EXPECT_EQ(Metric(server.Port(), "lexiquor_rooms"), 0);
+
+  Client a(server.Port(), "device-honest"), b(server.Port(), "device-forger");
+  a.Greet();
+  b.Greet();
+  const std::string idA = server::RoomUserIdOf(server::OwnerKeyOf("device-honest"));
+  const std::string idB = server::RoomUserIdOf(server::OwnerKeyOf("device-forger"));
+  a.Send(up::JoinOrCreateRoom{"123456", {}, {{"UserId", std::string("mine")}}});
+  EXPECT_EQ(a.Await<down::RoomJoined>().room.players.at(0).properties.at("UserId"), PropertyValue{idA});
+  // B claims to be A, at the join and later, and writes A's table: each is refused, nothing changes.
+  b.Send(up::JoinOrCreateRoom{"123456", {}, {{"UserId", idA}, {"Name", std::string("B")}}});
+  const auto joined = b.Await<down::RoomJoined>();
+  EXPECT_EQ(joined.room.players.at(1).properties.at("UserId"), PropertyValue{idB});
+  EXPECT_EQ(a.Await<down::PlayerEntered>().player.properties.at("UserId"), PropertyValue{idB});
+  b.Send(up::SetPlayerProperties{2, {{"UserId", idA}}});
+  b.Send(up::RemovePlayerProperties{{"UserId"}});
+  b.Send(up::SetPlayerProperties{1, {{"Name", std::string("pwned")}}});
+  auto refused = b.Await<down::Refused>().refusal;
+  EXPECT_EQ(refused.reason, RefusalReason::NotOwner);
+  EXPECT_EQ(refused.current.at("UserId"), PropertyValue{idB});
+  EXPECT_EQ(b.Await<down::Refused>().refusal.reason, RefusalReason::NotOwner);
+  b.Send(up::RemovePlayerProperties{});  // all of B's own keys but the user id
+  EXPECT_EQ(a.Await<down::PlayerPropertiesChanged>().changes, (PropertyTable{{"Name", PropertyValue{}}}));
+  b.Await<down::PlayerPropertiesChanged>();
+  b.Send(up::LeaveRoom{});
+  EXPECT_EQ(a.Await<down::PlayerLeft>().actorNumber, 2);
+  b.Send(up::JoinOrCreateRoom{"123456", {}, {}});
+  const auto again = b.Await<down::RoomJoined>();
+  EXPECT_EQ(again.room.players.at(0).properties, (PropertyTable{{"UserId", PropertyValue{idA}}}));
+  EXPECT_EQ(again.room.players.at(1).properties.at("UserId"), PropertyValue{idB});
+}
+
 TEST(LexiquorServer, AHostileClientIsClosedWithItsReasonWhileTheRoomPlaysOn) {
   server::Config config = RunningServer::Loopback();
   config.maxMessageBytes = 4096;
@@ -296,6 +358,45 @@ TEST(LexiquorServer, AHostileClientIsClosedWithItsReasonWhileTheRoomPlaysOn) {
   EXPECT_TRUE(Eventually([&] { return Metric(server.Port(), "lexiquor_connections") == 2; }));
 }
 
+TEST(LexiquorServer, AFloodingClientIsClosedAndAnotherRoomsRoundTripsStayWithinTheirBound) {
+  RunningServer server;
+  Pair pair(server.Port());
+  Client flooder(server.Port());
+  flooder.Greet();
+  flooder.Send(up::JoinOrCreateRoom{"999999", {}, {}});
+  flooder.Await<down::RoomJoined>();
+
+  std::atomic<bool> flooded = false;
+  std::thread flood([&] {
+    // As fast as the socket takes them, far past the rate allowed: pings, and writes as large as a packet may be.
+    PropertyTable fat;
+    for (int k = 0; k < 60; ++k) fat["K" + std::to_string(k)] = std::string(1000, 'x');
+    for (int i = 0; i < 5'000; ++i) {
+      if (i % 2)
+        flooder.Send(up::Ping{i});
+      else
+        flooder.Send(up::SetRoomProperties{fat, {}});
+    }
+    flooded = true;
+  });
+  std::chrono::steady_clock::duration slowest{};
+  int roundTrips = 0;
+  // Round trips at a game's pace, under the rate allowed, until the flood is over.
+  for (int question = 1; question <= 200 && (!flooded || roundTrips < 30); ++question, ++roundTrips) {
+    const auto began = std::chrono::steady_clock::now();
+    pair.StillPlay(question);
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - began);
+    std::this_thread::sleep_for(20ms);
+  }
+  flood.join();
+  EXPECT_LT(slowest, 100ms) << "the pair's slowest round trip";
+  const auto closed = flooder.Closed();
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->code, websocket::close_code::policy_error);
+  EXPECT_TRUE(Eventually([&] { return server.Logged("messages a second"); }));
+  EXPECT_TRUE(Eventually([&] { return Metric(server.Port(), "lexiquor_connections") == 2; }));
+}
+
 TEST(LexiquorServer, HealthAndMetricsAnswerOverHttp) {
   RunningServer server;
   EXPECT_EQ(Get(server.Port(), "/health").status, 200u);
@@ -313,6 +414,58 @@ TEST(LexiquorServer, HealthAndMetricsAnswerOverHttp) {
   EXPECT_EQ(Metric(server.Port(), "lexiquor_messages_in_total"), 5);
   EXPECT_TRUE(Eventually([&] { return Metric(server.Port(), "lexiquor_messages_out_total") == 7; }));
   EXPECT_EQ(Metric(server.Port(), "lexiquor_refused_messages_total"), 0);
+}
+
+TEST(LexiquorServer, MetricsTellHowLongRequestsAndRoomPacketsTook) {
+  RunningServer server;
+  Pair pair(server.Port());
+  pair.StillPlay(1);
+  ASSERT_EQ(Get(server.Port(), "/health").status, 200u);
+  const std::string body = Get(server.Port(), "/metrics").body;
+  EXPECT_NE(body.find("# TYPE lexiquor_request_duration_seconds histogram\n"), std::string::npos);
+  // The five room packets, and the two sessions and the health check before this read.
+  EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_count{kind=\"room\"} 5\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_bucket{kind=\"room\",le=\"+Inf\"} 5\n"), std::string::npos);
+  EXPECT_NE(body.find("\nlexiquor_request_duration_seconds_count{kind=\"http\"} 3\n"), std::string::npos) << body;
+}
+
+// GET /health over TLS, trusting only `authority`: the answer's body, or why there is none.
+std::string HttpsHealth(std::uint16_t port, const std::string& authority) {
+  namespace ssl = net::ssl;
+  net::io_context io;
+  ssl::context tls(ssl::context::tls_client);
+  tls.load_verify_file(authority);
+  tls.set_verify_mode(ssl::verify_peer);
+  beast::ssl_stream<beast::tcp_stream> stream(io, tls);
+  beast::get_lowest_layer(stream).connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  beast::get_lowest_layer(stream).expires_after(5s);
+  stream.set_verify_callback(ssl::host_name_verification("127.0.0.1"));
+  beast::error_code error;
+  stream.handshake(ssl::stream_base::client, error);
+  if (error) return "no TLS: " + error.message();
+  http::request<http::empty_body> request(http::verb::get, "/health", 11);
+  request.set(http::field::host, "127.0.0.1");
+  http::write(stream, request);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response, error);
+  return error ? "no answer: " + error.message() : response.body();
+}
+
+TEST(LexiquorServer, WithACertificateEveryConnectionIsTlsAndAClientTrustingAnotherAuthorityIsRefused) {
+  const TestCertificate certificate("lexiquor-test"), stranger("stranger");
+  server::Config config = RunningServer::Loopback(certificate.CertificateFile(), certificate.KeyFile());
+  RunningServer server(config);
+  EXPECT_TRUE(server.Logged("TLS (wss://, https://)"));
+  EXPECT_EQ(HttpsHealth(server.Port(), certificate.CertificateFile()), "ok\n");
+  EXPECT_NE(HttpsHealth(server.Port(), stranger.CertificateFile()).find("certificate verify failed"),
+            std::string::npos);
+  EXPECT_EQ(Get(server.Port(), "/health").status, 0u) << "no plain HTTP on a TLS port";
+  EXPECT_EQ(HttpsHealth(server.Port(), certificate.CertificateFile()), "ok\n") << "still serving";
+
+  config.tlsKey = stranger.KeyFile();  // not the certificate's
+  server::Server mismatched(config, {});
+  EXPECT_FALSE(mismatched.Listen());
 }
 
 TEST(LexiquorServer, BackEndRequestsShareOneConnectionAndAnOversizedBodyIsRefused) {

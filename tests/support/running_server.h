@@ -39,6 +39,13 @@ class RunningServer {
     config.port = 0;
     return config;
   }
+  // Over TLS with that certificate and key.
+  static server::Config Loopback(const std::string& certificate, const std::string& key) {
+    server::Config config = Loopback();
+    config.tlsCertificate = certificate;
+    config.tlsKey = key;
+    return config;
+  }
 
   std::uint16_t Port() const { return server_.Port(); }
   std::string Address() const { return "ws://127.0.0.1:" + std::to_string(server_.Port()); }

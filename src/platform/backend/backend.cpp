@@ -1,83 +1,72 @@
 #include "platform/backend/backend.h"
 
-#include <chrono>
 #include <optional>
 
+#include "base/environment/environment.h"
+#include "base/log/log.h"
 #include "base/reset/global_reset.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "service_logic/backend/store.h"
+#include "platform/net/service_link.h"
+#include "service_logic/backend/backend_json.h"
 
 namespace platform::backend {
 
-// The worker's side: the database connection and the logged-in player.
+// The worker's side: the database and the custom id logged in, or the link to the server.
 struct BackendConnection {
-  explicit BackendConnection(std::filesystem::path databaseFile) : file(std::move(databaseFile)) {}
+  explicit BackendConnection(std::filesystem::path databaseFile) : local(std::in_place, std::move(databaseFile)) {}
+  explicit BackendConnection(net::ServerAddress address) : server(std::move(address)) {}
 
-  std::filesystem::path file;
-  Store store;
-  std::string claimedTitle;
-  std::string playerId;
-
-  // Opens the database when it is not open yet and makes sure it serves `titleId`.
-  std::optional<Error> Ready(const std::string& titleId) {
-    if (!store.IsOpen()) {
-      if (auto error = store.Open(file, Store::OpenMode::CreateIfMissing)) return error;
-      claimedTitle.clear();
+  Outcome<nlohmann::json> Call(const BackendRules& rules, const BackendRequest& request) {
+    const bool login = request.operation == operations::kLoginWithCustomId;
+    if (local) {
+      BackendRequest asCaller = request;
+      asCaller.caller = loggedIn;
+      auto answer = HandleBackendRequest(*local, rules, asCaller);
+      if (answer.ok && login) loggedIn = LoginAccountKey(rules, request.arguments);
+      return answer;
     }
-    if (claimedTitle == titleId) return std::nullopt;
-    if (auto error = store.ClaimTitle(titleId)) return error;
-    claimedTitle = titleId;
-    return std::nullopt;
+    if (login) {
+      // The session is the device's: another custom id opens one of its own.
+      const std::string identity = request.arguments.value("customId", "");
+      if (!link || identity != linkIdentity) {
+        link = std::make_unique<net::ServiceLink>(*server, [identity] { return std::string(identity); });
+        linkIdentity = identity;
+      }
+    }
+    if (!link) return Outcome<nlohmann::json>::Failure(errors::kNotLoggedIn, "log in first");
+    const auto answer = link->Call("/v1/backend/" + request.operation, request.arguments);
+    switch (answer.kind) {
+      case net::ServiceAnswer::Kind::Ok: return Outcome<nlohmann::json>::Success(answer.result);
+      case net::ServiceAnswer::Kind::Refused: return Outcome<nlohmann::json>::Failure(answer.code, answer.message);
+      case net::ServiceAnswer::Kind::Unreachable: break;
+    }
+    return Outcome<nlohmann::json>::Failure(errors::kServerUnreachable, answer.message);
   }
+
+  std::optional<TitledStore> local;
+  std::string loggedIn;
+  std::optional<net::ServerAddress> server;
+  std::unique_ptr<net::ServiceLink> link;
+  std::string linkIdentity;
 };
 
 namespace {
 
-using Connection = BackendConnection;
-
-std::int64_t UnixSecondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+// What the game's own client decides; a server decides for itself.
+BackendRules GameRules() {
+  BackendRules rules;
+  const TitleSettings title = TitleSettings::Current();
+  rules.titleId = title.titleId;
+  rules.currencyCode = title.currencyCode;
+  rules.initialBalance = title.initialBalance;
+#ifdef LEXIQUOR_DEVELOPER_BUILD
+  rules.allowAdd = true;
+#endif
+  return rules;
 }
 
-Outcome<LoginResult> Login(Connection& c, const TitleSettings& title, const std::string& customId, bool createAccount,
-                           const std::string& newPlayerId) {
-  using Result = Outcome<LoginResult>;
-  if (customId.empty() || customId.size() > Backend::kMaxCustomIdLength)
-    return Result::Failure(errors::kInvalidArgument, "the custom id must have 1 to 100 characters");
-  if (auto error = c.Ready(title.titleId)) return Result::Failure(*error);
-  auto outcome =
-      c.store.Login(customId, createAccount, newPlayerId, title.currencyCode, title.initialBalance, UnixSecondsNow());
-  if (outcome.ok) c.playerId = outcome.value.playFabId;
-  return outcome;
-}
-
-Outcome<Balances> ReadInventory(Connection& c, const TitleSettings& title) {
-  using Result = Outcome<Balances>;
-  if (c.playerId.empty()) return Result::Failure(errors::kNotLoggedIn, "log in first");
-  if (auto error = c.Ready(title.titleId)) return Result::Failure(*error);
-  return c.store.ReadBalances(c.playerId);
-}
-
-// Adds `sign` * `amount` to the logged-in player's purse of `code`.
-Outcome<ModifyResult> ChangeBalance(Connection& c, const TitleSettings& title, const std::string& code, int amount,
-                                    int sign, const std::string& requestId = "") {
-  using Result = Outcome<ModifyResult>;
-  if (amount <= 0) return Result::Failure(errors::kInvalidArgument, "the amount must be greater than zero");
-  if (code != title.currencyCode)
-    return Result::Failure(errors::kUnknownCurrency, "the title has no virtual currency " + code);
-  if (c.playerId.empty()) return Result::Failure(errors::kNotLoggedIn, "log in first");
-  if (auto error = c.Ready(title.titleId)) return Result::Failure(*error);
-  return c.store.ChangeBalance(c.playerId, code, sign * amount, requestId);
-}
-
-Outcome<bool> Settle(Connection& c, const TitleSettings& title, const std::string& requestId) {
-  using Result = Outcome<bool>;
-  if (requestId.empty()) return Result::Failure(errors::kInvalidArgument, "the request id is empty");
-  if (c.playerId.empty()) return Result::Failure(errors::kNotLoggedIn, "log in first");
-  if (auto error = c.Ready(title.titleId)) return Result::Failure(*error);
-  return c.store.SettlePayment(c.playerId, requestId);
-}
+nlohmann::json PurseChange(const std::string& code, int amount) { return {{"code", code}, {"amount", amount}}; }
 
 }  // namespace
 
@@ -85,53 +74,60 @@ Backend::Backend(std::filesystem::path databaseFile)
     : databaseFile_(std::move(databaseFile)),
       queue_(std::make_unique<RequestQueue<BackendConnection>>(databaseFile_)) {}
 
+Backend::Backend(net::ServerAddress server)
+    : queue_(std::make_unique<RequestQueue<BackendConnection>>(std::move(server))) {}
+
 Backend::~Backend() = default;
+
+template <class T>
+void Backend::Send(std::string operation, nlohmann::json arguments, Outcome<T> (*read)(const nlohmann::json&),
+                   std::function<void(const T&)> onSuccess, ErrorCallback onError, std::string newPlayerId) {
+  queue_->Request<T>(
+      [rules = GameRules(),
+       request = BackendRequest{std::move(operation), std::move(arguments), "", std::move(newPlayerId)},
+       read](BackendConnection& c) {
+        const auto answer = c.Call(rules, request);
+        return answer.ok ? read(answer.value) : Outcome<T>::Failure(answer.error);
+      },
+      std::move(onSuccess), std::move(onError));
+}
 
 void Backend::LoginWithCustomId(const std::string& customId, bool createAccount, LoginCallback onSuccess,
                                 ErrorCallback onError) {
   // Player ids come from the engine's GUID source, on the main thread.
-  const std::string newPlayerId = createAccount ? engine::Guid::NewGuid() : std::string();
-  queue_->Request<LoginResult>([title = TitleSettings::Current(), customId, createAccount, newPlayerId](
-                                   Connection& c) { return Login(c, title, customId, createAccount, newPlayerId); },
-                               std::move(onSuccess), std::move(onError));
+  std::string newPlayerId = createAccount ? engine::Guid::NewGuid() : std::string();
+  Send<LoginResult>(operations::kLoginWithCustomId, {{"customId", customId}, {"createAccount", createAccount}},
+                    json_form::ReadLogin, std::move(onSuccess), std::move(onError), std::move(newPlayerId));
 }
 
 void Backend::GetUserInventory(BalancesCallback onSuccess, ErrorCallback onError) {
-  queue_->Request<Balances>([title = TitleSettings::Current()](Connection& c) { return ReadInventory(c, title); },
-                            std::move(onSuccess), std::move(onError));
+  Send<Balances>(operations::kGetUserInventory, nlohmann::json::object(), json_form::ReadBalances, std::move(onSuccess),
+                 std::move(onError));
 }
 
 void Backend::SubtractUserVirtualCurrency(const std::string& code, int amount, ModifyCallback onSuccess,
                                           ErrorCallback onError) {
-  SubtractUserVirtualCurrency(code, amount, "", std::move(onSuccess), std::move(onError));
+  Send<ModifyResult>(operations::kSubtractUserVirtualCurrency, PurseChange(code, amount), json_form::ReadModify,
+                     std::move(onSuccess), std::move(onError));
 }
 
 void Backend::SubtractUserVirtualCurrency(const std::string& code, int amount, const std::string& requestId,
                                           ModifyCallback onSuccess, ErrorCallback onError) {
-  queue_->Request<ModifyResult>([title = TitleSettings::Current(), code, amount, requestId](
-                                    Connection& c) { return ChangeBalance(c, title, code, amount, -1, requestId); },
-                                std::move(onSuccess), std::move(onError));
+  auto arguments = PurseChange(code, amount);
+  arguments["requestId"] = requestId;
+  Send<ModifyResult>(operations::kSubtractUserVirtualCurrency, std::move(arguments), json_form::ReadModify,
+                     std::move(onSuccess), std::move(onError));
 }
 
 void Backend::SettlePayment(const std::string& requestId, SettleCallback onSuccess, ErrorCallback onError) {
-  queue_->Request<bool>(
-      [title = TitleSettings::Current(), requestId](Connection& c) { return Settle(c, title, requestId); },
-      std::move(onSuccess), std::move(onError));
+  Send<bool>(operations::kSettlePayment, {{"requestId", requestId}}, json_form::ReadSettled, std::move(onSuccess),
+             std::move(onError));
 }
 
-void Backend::AddUserVirtualCurrency([[maybe_unused]] const std::string& code, [[maybe_unused]] int amount,
-                                     ModifyCallback onSuccess, ErrorCallback onError) {
-#ifdef LEXIQUOR_DEVELOPER_BUILD
-  std::function<Outcome<ModifyResult>(Connection&)> work = [title = TitleSettings::Current(), code,
-                                                            amount](Connection& c) {
-    return ChangeBalance(c, title, code, amount, +1);
-  };
-#else
-  std::function<Outcome<ModifyResult>(Connection&)> work = [](Connection&) {
-    return Outcome<ModifyResult>::Failure(errors::kNotAllowed, "adding virtual currency is for developer builds only");
-  };
-#endif
-  queue_->Request<ModifyResult>(std::move(work), std::move(onSuccess), std::move(onError));
+void Backend::AddUserVirtualCurrency(const std::string& code, int amount, ModifyCallback onSuccess,
+                                     ErrorCallback onError) {
+  Send<ModifyResult>(operations::kAddUserVirtualCurrency, PurseChange(code, amount), json_form::ReadModify,
+                     std::move(onSuccess), std::move(onError));
 }
 
 void Backend::SetFailure(std::string code) { queue_->controls.failure = std::move(code); }
@@ -160,7 +156,20 @@ bool FinishClientAnswers(double maxSeconds) {
 
 Backend& Client() {
   auto& client = GameClient();
-  if (!client) client = std::make_unique<Backend>();
+  if (client) return *client;
+  if (const auto setting = base::environment::Variable(kServerSetting)) {
+    auto parsed = net::ParseServerAddress(*setting);
+    if (!parsed.address) {
+      // Never the local purse in its place: the requests fail until the setting is right.
+      base::log::Error("[Backend] LEXIQUOR_SERVER を使えません: " + parsed.error);
+      parsed.address.emplace();
+    } else {
+      base::log::Info("[Backend] サーバーのバックエンドを使います: " + net::Describe(*parsed.address));
+    }
+    client = std::make_unique<Backend>(std::move(*parsed.address));
+  } else {
+    client = std::make_unique<Backend>();
+  }
   return *client;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/backend/backend_types.h"
 #include "platform/backend/request_queue.h"
 #include "platform/backend/settings.h"
+#include "platform/net/server_address.h"
+#include "service_logic/backend/backend_service.h"
 
 namespace platform::backend {
 
@@ -15,7 +17,9 @@ struct BackendConnection;
 
 // A client of the game back-end: player accounts by custom id and their virtual-currency
 // purses, kept in the SQLite database at one path. Several clients, in this process or in
-// other game instances, may share the database as phones share a server.
+// other game instances, may share the database as phones share a server. Made for a server
+// instead, it sends the same requests to the server's back-end routes, with a session opened
+// for the custom id it logs in with; a server it cannot reach answers "ServerUnreachable".
 //
 // Requests run in order on the client's own worker thread; every answer, success or error,
 // arrives on the main loop through engine::Engine::Post, in a later frame. Callbacks may be
@@ -23,14 +27,16 @@ struct BackendConnection;
 // worker finish (WaitIdle) before engine::Engine::Reset.
 class Backend {
  public:
-  static constexpr int kMaxCustomIdLength = 100;
+  static constexpr int kMaxCustomIdLength = service_logic::backend::kMaxCustomIdLength;
 
   explicit Backend(std::filesystem::path databaseFile = DatabasePath());
+  explicit Backend(net::ServerAddress server);
   // Finishes the requests already sent; their answers are dropped.
   ~Backend();
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
 
+  // Empty for a client of a server.
   const std::filesystem::path& DatabaseFile() const { return databaseFile_; }
 
   // Logs in as the account of `customId`, creating it when there is none and
@@ -78,11 +84,20 @@ class Backend {
   bool FinishAnswers(double maxSeconds);
 
  private:
+  template <class T>
+  void Send(std::string operation, nlohmann::json arguments, Outcome<T> (*read)(const nlohmann::json&),
+            std::function<void(const T&)> onSuccess, ErrorCallback onError, std::string newPlayerId = "");
+
   std::filesystem::path databaseFile_;
   std::unique_ptr<RequestQueue<BackendConnection>> queue_;
 };
 
-// The game's client, opened at first use on DatabasePath(). Main thread only.
+// The setting that sends the game's back-end requests to a server (ws://host:port or
+// wss://host:port, as for the rooms); unset, the game uses DatabasePath().
+inline constexpr const char* kServerSetting = "LEXIQUOR_SERVER";
+
+// The game's client, opened at first use: on the server of LEXIQUOR_SERVER when it is set,
+// else on DatabasePath(). Main thread only.
 Backend& Client();
 // FinishAnswers of the game's client, when it is open.
 bool FinishClientAnswers(double maxSeconds);

@@ -26,7 +26,8 @@ struct RequestControls {
 };
 
 // Requests to a service's database, run in order on a worker thread of their own with one
-// `Connection` (constructed there from the database path). Every answer, success or error,
+// `Connection` (constructed there from what the queue was given: the database path, or where
+// the server is). Every answer, success or error,
 // arrives on the main loop through engine::Engine::Post in a later frame. Send requests and
 // change the controls from the main thread only; let the worker finish (WaitIdle) before
 // engine::Engine::Reset. Destroying the queue finishes the requests already sent and drops
@@ -34,8 +35,9 @@ struct RequestControls {
 template <class Connection>
 class RequestQueue {
  public:
-  explicit RequestQueue(std::filesystem::path databaseFile) : shared_(std::make_shared<Shared>()) {
-    worker_ = std::thread(&RequestQueue::RunWorker, shared_, std::move(databaseFile));
+  template <class Where = std::filesystem::path>
+  explicit RequestQueue(Where where) : shared_(std::make_shared<Shared>()) {
+    worker_ = std::thread(&RequestQueue::RunWorker<Where>, shared_, std::move(where));
   }
   ~RequestQueue() {
     shared_->closed = true;
@@ -140,8 +142,9 @@ class RequestQueue {
     std::atomic<int> pendingAnswers{0};
   };
 
-  static void RunWorker(std::shared_ptr<Shared> shared, std::filesystem::path databaseFile) {
-    Connection connection(std::move(databaseFile));
+  template <class Where>
+  static void RunWorker(std::shared_ptr<Shared> shared, Where where) {
+    Connection connection(std::move(where));
     for (;;) {
       std::shared_ptr<Job> job;
       {

@@ -3,14 +3,16 @@
 #include <filesystem>
 #include <string>
 
+#include "service_logic/backend/backend_service.h"
+
 namespace platform::backend {
 
 // The game's title on the back-end: which title the database serves, the code of its diamond
 // currency and the balance a new account starts with.
 struct TitleSettings {
-  static constexpr const char* kDefaultTitleId = "LEXIQUOR";
-  static constexpr const char* kDefaultCurrencyCode = "DI";
-  static constexpr int kDefaultInitialBalance = 0;
+  static constexpr const char* kDefaultTitleId = service_logic::backend::kDefaultTitleId;
+  static constexpr const char* kDefaultCurrencyCode = service_logic::backend::kDefaultCurrencyCode;
+  static constexpr int kDefaultInitialBalance = service_logic::backend::kDefaultInitialBalance;
 
   std::string titleId = kDefaultTitleId;
   std::string currencyCode = kDefaultCurrencyCode;

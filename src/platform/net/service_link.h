@@ -42,6 +42,9 @@ class ServiceLink {
   ServiceAnswer Call(std::string_view route, const nlohmann::json& body);
   // The key the server files this device under, once a session has opened; "" before.
   const std::string& Owner() const { return owner_; }
+  // Opens a new session (Ok, or why not); its token is then Session().
+  ServiceAnswer OpenSession();
+  const std::string& Session() const { return session_; }
 
  private:
   struct Connection;
@@ -51,7 +54,6 @@ class ServiceLink {
     std::string failure;  // why there was no reply
   };
   Reply Post(std::string_view target, const std::string& body, bool withSession);
-  ServiceAnswer OpenSession();
 
   ServerAddress address_;
   std::function<std::string()> identity_;

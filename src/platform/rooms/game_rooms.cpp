@@ -15,11 +15,13 @@ std::unique_ptr<NetworkRoomService> g_network;
 std::unique_ptr<RoomClient> g_client;
 ServerOptions g_serviceOptions;
 ClientOptions g_clientOptions;
+NetworkRoomService::IdentitySource g_identity;
 
 const base::GlobalReset kReset{base::ResetPhase::State, [] {
                                  End();
                                  g_serviceOptions = {};
                                  g_clientOptions = {};
+                                 g_identity = {};
                                }};
 
 }  // namespace
@@ -39,7 +41,7 @@ RoomClient& Client() {
   if (g_client) return *g_client;
   if (const auto server = base::environment::Variable(kServerSetting)) {
     base::log::Info("[Rooms] playing in rooms of the server at " + *server);
-    g_network = std::make_unique<NetworkRoomService>(*server);
+    g_network = std::make_unique<NetworkRoomService>(*server, g_identity);
     g_client = std::make_unique<RoomClient>(*g_network, g_clientOptions);
   } else {
     g_client = std::make_unique<RoomClient>(Service(), g_clientOptions);
@@ -52,5 +54,7 @@ void Configure(ServerOptions service, ClientOptions client) {
   g_serviceOptions = std::move(service);
   g_clientOptions = std::move(client);
 }
+
+void SetDeviceIdentity(NetworkRoomService::IdentitySource source) { g_identity = std::move(source); }
 
 }  // namespace platform::rooms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rooms/local_room_service.h"
+#include "platform/rooms/network_room_service.h"
 #include "platform/rooms/room_client.h"
 
 // The game's room service and the client it plays through, made at first use. A global reset
@@ -20,5 +21,7 @@ void Configure(ServerOptions service, ClientOptions client);
 // Ends the client and the services while the engine still runs (a stop of the game: the links
 // say goodbye and their threads end before the process's statics go).
 void End();
+// Who the client logs in on a server as: the device identity (the player layer fills it).
+void SetDeviceIdentity(NetworkRoomService::IdentitySource source);
 
 }  // namespace platform::rooms

@@ -468,8 +468,11 @@ void RoomClient::Handle(down::RoomJoined& message) {
   Room room{message.room.name, message.room.options, message.room.masterActor, std::move(message.room.properties), {}};
   for (auto& player : message.room.players)
     room.players[player.actorNumber] = Player{player.actorNumber, false, std::move(player.properties)};
+  // The service's copy of the local table holds what it wrote itself (the user id); what was
+  // written since the join was asked goes on top.
   Player& local = room.players[localActor_];
-  local = Player{localActor_, true, localPlayer_.customProperties};
+  local = Player{localActor_, true, std::move(local.customProperties)};
+  Merge(local.customProperties, unsentLocal_);
   room_ = std::move(room);
   if (!unsentLocal_.empty()) Send(up::SetPlayerProperties{localActor_, std::move(unsentLocal_)});
   unsentLocal_.clear();

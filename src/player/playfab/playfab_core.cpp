@@ -5,10 +5,13 @@
 #include "base/log/log.h"
 #include "platform/backend/backend.h"
 #include "player/player_core.h"
+#include "player/playfab/retry_delay.h"
 
 namespace backend = platform::backend;
 
 namespace {
+
+constexpr const char* kRetryPayment = "RetryPayment";
 
 void LogInventoryError(const backend::Error& error) {
   base::log::Error("インベントリの情報の取得に失敗\n" + error.Report());
@@ -60,17 +63,30 @@ void PlayFabCore::SubtractUserVirtualCurrency(int _num, std::function<void()> _s
 void PlayFabCore::SubtractUserVirtualCurrency(int _num, const std::string& requestId, std::function<void()> _successCB,
                                               std::function<void()> _errorCB) {
   base::log::Info("仮想通貨の減額開始");
+  SendSubtraction(_num, requestId, std::move(_successCB), std::move(_errorCB), 0);
+}
+
+void PlayFabCore::SendSubtraction(int amount, const std::string& requestId, std::function<void()> onSuccess,
+                                  std::function<void()> onError, int failures) {
   auto self = engine::RefTo(this);
   backend::Client().SubtractUserVirtualCurrency(
-      _targetVirtualCurrencyCode, _num, requestId,
-      [self, onSuccess = std::move(_successCB)](const backend::ModifyResult& result) {
+      _targetVirtualCurrencyCode, amount, requestId,
+      [self, onSuccess](const backend::ModifyResult& result) {
         if (!self) return;
         self->OnModified(result);
         if (onSuccess) onSuccess();
       },
-      [self, onError = std::move(_errorCB)](const backend::Error& error) {
+      [self, amount, requestId, onSuccess, onError, failures](const backend::Error& error) {
         if (!self) return;
         LogModifyError(error);
+        if (!requestId.empty() && error.code == backend::errors::kServerUnreachable) {
+          const int delay = BackendRetryDelaySeconds(failures + 1);
+          base::log::Info("仮想通貨の減額を" + std::to_string(delay) + "秒後にやり直します");
+          self->Invoke(kRetryPayment, delay, [self, amount, requestId, onSuccess, onError, failures] {
+            if (self) self->SendSubtraction(amount, requestId, onSuccess, onError, failures + 1);
+          });
+          return;
+        }
         if (onError) onError();
         self->ReadBalanceAgain();
       });

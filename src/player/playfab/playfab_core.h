@@ -16,7 +16,9 @@ class PlayFabCore : public PersistentSingleton<PlayFabCore> {
   void AddUserVirtualCurrency(int _num, std::function<void()> _successCB = {}, std::function<void()> _errorCB = {});
   void SubtractUserVirtualCurrency(int _num, std::function<void()> _successCB = {},
                                    std::function<void()> _errorCB = {});
-  // As above, under `requestId`, which the server applies at most once.
+  // As above, under `requestId`, which the server applies at most once. When the server cannot
+  // be reached, whether it took the request is unknown: the same request is sent again after
+  // growing delays, and no callback runs until an answer comes.
   void SubtractUserVirtualCurrency(int _num, const std::string& requestId, std::function<void()> _successCB,
                                    std::function<void()> _errorCB);
   int GetPaidDiamond() const { return DiamondCount; }
@@ -32,6 +34,8 @@ class PlayFabCore : public PersistentSingleton<PlayFabCore> {
   void Awake() override;
 
  private:
+  void SendSubtraction(int amount, const std::string& requestId, std::function<void()> onSuccess,
+                       std::function<void()> onError, int failures);
   void OnModified(const platform::backend::ModifyResult& result);
   static void LogModifyError(const platform::backend::Error& error);
   // Logs the balances and takes the diamond balance into DiamondCount; gives it, 0 when absent.

@@ -12,6 +12,7 @@
 #include "player/pending_payment.h"
 #include "player/playfab/masked_identity.h"
 #include "player/playfab/playfab_core.h"
+#include "player/playfab/retry_delay.h"
 
 namespace {
 
@@ -22,16 +23,7 @@ bool IsGuidText(std::string text) {
   return engine::Guid::IsWellFormed(text);
 }
 
-constexpr int kFirstRetrySeconds = 2;
-constexpr int kLongestRetrySeconds = 60;
 constexpr const char* kRetryLogin = "RetryLogin";
-
-// The wait before the next try after `failures` passing failures in a row (1 or more).
-int RetryDelaySeconds(int failures) {
-  int seconds = kFirstRetrySeconds;
-  for (int i = 1; i < failures && seconds < kLongestRetrySeconds; ++i) seconds *= 2;
-  return std::min(seconds, kLongestRetrySeconds);
-}
 
 }  // namespace
 
@@ -123,7 +115,7 @@ void PlayFabLogin::OnLoginFailure(engine::Ref<PlayFabLogin> self, int failures, 
   if (!error.IsTransient()) return;
   auto core = PersistentSingleton<PlayFabCore>::Instance();
   if (!core) return;
-  const int delay = RetryDelaySeconds(failures + 1);
+  const int delay = BackendRetryDelaySeconds(failures + 1);
   base::log::Info("PlayFabのログインを" + std::to_string(delay) + "秒後にやり直します");
   core->Invoke(kRetryLogin, delay, [self, failures] { LoginFrom(self, failures + 1); });
 }

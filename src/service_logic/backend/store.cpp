@@ -1,6 +1,7 @@
 #include "service_logic/backend/store.h"
 
 #include <climits>
+#include <optional>
 
 #include "service_logic/sql/database.h"
 #include "service_logic/sql/open_database.h"
@@ -105,6 +106,15 @@ Step AccountExists(Database& db, const std::string& playerId) {
   return select.Next();
 }
 
+// The player id of the account of `customId`, or nullopt with Done (none) or Failed.
+std::optional<std::string> FindPlayerId(Database& db, const std::string& customId, Step* step) {
+  Statement select(db, "SELECT player_id FROM accounts WHERE custom_id = ?1");
+  select.Bind(1, customId);
+  *step = select.Next();
+  if (*step == Step::Row) return select.Text(0);
+  return std::nullopt;
+}
+
 struct PaymentRow {
   std::string playerId;
   ModifyResult result;
@@ -152,6 +162,12 @@ std::optional<Error> Store::Open(const std::filesystem::path& location, OpenMode
       sql::OpenWithTables(location.string(), mode == OpenMode::CreateIfMissing, MakeTables, "the back-end's tables");
   if (!opened.ok) return opened.error;
   db_ = std::move(opened.value);
+  // A commit that returned survives a crash of the machine, not only of the process.
+  if (db_->Kind() == sql::Dialect::Sqlite && sql::RunConstant(*db_, "PRAGMA synchronous = FULL") != Step::Done) {
+    Error error = DatabaseError("cannot make the commits of " + location.string() + " durable");
+    Close();
+    return error;
+  }
   return std::nullopt;
 }
 
@@ -182,10 +198,8 @@ Outcome<LoginResult> Store::Login(const std::string& customId, bool createAccoun
   using Result = Outcome<LoginResult>;
   WriteTransaction transaction(*db_);
   if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the login"));
-  Statement select(*db_, "SELECT player_id FROM accounts WHERE custom_id = ?1");
-  select.Bind(1, customId);
-  const Step found = select.Next();
-  if (found == Step::Row) return Result::Success({select.Text(0), false});
+  Step found;
+  if (auto playerId = FindPlayerId(*db_, customId, &found)) return Result::Success({std::move(*playerId), false});
   if (found != Step::Done) return Result::Failure(DatabaseError("cannot look the account up"));
   if (!createAccount) return Result::Failure(errors::kAccountNotFound, "no account has this custom id");
 
@@ -196,6 +210,34 @@ Outcome<LoginResult> Store::Login(const std::string& customId, bool createAccoun
   if (insertAccount.Next() != Step::Done || insertPurse.Next() != Step::Done || !transaction.Commit())
     return Result::Failure(DatabaseError("cannot create the account"));
   return Result::Success({newPlayerId, true});
+}
+
+Outcome<std::string> Store::PlayerIdOf(const std::string& customId) {
+  using Result = Outcome<std::string>;
+  Step found;
+  if (auto playerId = FindPlayerId(*db_, customId, &found)) return Result::Success(std::move(*playerId));
+  if (found != Step::Done) return Result::Failure(DatabaseError("cannot look the account up"));
+  return Result::Failure(errors::kAccountNotFound, "no account has this custom id");
+}
+
+Outcome<bool> Store::MoveAccount(const std::string& from, const std::string& to) {
+  using Result = Outcome<bool>;
+  Step found;
+  // Only read when there is nothing to move, as at almost every call.
+  if (!FindPlayerId(*db_, from, &found)) {
+    if (found == Step::Done) return Result::Success(false);
+    return Result::Failure(DatabaseError("cannot look the account up"));
+  }
+  WriteTransaction transaction(*db_);
+  if (!transaction.Began()) return Result::Failure(DatabaseError("cannot start the move"));
+  const bool movable = FindPlayerId(*db_, from, &found).has_value() && !FindPlayerId(*db_, to, &found);
+  if (found == Step::Failed) return Result::Failure(DatabaseError("cannot look the account up"));
+  if (!movable) return Result::Success(false);
+  Statement move(*db_, "UPDATE accounts SET custom_id = ?2 WHERE custom_id = ?1");
+  move.Bind(1, from).Bind(2, to);
+  if (move.Next() != Step::Done || !transaction.Commit())
+    return Result::Failure(DatabaseError("cannot move the account"));
+  return Result::Success(true);
 }
 
 Outcome<Account> Store::FindAccount(const std::string& id) {

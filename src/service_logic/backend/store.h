@@ -24,7 +24,8 @@ struct Account {
 // The back-end's records in one database, an SQLite file or PostgreSQL: accounts, their purses
 // and the payments made with a request id. Several connections, in one process or several, on
 // one machine or several, may share it: every write is one transaction that takes the write lock
-// first, so a process that dies mid-write leaves the last committed state. A lock that another connection holds past
+// first, so a process that dies mid-write leaves the last committed state, and a commit is on
+// disk before it returns (SQLite runs with synchronous=FULL). A lock that another connection holds past
 // the busy timeout gives the error "DatabaseBusy"; other failures of the database give "DatabaseError". One connection
 // is used by one thread at a time.
 class Store {
@@ -50,6 +51,12 @@ class Store {
   // under `newPlayerId` with a purse of `currency` holding `initialBalance`.
   Outcome<LoginResult> Login(const std::string& customId, bool createAccount, const std::string& newPlayerId,
                              const std::string& currency, int initialBalance, std::int64_t createdAt);
+
+  // The player id of the account of `customId`.
+  Outcome<std::string> PlayerIdOf(const std::string& customId);
+  // Files the account of custom id `from` under `to` instead, unless `to` has one already.
+  // Whether an account moved.
+  Outcome<bool> MoveAccount(const std::string& from, const std::string& to);
 
   // The account whose player id or custom id is `id` (the player id wins a tie).
   Outcome<Account> FindAccount(const std::string& id);

@@ -31,9 +31,12 @@ inline constexpr const char* kDatabaseError = "DatabaseError";
 inline constexpr const char* kPaymentVoided = "PaymentVoided";
 // Another connection held the database's lock for longer than the busy timeout.
 inline constexpr const char* kDatabaseBusy = "DatabaseBusy";
+// The server could not be reached or did not answer in time: a request may or may not have
+// reached it.
+inline constexpr const char* kServerUnreachable = "ServerUnreachable";
 }  // namespace errors
 
-inline bool Error::IsTransient() const { return code == errors::kDatabaseBusy; }
+inline bool Error::IsTransient() const { return code == errors::kDatabaseBusy || code == errors::kServerUnreachable; }
 
 struct LoginResult {
   std::string playFabId;

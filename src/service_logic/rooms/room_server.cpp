@@ -40,11 +40,12 @@ std::int64_t RoomServer::Now() const { return options_.clock(); }
 
 std::int64_t RoomServer::TimeoutNow() const { return timeoutClock_ ? timeoutClock_() : Now(); }
 
-RoomServer::PeerId RoomServer::Accept(Sender send) {
+RoomServer::PeerId RoomServer::Accept(Sender send, std::string userId) {
   const PeerId id = nextPeer_++;
   Peer& peer = peers_[id];
   peer.id = id;
   peer.send = std::move(send);
+  peer.userId = std::move(userId);
   peer.heard = heard_.size();
   heard_.push_back({id, TimeoutNow()});
   return id;
@@ -171,6 +172,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
   const int actor = room.nextActor++;
   PropertyTable properties;
   Merge(properties, join.playerProperties);
+  if (!peer.userId.empty()) properties[kUserIdKey] = peer.userId;
   room.members[actor] = Member{&peer, properties};
   if (room.masterActor == 0) room.masterActor = actor;
   peer.room = &room;
@@ -201,7 +203,7 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::SetPlayerProperties& write) {
   auto target = room->members.find(write.actorNumber);
   const PropertyTable none;
   const PropertyTable& held = target == room->members.end() ? none : target->second.properties;
-  if (write.actorNumber != peer.actor)
+  if (write.actorNumber != peer.actor || (!peer.userId.empty() && write.changes.count(kUserIdKey)))
     return Refuse(id, write.actorNumber, held, std::move(write.changes), RefusalReason::NotOwner);
   if (write.changes.empty()) return;
   if (auto reason = CheckWrite(held, write.changes))
@@ -215,11 +217,15 @@ void RoomServer::Handle(PeerId, Peer& peer, up::RemovePlayerProperties& removal)
   if (!room) return;
   PropertyTable& held = room->members.at(peer.actor).properties;
   PropertyTable changes;
+  auto removable = [&](const std::string& key) {
+    return held.count(key) && (peer.userId.empty() || key != kUserIdKey);
+  };
   if (removal.keys.empty()) {
-    for (const auto& entry : held) changes[entry.first] = PropertyValue{};
+    for (const auto& entry : held)
+      if (removable(entry.first)) changes[entry.first] = PropertyValue{};
   } else {
     for (const auto& key : removal.keys)
-      if (held.count(key)) changes[key] = PropertyValue{};
+      if (removable(key)) changes[key] = PropertyValue{};
   }
   if (changes.empty()) return;
   Merge(held, changes);
@@ -323,11 +329,31 @@ void RoomServer::Drop(PeerId id, std::optional<DisconnectCause> tell) {
   peers_.erase(found);
 }
 
-void RoomServer::SendRoomList(PeerId id, const Lobby& lobby) { Send(id, down::RoomList{ListedRooms(lobby.rooms)}); }
+void RoomServer::SendRoomList(PeerId id, Lobby& lobby) { Send(id, down::RoomList{ListedRooms(SentRooms(lobby))}); }
+
+std::shared_ptr<ListedRooms::Rooms> RoomServer::SentRooms(Lobby& lobby) const {
+  if (!lobby.rooms || lobby.rooms->size() <= options_.maxListedRooms) return lobby.rooms;
+  if (lobby.capped) return lobby.capped;
+  const auto& rooms = *lobby.rooms;
+  std::vector<std::size_t> kept(rooms.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = i;
+  // Open rooms first, the emptiest first, each kind in the order made: those a joiner looks for.
+  std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(!rooms[a].isOpen, rooms[a].playerCount) < std::pair(!rooms[b].isOpen, rooms[b].playerCount);
+  });
+  kept.resize(options_.maxListedRooms);
+  std::sort(kept.begin(), kept.end());
+  auto capped = std::make_shared<ListedRooms::Rooms>();
+  capped->reserve(kept.size());
+  for (std::size_t i : kept) capped->push_back(rooms[i]);
+  lobby.capped = capped;
+  return capped;
+}
 
 void RoomServer::Relist(const RoomKey& key, std::uint64_t order, const Room* room) {
   changedLobbies_.insert(key.first);
   Lobby& lobby = lobbies_[key.first];
+  lobby.capped.reset();
   auto at = std::lower_bound(lobby.orders.begin(), lobby.orders.end(), order);
   const bool wasListed = at != lobby.orders.end() && *at == order;
   const bool listed = room && room->options.isVisible;

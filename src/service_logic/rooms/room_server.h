@@ -24,6 +24,9 @@ struct ServerOptions {
   std::size_t maxKeys = 64;
   std::size_t maxNameBytes = 64;
   std::size_t maxStreamValues = 16;
+  // The most rooms a lobby's list names, so that its packet stays under the wire's cap: past
+  // it the list keeps the open rooms with the fewest players, in the order they were made.
+  std::size_t maxListedRooms = 1000;
   // The service's clock in Unix milliseconds; the system clock when empty.
   std::function<std::int64_t()> clock;
 };
@@ -37,15 +40,20 @@ struct ServerOptions {
 // and texts are bounded. The first member of a room is its master client; when the master
 // leaves, the member with the lowest actor number takes over, and with it the room's objects.
 // A room that empties is removed. A peer silent for longer than the time-out is dropped.
+//
+// A peer accepted with a user id (the server's, from its login) has that id under kUserIdKey in
+// its player table, whatever the peer sent; the peer's own writes of that key are refused.
 class RoomServer {
  public:
   using PeerId = std::uint64_t;
   using Sender = std::function<void(ServerPacket)>;
+  static constexpr const char* kUserIdKey = "UserId";
 
   explicit RoomServer(ServerOptions options = {});
 
-  // A new peer; `send` carries the server's packets to it.
-  PeerId Accept(Sender send);
+  // A new peer; `send` carries the server's packets to it. `userId`: who logged in on it, if
+  // anyone.
+  PeerId Accept(Sender send, std::string userId = {});
   void Receive(PeerId peer, ClientPacket packet);
   // Drops the peers silent for longer than the time-out and sends the lobbies their changed
   // room lists.
@@ -60,7 +68,7 @@ class RoomServer {
   // The room of that game version and name, as a joining player would receive it.
   std::optional<RoomRecord> FindRoom(const std::string& gameVersion, const std::string& name) const;
   // The visible rooms of that game version in the order they were made, read afresh from the
-  // rooms themselves; a lobby member holds this list once the next Tick has run.
+  // rooms themselves; a lobby member holds this list once the next Tick has run (up to the cap).
   std::vector<RoomInfo> VisibleRooms(const std::string& gameVersion) const;
   // The game version of the lobby the peer is in; null outside any lobby.
   const std::string* LobbyOf(PeerId peer) const;
@@ -92,11 +100,14 @@ class RoomServer {
     std::set<PeerId> members;
     std::vector<std::uint64_t> orders;  // of the listed rooms, ascending
     std::shared_ptr<ListedRooms::Rooms> rooms;
+    // What is sent while the rooms outnumber the cap; null when stale.
+    std::shared_ptr<ListedRooms::Rooms> capped;
   };
   // A peer and its room point at each other, so a message finds both without a lookup.
   struct Peer {
     PeerId id = 0;
     Sender send;
+    std::string userId;
     std::uint64_t nextSequence = 1;
     SequencedInbox<ClientMessage> inbox;
     std::size_t heard = 0;  // its place in heard_
@@ -130,7 +141,8 @@ class RoomServer {
   void LeaveRoom(PeerId id, Peer& peer);
   void Drop(PeerId id, std::optional<DisconnectCause> tell);
   std::int64_t TimeoutNow() const;
-  void SendRoomList(PeerId id, const Lobby& lobby);
+  void SendRoomList(PeerId id, Lobby& lobby);
+  std::shared_ptr<ListedRooms::Rooms> SentRooms(Lobby& lobby) const;
   // Marks the lobby of key's version changed and lists the room of that order as `room` now is
   // (null: removed).
   void Relist(const RoomKey& key, std::uint64_t order, const Room* room);

@@ -30,9 +30,11 @@ const std::string kUsage =
     "  show    prints the account and the balances of its purse (bytes other than printable\n"
     "          ASCII as \\xNN, a backslash as \\\\)\n"
     "  credit  adds <amount> (a whole number from 1 to 2147483647) of the title's currency\n"
-    "  --db    the database file (default: $LEXIQUOR_BACKEND_DB, else backend.sqlite3 in the data folder)\n"
+    "  --db    the database file (default: $LEXIQUOR_BACKEND_DB, else backend.sqlite3 in the data folder;\n"
+    "          lexiquor-server's own is the file of its --db)\n"
     "<account> is a custom id, a player id, or the 8-character code the game's settings show (a\n"
-    "code that two accounts share is refused)\n"
+    "code that two accounts share is refused; the server keeps no custom id, so codes name none of\n"
+    "its accounts)\n"
     "The mobile back-end's rows, in the same file:\n" +
     std::string(kRowCommandsUsage);
 
@@ -56,9 +58,15 @@ std::string UniversalTime(std::int64_t unixSeconds) {
 
 // The account named by its player id, its custom id or the code the settings show; a code
 // that several accounts share names none of them.
-Outcome<Account> LookUp(Store& store, const std::string& id) {
+Outcome<Account> LookUp(Store& store, const std::string& id,
+                        const std::function<std::string(std::string_view)>& ownerKeyOf) {
   using Result = Outcome<Account>;
   auto exact = store.FindAccount(id);
+  if (!exact.ok && exact.error.code == errors::kAccountNotFound && ownerKeyOf) {
+    // The server files an account under its custom id's owner key.
+    auto filed = store.PlayerIdOf(ownerKeyOf(id));
+    if (filed.ok) return store.FindAccount(filed.value);
+  }
   if (exact.ok || exact.error.code != errors::kAccountNotFound || id.size() != kShownCodeLength) return exact;
   const auto found = store.FindAccountsByCode(id);
   if (!found.ok) return Result::Failure(found.error);
@@ -101,7 +109,8 @@ int Credit(Store& store, const Account& account, int amount, std::ostream& out, 
 
 }  // namespace
 
-int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const std::function<std::string(std::string_view)>& ownerKeyOf) {
   std::vector<std::string> words = args;
   std::filesystem::path database = DatabasePath();
   if (!words.empty() && (words[0] == "--help" || words[0] == "-h")) {
@@ -142,7 +151,7 @@ int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "error: " << error->Report() << "\n";
     return kFailed;
   }
-  const auto account = LookUp(store, words[1]);
+  const auto account = LookUp(store, words[1], ownerKeyOf);
   if (!account.ok) {
     err << "error: " << account.error.code << ": " << Printable(words[1]) << ": " << account.error.message << "\n";
     return kFailed;

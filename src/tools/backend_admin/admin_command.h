@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace backend_admin {
@@ -15,7 +17,10 @@ namespace backend_admin {
 // `credit` adds a positive whole amount of the title's currency to the account's purse; it is
 // how paid diamonds arrive. Without --db the game's database is used (DatabasePath()). Stored
 // texts are printed with bytes other than printable ASCII escaped as \xNN.
+// With `ownerKeyOf`, an account the server files under the owner key of a custom id is found by
+// that custom id too.
 // Returns the exit status: 0 done, 1 refused or failed, 2 bad usage.
-int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunAdminCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const std::function<std::string(std::string_view)>& ownerKeyOf = {});
 
 }  // namespace backend_admin

@@ -15,13 +15,16 @@
 #include "base/log/log.h"
 #include "engine/assets/templates.h"
 #include "engine/game_object.h"
+#include "platform/net/tls_client_context.h"
 #include "platform/rooms/game_rooms.h"
 #include "platform/rooms/network_room_service.h"
 #include "platform/rooms/room_client.h"
 #include "server/server.h"
+#include "server/sessions.h"
 #include "support/engine_fixture.h"
 #include "support/room_events.h"
 #include "support/running_server.h"
+#include "support/test_certificate.h"
 
 using namespace platform::rooms;
 using namespace std::chrono_literals;
@@ -58,6 +61,7 @@ class NetworkRooms : public EngineFixture {
   void TearDown() override {
     clients_.clear();
     service_.reset();
+    unsetenv(platform::net::kServerCaSetting);
     EngineFixture::TearDown();
   }
 
@@ -159,7 +163,7 @@ TEST_F(NetworkRooms, ALinkThatCannotConnectIsADisconnectWithinABound) {
     std::string logged;  // in the client's log
   } cases[] = {
       {"ws://127.0.0.1:" + std::to_string(DeadPort()), "cannot connect to ws://127.0.0.1:"},
-      {"wss://127.0.0.1:7350", "wss:// needs TLS"},
+      {"wss://127.0.0.1:" + std::to_string(DeadPort()), "cannot connect to wss://127.0.0.1:"},
       {"http://127.0.0.1:7350", "not a ws:// or wss:// address"},
   };
   for (const auto& c : cases) {
@@ -202,6 +206,102 @@ TEST_F(NetworkRooms, TheServerStoppingMidRoomIsALostConnectionForBoth) {
   EXPECT_TRUE(StepUntil([&] { return server.Stopped(); }, 3s)) << "both closes completed, so the drain ended";
 }
 
+TEST_F(NetworkRooms, OverWssTwoClientsMeetAndAClientTrustingAnotherAuthorityCannotConnect) {
+  const TestCertificate certificate("lexiquor-test"), stranger("stranger");
+  RunningServer server(RunningServer::Loopback(certificate.CertificateFile(), certificate.KeyFile()));
+  const std::string address = "wss://127.0.0.1:" + std::to_string(server.Port());
+  setenv(platform::net::kServerCaSetting, certificate.CertificateFile().c_str(), 1);
+  const auto inA = InRoom(address, "100004", PatientClient());
+  const auto inB = InRoom(address, "100004", PatientClient());
+  RoomClient* const a = inA.first;
+  RoomClient* const b = inB.first;
+  ASSERT_TRUE(StepUntil([&] { return a->CurrentRoom()->players.size() == 2; }));
+  b->SetRoomProperties({{"QuestionNumber", 3}});
+  EXPECT_TRUE(
+      StepUntil([&] { return TryGet<std::int32_t>(a->CurrentRoom()->customProperties, "QuestionNumber") == 3; }));
+  clients_.clear();
+  service_.reset();
+
+  setenv(platform::net::kServerCaSetting, stranger.CertificateFile().c_str(), 1);
+  auto& refused = NewClient(address, PatientClient());
+  auto events = RoomEvents::On(refused);
+  ASSERT_TRUE(refused.Connect("1.0"));
+  EXPECT_TRUE(StepUntil([&] { return !refused.IsConnected(); }, 3s));
+  EXPECT_EQ(events->Count("Connected"), 0);
+  EXPECT_EQ(events->disconnects, std::vector<DisconnectCause>{DisconnectCause::ClientTimeout});
+  EXPECT_TRUE(base::log::Contains("certificate verify failed"));
+}
+
+// The values of `key` in the room changes a client heard, in the order heard.
+std::vector<int> Heard(const RoomEvents& events, const std::string& key) {
+  std::vector<int> values;
+  for (const auto& change : events.roomChanges)
+    if (auto value = TryGet<std::int32_t>(change, key)) values.push_back(*value);
+  return values;
+}
+
+TEST_F(NetworkRooms, ALinkCutMidMatchResumesWithItsPeerAndLosesOrRepeatsNothingEitherWay) {
+  RunningServer server;
+  NetworkRoomService other(server.Address());
+  const auto inA = InRoom(server.Address(), "100005", PatientClient());
+  RoomClient* const a = inA.first;
+  const auto& heardA = inA.second;
+  RoomClient b(other, PatientClient());
+  auto heardB = RoomEvents::On(b);
+  b.Connect("1.0");
+  ASSERT_TRUE(StepUntil([&] { return b.IsConnectedAndReady(); }));
+  b.JoinOrCreateRoom("100005");
+  ASSERT_TRUE(StepUntil([&] { return b.InRoom() && a->CurrentRoom()->players.size() == 2; }));
+  for (int i = 1; i <= 3; ++i) a->SetRoomProperties({{"A", i}});
+  ASSERT_TRUE(StepUntil([&] { return Heard(*heardB, "A").size() == 3; }));
+
+  // A's socket breaks and the server stays out of reach a moment: both go on writing meanwhile.
+  service_->CutLinks(300ms);
+  for (int i = 4; i <= 6; ++i) a->SetRoomProperties({{"A", i}});
+  for (int i = 1; i <= 3; ++i) b.SetRoomProperties({{"B", i}});
+  ASSERT_TRUE(StepUntil([&] { return Heard(*heardB, "A").size() >= 6 && Heard(*heardA, "B").size() >= 3; }));
+  ASSERT_TRUE(StepUntil([&] { return server.Logged("resumed"); }, 1s));
+  for (int i = 7; i <= 8; ++i) a->SetRoomProperties({{"A", i}});
+  b.SetRoomProperties({{"B", 4}});
+  ASSERT_TRUE(StepUntil([&] { return Heard(*heardB, "A").size() >= 8 && Heard(*heardA, "B").size() >= 4; }));
+  engine::Engine::StepFrames(10);
+
+  EXPECT_EQ(Heard(*heardB, "A"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(Heard(*heardA, "B"), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(server.Logged("waits to resume"));
+  EXPECT_TRUE(heardA->disconnects.empty());
+  EXPECT_TRUE(heardB->left.empty()) << "the other player saw no departure";
+  EXPECT_EQ(a->CurrentRoom()->players.size(), 2u);
+  EXPECT_TRUE(a->InRoom());
+}
+
+TEST_F(NetworkRooms, ALinkCutForLongerThanTheTimeOutIsADisconnectAndTheOtherSeesThePlayerLeave) {
+  server::Config config = RunningServer::Loopback();
+  config.peerTimeoutSeconds = 1;
+  RunningServer server(config);
+  NetworkRoomService other(server.Address());
+  const ClientOptions options = PatientClient();
+  const auto inA = InRoom(server.Address(), "100006", options);
+  RoomClient* const a = inA.first;
+  const auto& heardA = inA.second;
+  RoomClient b(other, options);
+  auto heardB = RoomEvents::On(b);
+  b.Connect("1.0");
+  ASSERT_TRUE(StepUntil([&] { return b.IsConnectedAndReady(); }));
+  b.JoinOrCreateRoom("100006");
+  ASSERT_TRUE(StepUntil([&] { return b.InRoom() && a->CurrentRoom()->players.size() == 2; }));
+
+  const auto cut = std::chrono::steady_clock::now();
+  service_->CutLinks(1500ms);  // past the server's time-out
+  ASSERT_TRUE(StepUntil([&] { return !heardB->left.empty(); }, 3s));
+  ASSERT_TRUE(StepUntil([&] { return !heardA->disconnects.empty(); }, 3s));
+  EXPECT_LT(std::chrono::steady_clock::now() - cut, 2500ms);
+  EXPECT_EQ(heardA->disconnects, std::vector<DisconnectCause>{DisconnectCause::ClientTimeout});
+  EXPECT_TRUE(base::log::Contains("could not take up the link again"));
+  EXPECT_FALSE(a->IsConnected());
+  EXPECT_TRUE(b.InRoom());
+}
+
 // The game's client plays on the server only when the setting names one.
 class GameRoomsSetting : public EngineFixture {
  protected:
@@ -225,6 +325,21 @@ TEST_F(GameRoomsSetting, UnsetPlaysInProcessSetPlaysOnTheServer) {
   ASSERT_TRUE(StepUntil([] { return Client().IsConnectedAndReady(); }));
   EXPECT_TRUE(server.Logged("open from"));
   EXPECT_EQ(Service().Server().PeerCount(), 0u);
+}
+
+TEST_F(GameRoomsSetting, TheClientLogsInAsTheDeviceAndTakesTheUserIdTheServerGivesIt) {
+  RunningServer server;
+  setenv(kServerSetting, server.Address().c_str(), 1);
+  SetDeviceIdentity([] { return std::string("0b5f3c9e-1111-4222-8333-944455556666"); });
+  Client().SetLocalPlayerProperties({{"UserId", std::string("chosen-by-the-client")}, {"Name", std::string("あい")}});
+  ASSERT_TRUE(Client().Connect("1.0"));
+  ASSERT_TRUE(StepUntil([] { return Client().IsConnectedAndReady(); }));
+  Client().JoinOrCreateRoom("100003");
+  ASSERT_TRUE(StepUntil([] { return Client().InRoom(); }));
+  const auto& mine = Client().LocalPlayer().customProperties;
+  EXPECT_EQ(TryGet<std::string>(mine, "UserId"),
+            server::RoomUserIdOf(server::OwnerKeyOf("0b5f3c9e-1111-4222-8333-944455556666")));
+  EXPECT_EQ(TryGet<std::string>(mine, "Name"), "あい");
 }
 
 }  // namespace

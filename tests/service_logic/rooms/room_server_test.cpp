@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "service_logic/rooms/wire_format.h"
 
 using namespace service_logic::rooms;
 
@@ -374,3 +377,33 @@ TEST_F(RoomServerTest, AJoinCarriesThePlayersTableAndOthersHearIt) {
 }
 
 }  // namespace
+
+TEST_F(RoomServerTest, TenThousandRoomsListInADecodablePacketThatKeepsTheOpenRoomsWithRoom) {
+  // Closed rooms, then full-looking ones, then the only two a joiner can use, made last.
+  for (int i = 0; i < 10'000; ++i) {
+    Peer& owner = Join(std::to_string(100'000 + i));
+    if (i < 9'000) owner.Send(up::SetRoomFlags{false, true});
+    if (i >= 9'000 && i < 9'998) Join(std::to_string(100'000 + i));
+  }
+  Peer& looker = Connect();
+  looker.Send(up::JoinLobby{});
+  server_.Tick();
+  const auto lists = looker.All<down::RoomList>();
+  ASSERT_FALSE(lists.empty());
+  const auto& rooms = lists.back().rooms.Get();
+  EXPECT_EQ(rooms.size(), ServerOptions{}.maxListedRooms);
+  const auto bytes = wire::Encode(ServerPacket{1, down::RoomList{rooms}});
+  EXPECT_LE(bytes.size(), wire::kMaxPacketBytes);
+  EXPECT_TRUE(wire::DecodeServerPacket(bytes).packet) << "a lobby member can read it";
+  for (std::size_t i = 1; i < rooms.size(); ++i) EXPECT_LT(rooms[i - 1].name, rooms[i].name) << "in the order made";
+  ASSERT_GE(rooms.size(), 2u);
+  EXPECT_EQ(rooms[rooms.size() - 2].name, "109998");
+  EXPECT_EQ(rooms.back().name, "109999");
+  EXPECT_EQ(rooms.back().playerCount, 1);
+  EXPECT_TRUE(std::all_of(rooms.begin(), rooms.end(), [](const RoomInfo& r) { return r.isOpen; }));
+  EXPECT_EQ(server_.VisibleRooms("1.0").size(), 10'000u);
+
+  Join("110000");  // a change is listed at the next tick
+  server_.Tick();
+  EXPECT_EQ(looker.All<down::RoomList>().back().rooms.Get().back().name, "110000");
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "server/sessions.h"
+#include "service_logic/backend/store.h"
 #include "support/backend_fixture.h"
 #include "tools/backend_admin/admin_command.h"
 
@@ -89,7 +91,7 @@ TEST_F(BackendAdmin, UnknownAccountsMissingDatabasesAndBadUsageAreReported) {
   EXPECT_EQ(RunAdminCommand({"--db", missing.string(), "show", "device-1"}, out_, err_), 1);
   EXPECT_FALSE(std::filesystem::exists(missing));
 
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"show"}, {"credit", "device-1"}, {"refund", "device-1", "5"}, {"show", "a", "b"}}) {
     EXPECT_EQ(Run(args), 2);
     EXPECT_NE(err_.str().find("usage:"), std::string::npos);
@@ -147,4 +149,23 @@ TEST_F(BackendAdmin, ACodeTwoAccountsShareIsRefusedListingOnlyTheirPlayerIds) {
   EXPECT_EQ(BalancesOnDisk(playerId_), (Balances{{"DI", 7}}));
   EXPECT_EQ(BalancesOnDisk(second), (Balances{{"DI", 5}}));
   EXPECT_EQ(BalancesOnDisk(first), (Balances{{"DI", 3}}));
+}
+
+// lexiquor-server files an account under its custom id's owner key: the tool given that hash
+// finds it by the custom id, as it does in the game's own database.
+TEST_F(BackendAdmin, AServersAccountIsFoundByTheCustomIdItsOwnerKeyComesFrom) {
+  const std::filesystem::path serverDatabase = folder_.path() / "lexiquor-server.db";
+  {
+    service_logic::backend::Store store;
+    ASSERT_FALSE(store.Open(serverDatabase, service_logic::backend::Store::OpenMode::CreateIfMissing));
+    ASSERT_TRUE(store.Login(server::OwnerKeyOf("device-7"), true, "player-7", "DI", 0, 0).ok);
+  }
+  std::ostringstream out, err;
+  const std::vector<std::string> credit = {"--db", serverDatabase.string(), "credit", "device-7", "30"};
+  EXPECT_EQ(RunAdminCommand(credit, out, err), 1) << "unhashed, the custom id names no account";
+  EXPECT_EQ(RunAdminCommand(credit, out, err, server::OwnerKeyOf), 0) << err.str();
+  EXPECT_EQ(RunAdminCommand({"--db", serverDatabase.string(), "show", "device-7"}, out, err, server::OwnerKeyOf), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("player id:  player-7"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("balance DI: 30"), std::string::npos) << out.str();
 }
