@@ -171,17 +171,15 @@ class Session:
         shutil.rmtree(self.root, ignore_errors=True)
         return False
 
-    def spawn(self, command, env, **streams):
-        process = subprocess.Popen(command, env=env, text=True, encoding="utf-8", preexec_fn=_die_with_parent, **streams)
+    def spawn(self, command, env=None, **options):
+        process = subprocess.Popen(command, env=env, text=True, encoding="utf-8", preexec_fn=_die_with_parent, **options)
         self.processes.append(process)
         return process
 
     def start_server(self):
         folder = os.path.join(self.root, "server")
         os.makedirs(folder, exist_ok=True)
-        self.server = subprocess.Popen([self.server_program, "--port", "0"], cwd=folder, stderr=subprocess.PIPE,
-                                       text=True, encoding="utf-8", preexec_fn=_die_with_parent)
-        self.processes.append(self.server)
+        self.server = self.spawn([self.server_program, "--port", "0"], cwd=folder, stderr=subprocess.PIPE)
         lines = Lines(self.server.stderr, os.path.join(self.root, "server.log"))
         said = lines.until("listening line of the server", lambda l: "listening on 127.0.0.1:" in l, 30)[-1]
         self.port = int(re.search(r"listening on 127\.0\.0\.1:(\d+)", said).group(1))
