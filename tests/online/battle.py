@@ -27,16 +27,14 @@ def to_lobby(game):
         game.must_press("PopupTutorialBattle/Panel/Close")
 
 
-def start_matching(game):
-    game.must_press("Canvas/Lobby/Wait/MatchingButton")
-    game.must_press("PopupBattleComfirm/Panel/Ok")
-
-
 def meet(session, first, second):
-    """Both start matching; the second once the first's room is on the server, well inside the wait."""
-    start_matching(first)
+    """Both ask for a match; the second says OK once the first's room is on the server, well inside
+    the 3 seconds the room waits before the AI comes."""
+    for game in (first, second):
+        game.must_press("Canvas/Lobby/Wait/MatchingButton")
+    first.must_press("PopupBattleComfirm/Panel/Ok")
     wait_until("the first player's room", lambda: session.metric("lexiquor_rooms") >= 1, 10, every=0.05)
-    start_matching(second)
+    second.must_press("PopupBattleComfirm/Panel/Ok")
 
 
 def two_players_meet(session):
