@@ -99,7 +99,7 @@ def answer(game, kind, text, right):
 
 
 def buzz_together(players):
-    """Both buzz in the same moment; exactly one holds the answer right, the other sees the banner."""
+    """Both buzz in the same moment; exactly one comes to hold the answer right, the other sees the banner."""
     for game in players:
         game.send("press " + BUZZ)
     for game in players:
@@ -109,10 +109,9 @@ def buzz_together(players):
         screens = [game.show() for game in players]
         holders = [game for game, screen in zip(players, screens) if holds_answer_right(screen)]
         waiting = [game for game, screen in zip(players, screens) if SOMEONE_ELSE_ANSWERS in screen]
+        # The loser's own overlay shows until the refusal of its claim comes back.
         if len(holders) == 1 and len(waiting) == 1 and holders[0] is not waiting[0]:
             return holders[0]
-        if len(holders) > 1:
-            raise Failure("both players hold the answer right")
         return None
 
     return wait_until("one holder of the answer right", settled, 10)
