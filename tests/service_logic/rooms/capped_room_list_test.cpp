@@ -24,6 +24,7 @@ std::vector<RoomInfo> Expected(const std::map<std::uint64_t, RoomInfo>& rooms, s
   if (all.size() > cap) all.resize(cap);
   std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<RoomInfo> kept;
+  kept.reserve(all.size());
   for (auto& [order, room] : all) kept.push_back(room);
   return kept;
 }
