@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "service_logic/rooms/property_value.h"
+#include "service_logic/rooms/property_table.h"
 
 // What a room client and the room server say to each other. Each side numbers its packets
 // from 1; the receiver applies them in that order, whatever order the link delivers them in.

@@ -7,13 +7,4 @@ std::string_view TypeName(const PropertyValue& value) {
   return kNames[value.index()];
 }
 
-void Merge(PropertyTable& table, const PropertyTable& changes) {
-  for (const auto& [key, value] : changes) {
-    if (IsNull(value))
-      table.erase(key);
-    else
-      table[key] = value;
-  }
-}
-
 }  // namespace service_logic::rooms

@@ -331,29 +331,14 @@ void RoomServer::Drop(PeerId id, std::optional<DisconnectCause> tell) {
 
 void RoomServer::SendRoomList(PeerId id, Lobby& lobby) { Send(id, down::RoomList{ListedRooms(SentRooms(lobby))}); }
 
-std::shared_ptr<ListedRooms::Rooms> RoomServer::SentRooms(Lobby& lobby) const {
+std::shared_ptr<ListedRooms::Rooms> RoomServer::SentRooms(const Lobby& lobby) const {
   if (!lobby.rooms || lobby.rooms->size() <= options_.maxListedRooms) return lobby.rooms;
-  if (lobby.capped) return lobby.capped;
-  const auto& rooms = *lobby.rooms;
-  std::vector<std::size_t> kept(rooms.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = i;
-  // Open rooms first, the emptiest first, each kind in the order made: those a joiner looks for.
-  std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
-    return std::pair(!rooms[a].isOpen, rooms[a].playerCount) < std::pair(!rooms[b].isOpen, rooms[b].playerCount);
-  });
-  kept.resize(options_.maxListedRooms);
-  std::sort(kept.begin(), kept.end());
-  auto capped = std::make_shared<ListedRooms::Rooms>();
-  capped->reserve(kept.size());
-  for (std::size_t i : kept) capped->push_back(rooms[i]);
-  lobby.capped = capped;
-  return capped;
+  return lobby.capped.Shared();
 }
 
 void RoomServer::Relist(const RoomKey& key, std::uint64_t order, const Room* room) {
   changedLobbies_.insert(key.first);
   Lobby& lobby = lobbies_[key.first];
-  lobby.capped.reset();
   auto at = std::lower_bound(lobby.orders.begin(), lobby.orders.end(), order);
   const bool wasListed = at != lobby.orders.end() && *at == order;
   const bool listed = room && room->options.isVisible;
@@ -370,6 +355,7 @@ void RoomServer::Relist(const RoomKey& key, std::uint64_t order, const Room* roo
   if (!listed) {
     lobby.orders.erase(at);
     rooms.erase(rooms.begin() + index);
+    lobby.capped.Update(options_.maxListedRooms, order, nullptr);
     return;
   }
   const int players = static_cast<int>(room->members.size());
@@ -377,10 +363,12 @@ void RoomServer::Relist(const RoomKey& key, std::uint64_t order, const Room* roo
     rooms[index].playerCount = players;
     rooms[index].maxPlayers = room->options.maxPlayers;
     rooms[index].isOpen = room->options.isOpen;
+    lobby.capped.Update(options_.maxListedRooms, order, &rooms[index]);
     return;
   }
   lobby.orders.insert(at, order);
   rooms.insert(rooms.begin() + index, RoomInfo{key.second, players, room->options.maxPlayers, room->options.isOpen});
+  lobby.capped.Update(options_.maxListedRooms, order, &rooms[index]);
 }
 
 std::vector<RoomInfo> RoomServer::VisibleRooms(const std::string& gameVersion) const {

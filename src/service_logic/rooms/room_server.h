@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "service_logic/rooms/capped_room_list.h"
 #include "service_logic/rooms/messages.h"
 #include "service_logic/rooms/sequenced_inbox.h"
 
@@ -100,8 +101,8 @@ class RoomServer {
     std::set<PeerId> members;
     std::vector<std::uint64_t> orders;  // of the listed rooms, ascending
     std::shared_ptr<ListedRooms::Rooms> rooms;
-    // What is sent while the rooms outnumber the cap; null when stale.
-    std::shared_ptr<ListedRooms::Rooms> capped;
+    // What is sent while the rooms outnumber the cap.
+    CappedRoomList capped;
   };
   // A peer and its room point at each other, so a message finds both without a lookup.
   struct Peer {
@@ -142,7 +143,7 @@ class RoomServer {
   void Drop(PeerId id, std::optional<DisconnectCause> tell);
   std::int64_t TimeoutNow() const;
   void SendRoomList(PeerId id, Lobby& lobby);
-  std::shared_ptr<ListedRooms::Rooms> SentRooms(Lobby& lobby) const;
+  std::shared_ptr<ListedRooms::Rooms> SentRooms(const Lobby& lobby) const;
   // Marks the lobby of key's version changed and lists the room of that order as `room` now is
   // (null: removed).
   void Relist(const RoomKey& key, std::uint64_t order, const Room* room);
