@@ -229,18 +229,13 @@ class UnreachableServer : public Matchmaking {
   const std::string address_ = "ws://127.0.0.1:" + std::to_string(DeadPort());
 };
 
-TEST_F(UnreachableServer, AtTheBattlesStartLeavesTheGameOfflineWithANoticeAndNoLoss) {
+TEST_F(UnreachableServer, AtTheBattlesStartTheMatchIsPlayedInTheGamesOwnRooms) {
   auto driver = MakeDriver();
   driver->GameStart();
-  // The link fails on its own thread, in real time.
-  for (int i = 0; i < 300 && !base::log::Contains("cannot connect to " + address_); ++i) {
-    Engine::Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_TRUE(base::log::Contains("cannot connect to " + address_));
-  EXPECT_FALSE(Client().OfflineMode()) << "Connect waits out its time-out";
-  ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 1200));
-  ExpectOfflineNoticeAndNoLoss();
+  ASSERT_TRUE(StepUntil([] { return Client().InRoom(); }));
+  EXPECT_TRUE(base::log::Contains("the server at " + address_ + " cannot be reached"));
+  EXPECT_EQ(platform::rooms::Service().Server().PeerCount(), 1u);
+  EXPECT_FALSE(platform::save::KeyExists(PhotonParams::BattlePath + "lose"));
 }
 
 }  // namespace

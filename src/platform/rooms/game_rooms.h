@@ -13,7 +13,8 @@ namespace platform::rooms {
 inline constexpr const char* kServerSetting = "LEXIQUOR_SERVER";
 
 LocalRoomService& Service();
-// Over the network when LEXIQUOR_SERVER is set (read when the client is made), else on Service().
+// Over the network when LEXIQUOR_SERVER is set (read when the client is made) and the server
+// accepts a connection then, else on Service().
 RoomClient& Client();
 // Options of the service and the client made at next use (tests: a service clock or a device
 // clock of their own). Ends those that exist.

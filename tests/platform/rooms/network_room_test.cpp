@@ -327,6 +327,15 @@ TEST_F(GameRoomsSetting, UnsetPlaysInProcessSetPlaysOnTheServer) {
   EXPECT_EQ(Service().Server().PeerCount(), 0u);
 }
 
+TEST_F(GameRoomsSetting, AServerThatCannotBeReachedAtStartLeavesTheGameInItsOwnRooms) {
+  const std::string address = "ws://127.0.0.1:" + std::to_string(DeadPort());
+  setenv(kServerSetting, address.c_str(), 1);
+  ASSERT_TRUE(Client().Connect("1.0"));
+  ASSERT_TRUE(StepUntil([] { return Client().IsConnectedAndReady(); }));
+  EXPECT_EQ(Service().Server().PeerCount(), 1u) << "the game's own service, where the AI comes";
+  EXPECT_TRUE(base::log::Contains("the server at " + address + " cannot be reached"));
+}
+
 TEST_F(GameRoomsSetting, TheClientLogsInAsTheDeviceAndTakesTheUserIdTheServerGivesIt) {
   RunningServer server;
   setenv(kServerSetting, server.Address().c_str(), 1);
