@@ -13,7 +13,7 @@ std::size_t CappedRoomList::PlaceOf(std::uint64_t order) const {
   return static_cast<std::size_t>(std::lower_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
 }
 
-void CappedRoomList::MoveIn(const Rank& rank) {
+void CappedRoomList::MoveIn(Rank rank) {
   left_.erase(rank);
   kept_.insert(rank);
   const std::size_t place = PlaceOf(rank.second);
@@ -22,7 +22,7 @@ void CappedRoomList::MoveIn(const Rank& rank) {
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), rooms_.at(rank.second).second);
 }
 
-void CappedRoomList::MoveOut(const Rank& rank) {
+void CappedRoomList::MoveOut(Rank rank) {
   kept_.erase(rank);
   left_.insert(rank);
   const std::size_t place = PlaceOf(rank.second);

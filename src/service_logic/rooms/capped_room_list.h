@@ -28,8 +28,9 @@ class CappedRoomList {
   static Rank RankOf(std::uint64_t order, const RoomInfo& room) { return {{!room.isOpen, room.playerCount}, order}; }
   ListedRooms::Rooms& Writable();
   std::size_t PlaceOf(std::uint64_t order) const;
-  void MoveIn(const Rank& rank);
-  void MoveOut(const Rank& rank);
+  // Each takes its rank as a copy: the set entry it may be given is erased on the way.
+  void MoveIn(Rank rank);
+  void MoveOut(Rank rank);
 
   std::unordered_map<std::uint64_t, std::pair<Rank, RoomInfo>> rooms_;  // every listed room
   std::set<Rank> kept_;
