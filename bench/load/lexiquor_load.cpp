@@ -218,9 +218,6 @@ class LoadClient : public std::enable_shared_from_this<LoadClient> {
     beast::get_lowest_layer(ws_).socket().close(ignored);
   }
 
-  // The size of the room write that the echo clients send as well.
-  static std::size_t WriteSize(int index) { return wire::Encode(WritePacket(index, 1, 1)).size(); }
-
  private:
   static rooms::ClientPacket WritePacket(int index, std::uint64_t sequence, std::int64_t value) {
     return {sequence, rooms::up::SetRoomProperties{{{"k" + std::to_string(index), value}}, {}}};
@@ -244,13 +241,8 @@ class LoadClient : public std::enable_shared_from_this<LoadClient> {
   void Write() {
     ++value_;
     sentAt_[value_ % sentAt_.size()] = Clock::now();
-    if (echo_) {
-      auto bytes = std::make_shared<wire::Bytes>(wire::Encode(WritePacket(index_, 0, value_)));
-      bytes->resize(WriteSize(index_));
-      Enqueue(std::move(bytes));
-    } else {
-      Enqueue(std::make_shared<wire::Bytes>(wire::Encode(WritePacket(index_, nextSequence_++, value_))));
-    }
+    // The echo is sent the very bytes of a room write.
+    Enqueue(std::make_shared<wire::Bytes>(wire::Encode(WritePacket(index_, nextSequence_++, value_))));
   }
 
   template <class Message>
@@ -323,7 +315,6 @@ struct Figures {
   double medianMs = 0;
   double p99Ms = 0;
   long residentKbAfterJoin = 0;
-  int failed = 0;
   std::size_t samples = 0;
 };
 
@@ -410,7 +401,6 @@ std::optional<Figures> Drive(const load::Options& options, std::uint16_t port, b
   std::vector<double> roundTrips;
   for (auto& driver : drivers) {
     roundTrips.insert(roundTrips.end(), driver->tally.roundTripsMs.begin(), driver->tally.roundTripsMs.end());
-    figures.failed += driver->tally.failed;
   }
   figures.messagesPerSecond = static_cast<double>(after - before) / seconds;
   figures.samples = roundTrips.size();
