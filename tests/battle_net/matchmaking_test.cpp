@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -15,6 +11,7 @@
 #include "battle_net/text_information.h"
 #include "platform/rooms/game_rooms.h"
 #include "support/battle_net_fixture.h"
+#include "support/dead_port.h"
 
 using engine::Engine;
 using platform::rooms::RoomInfo;
@@ -199,20 +196,6 @@ TEST_F(Matchmaking, OfflineWhenTheServiceCannotBeReachedWithANoticeAndNoLoss) {
   EXPECT_FALSE(Client().OfflineMode());
   ASSERT_TRUE(StepUntil([] { return ui::driver::IsShown("PopupMessage"); }, 120));
   ExpectOfflineNoticeAndNoLoss();
-}
-
-// A loopback port where nothing listens (bound, then closed again).
-int DeadPort() {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (::bind(socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-      ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-    ADD_FAILURE() << "no free loopback port";
-  ::close(socket);
-  return ntohs(address.sin_port);
 }
 
 // The game's room client made on a server that is not there.

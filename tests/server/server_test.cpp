@@ -49,18 +49,8 @@ void ConnectLoopback(tcp::socket& socket, std::uint16_t port) {
 
 // A session's token for `identity`, opened over a connection of its own.
 std::string OpenSession(std::uint16_t port, const std::string& identity) {
-  net::io_context io;
-  tcp::socket socket(io);
-  ConnectLoopback(socket, port);
-  http::request<http::string_body> request(http::verb::post, "/v1/session", 11);
-  request.set(http::field::host, "127.0.0.1");
-  request.body() = nlohmann::json{{"identity", identity}}.dump();
-  request.prepare_payload();
-  http::write(socket, request);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(socket, buffer, response);
-  return nlohmann::json::parse(response.body()).at("session");
+  const auto opened = http_probe::Post(port, "/v1/session", nlohmann::json{{"identity", identity}}.dump());
+  return nlohmann::json::parse(opened.body).at("session");
 }
 
 // A device identity of its own for each client.

@@ -2,7 +2,6 @@
 #include <stdlib.h>
 
 #include <atomic>
-#include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "platform/rooms/room_client.h"
 #include "server/server.h"
 #include "server/sessions.h"
+#include "support/dead_port.h"
 #include "support/engine_fixture.h"
 #include "support/room_events.h"
 #include "support/running_server.h"
@@ -50,12 +50,6 @@ ClientOptions PatientClient() {
 }
 
 // A loopback port where nothing listens (bound, then closed again).
-std::uint16_t DeadPort() {
-  boost::asio::io_context io;
-  boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-  return acceptor.local_endpoint().port();
-}
-
 class NetworkRooms : public EngineFixture {
  protected:
   void TearDown() override {
