@@ -21,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -337,6 +338,7 @@ struct Driver {
 
 std::optional<Figures> Drive(const load::Options& options, std::uint16_t port, bool echo, pid_t serverPid) {
   std::vector<std::unique_ptr<Driver>> drivers;
+  drivers.reserve(kDriverThreads);
   for (int d = 0; d < kDriverThreads; ++d) drivers.push_back(std::make_unique<Driver>());
   const tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), port);
   // Room partners share a driver: clients 2k and 2k+1 go to the same one.
@@ -357,6 +359,7 @@ std::optional<Figures> Drive(const load::Options& options, std::uint16_t port, b
   }
   auto runAll = [&](auto body) {
     std::vector<std::thread> threads;
+    threads.reserve(drivers.size());
     for (auto& driver : drivers) threads.emplace_back([&, d = driver.get()] { body(*d); });
     for (auto& thread : threads) thread.join();
   };
@@ -421,22 +424,17 @@ bool AwaitListening(std::uint16_t port) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const auto parsed = load::ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
-  if (!parsed.options) {
-    std::fprintf(stderr, "%s%s", parsed.error.c_str(), load::Usage().c_str());
-    return parsed.error.empty() ? 0 : 2;
-  }
-  const load::Options options = *parsed.options;
+// Both runs and their table; the exit status.
+int Run(const load::Options& options) {
   // Each client holds a socket in this process.
   rlimit files{};
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = std::min<rlim_t>(files.rlim_max, static_cast<rlim_t>(options.clients) * 2 + 256);
   setrlimit(RLIMIT_NOFILE, &files);
 
-  const auto [roomPort, echoPort] = FreePorts();
+  const auto ports = FreePorts();
+  const std::uint16_t roomPort = ports.first;
+  const std::uint16_t echoPort = ports.second;
   const pid_t roomPid = Spawn([&] { RunRoomServer(roomPort, options.clients); });
   const pid_t echoPid = Spawn([&] { RunEchoServer(echoPort); });
   if (!AwaitListening(roomPort) || !AwaitListening(echoPort)) {
@@ -467,4 +465,20 @@ int main(int argc, char** argv) {
   const bool met = ratio <= 2.0 && served->p99Ms < 10.0;
   std::printf("\ntarget (p99 within 2x the echo's and under 10 ms): %s\n", met ? "met" : "NOT met");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const auto parsed = load::ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (!parsed.options) {
+      std::fprintf(stderr, "%s%s", parsed.error.c_str(), load::Usage().c_str());
+      return parsed.error.empty() ? 0 : 2;
+    }
+    return Run(*parsed.options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lexiquor-load: %s\n", error.what());
+    return 1;
+  }
 }
