@@ -12,7 +12,7 @@
 namespace platform::net {
 
 // What one call of a back-end route on the server came to.
-struct ServiceAnswer {
+struct ServiceAnswer {  // NOLINT(bugprone-exception-escape): moving a json only checks its invariant
   enum class Kind {
     Ok,           // `result` holds the route's answer
     Refused,      // the service said no: `code` and `message` say why
