@@ -175,6 +175,9 @@ class NetworkLink final : public RoomLink {
     Lowest().async_connect(results, [this](beast::error_code error, const tcp::endpoint&) {
       if (error && resuming_) return Retry();
       if (error) return Fail("cannot connect to " + Describe(Address()) + ": " + error.message());
+      // A buzz goes out at once, not held back for an acknowledgement.
+      beast::error_code ignored;
+      Lowest().socket().set_option(tcp::no_delay(true), ignored);
       if (secure_) return SecureHandshake();
       Handshake();
     });
