@@ -75,12 +75,11 @@ void RoomServer::Tick() {
   std::sort(silent.begin(), silent.end());  // dropped in the order they came
   for (PeerId id : silent) Drop(id, DisconnectCause::ServerTimeout);
 
-  auto changed = std::move(changedLobbies_);
+  const auto changed = std::move(changedLobbies_);
   changedLobbies_.clear();
-  for (const auto& version : changed) {
-    auto lobby = lobbies_.find(version);
-    if (lobby == lobbies_.end()) continue;
-    for (PeerId id : lobby->second.members) SendRoomList(id, lobby->second);
+  for (Lobby* lobby : changed) {
+    lobby->changed = false;
+    for (Peer* member : lobby->members) SendRoomList(*member, *lobby);
   }
 }
 
@@ -102,9 +101,9 @@ void RoomServer::Send(Peer& peer, ServerMessage message) {
 
 void RoomServer::SendToRoom(const Room& room, ServerMessage message, const Peer* except) {
   const Peer* last = nullptr;  // takes the message itself; the others get copies
-  for (const auto& [actor, member] : room.members)
+  for (const Member& member : room.members)
     if (member.peer != except) last = member.peer;
-  for (const auto& [actor, member] : room.members) {
+  for (const Member& member : room.members) {
     if (member.peer == except) continue;
     if (member.peer == last) return Send(*member.peer, std::move(message));
     Send(*member.peer, message);
@@ -131,13 +130,13 @@ void RoomServer::Handle(PeerId id, Peer&, up::Ping& ping) { Send(id, down::Pong{
 
 void RoomServer::Handle(PeerId id, Peer&, up::Bye&) { Drop(id, std::nullopt); }
 
-void RoomServer::Handle(PeerId id, Peer& peer, up::JoinLobby&) {
+void RoomServer::Handle(PeerId, Peer& peer, up::JoinLobby&) {
   if (peer.inLobby || peer.room) return;
   peer.inLobby = true;
   Lobby& lobby = lobbies_[peer.gameVersion];
-  lobby.members.insert(id);
-  Send(id, down::LobbyJoined{});
-  SendRoomList(id, lobby);
+  lobby.members.push_back(&peer);
+  Send(peer, down::LobbyJoined{});
+  SendRoomList(peer, lobby);
 }
 
 void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
@@ -167,13 +166,13 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::JoinOrCreateRoom& join) {
   Room& room = found->second;
   if (peer.inLobby) {
     peer.inLobby = false;
-    lobbies_[peer.gameVersion].members.erase(id);
+    LeaveLobby(lobbies_[peer.gameVersion], peer);
   }
   const int actor = room.nextActor++;
   PropertyTable properties;
   Merge(properties, join.playerProperties);
   if (!peer.userId.empty()) properties[kUserIdKey] = peer.userId;
-  room.members[actor] = Member{&peer, properties};
+  room.members.push_back(Member{actor, &peer, properties});
   if (room.masterActor == 0) room.masterActor = actor;
   peer.room = &room;
   peer.actor = actor;
@@ -200,22 +199,22 @@ void RoomServer::Handle(PeerId id, Peer& peer, up::SetRoomProperties& write) {
 void RoomServer::Handle(PeerId id, Peer& peer, up::SetPlayerProperties& write) {
   Room* room = peer.room;
   if (!room) return Refuse(id, write.actorNumber, {}, std::move(write.changes), RefusalReason::NotInRoom);
-  auto target = room->members.find(write.actorNumber);
+  Member* target = room->FindMember(write.actorNumber);
   const PropertyTable none;
-  const PropertyTable& held = target == room->members.end() ? none : target->second.properties;
+  const PropertyTable& held = target ? target->properties : none;
   if (write.actorNumber != peer.actor || (!peer.userId.empty() && write.changes.count(kUserIdKey)))
     return Refuse(id, write.actorNumber, held, std::move(write.changes), RefusalReason::NotOwner);
   if (write.changes.empty()) return;
   if (auto reason = CheckWrite(held, write.changes))
     return Refuse(id, write.actorNumber, held, std::move(write.changes), *reason);
-  Merge(target->second.properties, write.changes);
+  Merge(target->properties, write.changes);
   SendToRoom(*room, down::PlayerPropertiesChanged{peer.actor, std::move(write.changes)});
 }
 
 void RoomServer::Handle(PeerId, Peer& peer, up::RemovePlayerProperties& removal) {
   Room* room = peer.room;
   if (!room) return;
-  PropertyTable& held = room->members.at(peer.actor).properties;
+  PropertyTable& held = room->FindMember(peer.actor)->properties;
   PropertyTable changes;
   auto removable = [&](const std::string& key) {
     return held.count(key) && (peer.userId.empty() || key != kUserIdKey);
@@ -299,7 +298,7 @@ void RoomServer::LeaveRoom(PeerId, Peer& peer) {
   const int actor = peer.actor;
   peer.room = nullptr;
   peer.actor = 0;
-  room.members.erase(actor);
+  std::erase_if(room.members, [actor](const Member& member) { return member.actor == actor; });
   if (room.members.empty()) {
     const RoomKey key = std::move(room.key);
     const std::uint64_t order = room.order;
@@ -310,7 +309,7 @@ void RoomServer::LeaveRoom(PeerId, Peer& peer) {
   Relist(room.key, room.order, &room);
   SendToRoom(room, down::PlayerLeft{actor});
   if (room.masterActor == actor) {
-    room.masterActor = room.members.begin()->first;
+    room.masterActor = room.members.front().actor;
     SendToRoom(room, down::MasterSwitched{room.masterActor});
   }
 }
@@ -320,7 +319,7 @@ void RoomServer::Drop(PeerId id, std::optional<DisconnectCause> tell) {
   if (found == peers_.end()) return;
   Peer& peer = found->second;
   LeaveRoom(id, peer);
-  if (peer.inLobby) lobbies_[peer.gameVersion].members.erase(id);
+  if (peer.inLobby) LeaveLobby(lobbies_[peer.gameVersion], peer);
   if (tell) Send(id, down::Disconnected{*tell});
   const std::size_t place = peer.heard;
   heard_[place] = heard_.back();
@@ -329,7 +328,11 @@ void RoomServer::Drop(PeerId id, std::optional<DisconnectCause> tell) {
   peers_.erase(found);
 }
 
-void RoomServer::SendRoomList(PeerId id, Lobby& lobby) { Send(id, down::RoomList{ListedRooms(SentRooms(lobby))}); }
+void RoomServer::SendRoomList(Peer& peer, const Lobby& lobby) {
+  Send(peer, down::RoomList{ListedRooms(SentRooms(lobby))});
+}
+
+void RoomServer::LeaveLobby(Lobby& lobby, const Peer& peer) { std::erase(lobby.members, &peer); }
 
 std::shared_ptr<ListedRooms::Rooms> RoomServer::SentRooms(const Lobby& lobby) const {
   if (!lobby.rooms || lobby.rooms->size() <= options_.maxListedRooms) return lobby.rooms;
@@ -337,8 +340,11 @@ std::shared_ptr<ListedRooms::Rooms> RoomServer::SentRooms(const Lobby& lobby) co
 }
 
 void RoomServer::Relist(const RoomKey& key, std::uint64_t order, const Room* room) {
-  changedLobbies_.insert(key.first);
   Lobby& lobby = lobbies_[key.first];
+  if (!lobby.changed) {
+    lobby.changed = true;
+    changedLobbies_.push_back(&lobby);
+  }
   auto at = std::lower_bound(lobby.orders.begin(), lobby.orders.end(), order);
   const bool wasListed = at != lobby.orders.end() && *at == order;
   const bool listed = room && room->options.isVisible;
@@ -390,9 +396,15 @@ const std::string* RoomServer::LobbyOf(PeerId id) const {
   return found != peers_.end() && found->second.inLobby ? &found->second.gameVersion : nullptr;
 }
 
+RoomServer::Member* RoomServer::Room::FindMember(int actor) {
+  auto found = std::lower_bound(members.begin(), members.end(), actor,
+                                [](const Member& member, int wanted) { return member.actor < wanted; });
+  return found != members.end() && found->actor == actor ? &*found : nullptr;
+}
+
 RoomRecord RoomServer::Record(const std::string& name, const Room& room) {
   RoomRecord record{name, room.options, room.masterActor, room.properties, {}, room.objects};
-  for (const auto& [actor, member] : room.members) record.players.push_back({actor, member.properties});
+  for (const Member& member : room.members) record.players.push_back({member.actor, member.properties});
   return record;
 }
 

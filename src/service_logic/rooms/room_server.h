@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -82,6 +81,7 @@ class RoomServer {
 
   struct Peer;
   struct Member {
+    int actor = 0;
     Peer* peer = nullptr;
     PropertyTable properties;
   };
@@ -92,13 +92,15 @@ class RoomServer {
     int nextActor = 1;
     int masterActor = 0;
     PropertyTable properties;
-    std::map<int, Member> members;
+    std::vector<Member> members;  // by actor number; a new actor's is the highest
+    Member* FindMember(int actor);
     std::vector<RoomObjectRecord> objects;
   };
   // A game version's lobby: its members and the list they are sent, kept up to date room by
   // room and shared by every list message until the next change.
   struct Lobby {
-    std::set<PeerId> members;
+    std::vector<Peer*> members;  // in the order they joined
+    bool changed = false;        // its list is sent at the next tick
     std::vector<std::uint64_t> orders;  // of the listed rooms, ascending
     std::shared_ptr<ListedRooms::Rooms> rooms;
     // What is sent while the rooms outnumber the cap.
@@ -142,7 +144,8 @@ class RoomServer {
   void LeaveRoom(PeerId id, Peer& peer);
   void Drop(PeerId id, std::optional<DisconnectCause> tell);
   std::int64_t TimeoutNow() const;
-  void SendRoomList(PeerId id, Lobby& lobby);
+  void SendRoomList(Peer& peer, const Lobby& lobby);
+  static void LeaveLobby(Lobby& lobby, const Peer& peer);
   std::shared_ptr<ListedRooms::Rooms> SentRooms(const Lobby& lobby) const;
   // Marks the lobby of key's version changed and lists the room of that order as `room` now is
   // (null: removed).
@@ -163,7 +166,7 @@ class RoomServer {
   std::vector<Heard> heard_;
   std::map<RoomKey, Room> rooms_;
   std::map<std::string, Lobby> lobbies_;  // by game version
-  std::set<std::string> changedLobbies_;
+  std::vector<Lobby*> changedLobbies_;
   std::uint64_t received_ = 0;
   std::uint64_t sent_ = 0;
 };

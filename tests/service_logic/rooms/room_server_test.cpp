@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +259,39 @@ TEST_F(RoomServerTest, TheLobbyListsItsVersionsVisibleRoomsOnJoinAndOnEveryChang
   EXPECT_EQ(lists[1].rooms[0].playerCount, 2);
   EXPECT_EQ(lists[1].rooms[1].name, "400001");
   EXPECT_EQ(lists[1].rooms[1].maxPlayers, 2);
+}
+
+// A member that leaves the lobby, whichever way, hears no list after it; those staying still do.
+TEST_F(RoomServerTest, OnlyThoseStillInTheLobbyHearItsChanges) {
+  struct Case {
+    const char* leaving;
+    std::function<void(Peer& leaving, Peer& staying)> leave;
+  };
+  const std::vector<Case> cases = {
+      {"into a room", [](Peer& leaving, Peer&) { leaving.Send(up::JoinOrCreateRoom{"200001", {}, {}}); }},
+      {"by saying bye", [](Peer& leaving, Peer&) { leaving.Send(up::Bye{}); }},
+      {"by falling silent",
+       [this](Peer&, Peer& staying) {
+         now_ += 6'000;
+         staying.Send(up::Ping{0});
+         now_ += 5'000;
+         server_.Tick();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leaving);
+    Peer& staying = Connect();
+    Peer& leaving = Connect();
+    staying.Send(up::JoinLobby{});
+    leaving.Send(up::JoinLobby{});
+    c.leave(leaving, staying);
+    leaving.Clear();
+    staying.Clear();
+    Join("100001");
+    server_.Tick();
+    EXPECT_EQ(leaving.Count<down::RoomList>(), 0);
+    EXPECT_EQ(staying.Count<down::RoomList>(), 1);
+  }
 }
 
 // The lists are shared by every member and kept up to date room by room: a list already sent
