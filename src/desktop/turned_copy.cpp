@@ -102,6 +102,12 @@ bool BlendTurned(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& p
   const auto byteOf = [](int shift) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8; };
   const int ir = byteOf(format.Rshift), ig = byteOf(format.Gshift), ib = byteOf(format.Bshift),
             ia = byteOf(format.Ashift);
+  // The alpha bytes of two pixels side by side.
+  const std::uint64_t alphas = (std::uint64_t{0xff} << (8 * ia)) | (std::uint64_t{0xff} << (8 * (ia + 4)));
+  // The last pixel drawn from four equal neighbours, over what and into what: a flat picture
+  // over a flat ground draws the same again and again.
+  bool remembered = false;
+  std::uint32_t lastSource = 0, lastUnder = 0, lastOut = 0;
   for (int row = drawn.y - originY; row < drawn.y + drawn.h - originY; ++row) {
     const double fromX = static_cast<double>(turn.box.x) + 0.5 - center.x;
     const double fromY = static_cast<double>(turn.box.y) + row + 0.5 - center.y;
@@ -124,19 +130,29 @@ bool BlendTurned(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& p
       std::uint64_t upper = 0, lower = 0;
       std::memcpy(&upper, p00, 8);
       std::memcpy(&lower, p10, 8);
+      if (((upper | lower) & alphas) == 0) continue;  // four clear neighbours blend nothing
       // Between four equal pixels the sample is that pixel.
       const bool even = upper == lower && static_cast<std::uint32_t>(upper) == static_cast<std::uint32_t>(upper >> 32);
       const auto channel = [&](int k) {
         return even ? p00[k] : Bilinear(p00[k], p00[k + 4], p10[k], p10[k + 4], ex, ey);
       };
+      const std::uint32_t under = out[column];
+      const auto source = static_cast<std::uint32_t>(upper);
+      if (even && remembered && source == lastSource && under == lastUnder) {
+        out[column] = lastOut;
+        continue;
+      }
       const int alpha = Div255(channel(ia) * tint.a);
       if (alpha == 0) continue;  // blends nothing
       const int share = 255 - alpha;
-      const std::uint32_t under = out[column];
       out[column] = BlendChannel(alpha, 255, 255, share, under >> 24) << 24 |
                     BlendChannel(channel(ir), tint.r, alpha, share, under >> 16) << 16 |
                     BlendChannel(channel(ig), tint.g, alpha, share, under >> 8) << 8 |
                     BlendChannel(channel(ib), tint.b, alpha, share, under);
+      if (even) {
+        remembered = true;
+        lastSource = source, lastUnder = under, lastOut = out[column];
+      }
     }
   }
   return true;

@@ -19,13 +19,18 @@ desktop::SurfacePtr Surface(int width, int height, Uint32 format) {
   return surface;
 }
 
-// Random pixels, some in flat blocks (where the turn's sample is one pixel).
-void Scribble(SDL_Surface& surface, std::mt19937& random, bool blocks) {
+// Random pixels, some in flat blocks (where the turn's sample is one pixel), some in clear
+// stripes (alpha 0 under any colour, as around a glow).
+void Scribble(SDL_Surface& surface, std::mt19937& random, bool blocks, bool clear = false) {
   auto* pixels = static_cast<Uint32*>(surface.pixels);
   const int stride = surface.pitch / 4;
   for (int y = 0; y < surface.h; ++y)
-    for (int x = 0; x < surface.w; ++x)
-      pixels[y * stride + x] = blocks && (x / 6 + y / 5) % 2 ? pixels[(y / 5 * 5) * stride + x / 6 * 6] : random();
+    for (int x = 0; x < surface.w; ++x) {
+      Uint32& pixel = pixels[y * stride + x];
+      const bool flat = blocks && (x / 6 + y / 5) % 2 && (x % 6 != 0 || y % 5 != 0);  // the corner sets it
+      pixel = flat ? pixels[(y / 5 * 5) * stride + x / 6 * 6] : random();
+      if (clear && (x / 7 + y / 4) % 3 == 0) pixel &= 0x00ffffffu;  // alpha is the top byte in both orders
+    }
 }
 
 bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
@@ -65,8 +70,11 @@ TEST(TurnedCopy, DrawsTheTurnedTintedCopiesOfSdlsSoftwareRenderer) {
     auto ours = Surface(kWidth, kHeight, SDL_PIXELFORMAT_ARGB8888),
          sdls = Surface(kWidth, kHeight, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(picture && ours && sdls);
-    Scribble(*picture, random, run % 3 == 1);
-    Scribble(*ours, random, false);
+    Scribble(*picture, random, run % 3 == 1, run % 3 == 2);
+    if (run % 5 == 1)
+      SDL_FillRect(ours.get(), nullptr, random());  // a flat ground under flat blocks
+    else
+      Scribble(*ours, random, false);
     SDL_SetSurfaceBlendMode(ours.get(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(ours.get(), nullptr, sdls.get(), nullptr);
 
