@@ -99,8 +99,8 @@ class RoomServer {
   // A game version's lobby: its members and the list they are sent, kept up to date room by
   // room and shared by every list message until the next change.
   struct Lobby {
-    std::vector<Peer*> members;  // in the order they joined
-    bool changed = false;        // its list is sent at the next tick
+    std::vector<Peer*> members;         // in the order they joined
+    bool changed = false;               // its list is sent at the next tick
     std::vector<std::uint64_t> orders;  // of the listed rooms, ascending
     std::shared_ptr<ListedRooms::Rooms> rooms;
     // What is sent while the rooms outnumber the cap.

@@ -268,7 +268,10 @@ TEST_F(RoomServerTest, OnlyThoseStillInTheLobbyHearItsChanges) {
     std::function<void(Peer& leaving, Peer& staying)> leave;
   };
   const std::vector<Case> cases = {
-      {"into a room", [](Peer& leaving, Peer&) { leaving.Send(up::JoinOrCreateRoom{"200001", {}, {}}); }},
+      {"into a room",
+       [](Peer& leaving, Peer&) {
+         leaving.Send(up::JoinOrCreateRoom{"200001", {}, {}});
+       }},
       {"by saying bye", [](Peer& leaving, Peer&) { leaving.Send(up::Bye{}); }},
       {"by falling silent",
        [this](Peer&, Peer& staying) {
