@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/reset/global_reset.h"
+#include "base/text/guid_text.h"
 
 namespace engine {
 namespace {
@@ -67,20 +68,7 @@ float Value() { return static_cast<float>(Generator()() / static_cast<double>(UI
 
 namespace Guid {
 
-std::string NewGuid() {
-  auto bytes = GuidBytes();
-  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4
-  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(36);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-    text.push_back(kHex[bytes[i] >> 4]);
-    text.push_back(kHex[bytes[i] & 0x0f]);
-  }
-  return text;
-}
+std::string NewGuid() { return base::text::GuidText(GuidBytes()); }
 
 void UseSeededSource(std::uint64_t seed) { SeededGuidSource().emplace(seed); }
 

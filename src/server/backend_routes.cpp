@@ -3,10 +3,11 @@
 #include <sodium.h>
 
 #include <array>
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "base/text/guid_text.h"
 #include "server/sessions.h"
 #include "service_logic/backend/backend_service.h"
 
@@ -17,18 +18,9 @@ namespace backend = service_logic::backend;
 
 // A random GUID in its 36-character lower-case text form.
 std::string NewPlayerId() {
-  std::array<unsigned char, 16> bytes{};
+  std::array<std::uint8_t, 16> bytes{};
   randombytes_buf(bytes.data(), bytes.size());
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
-    text += digits;
-  }
-  return text;
+  return base::text::GuidText(bytes);
 }
 
 bool Writes(const std::string& operation) { return operation != backend::operations::kGetUserInventory; }
