@@ -51,7 +51,7 @@ RoomClient::RoomClient(NetworkRoomService& service, ClientOptions options)
     : RoomClient(service.Host(), std::move(options)) {}
 
 RoomClient::RoomClient(std::shared_ptr<RoomHost> host, ClientOptions options)
-    : core_(std::move(host)), options_(std::move(options)) {
+    : options_(std::move(options)), core_(std::move(host)) {
   core_->AddClient(this);
 }
 

@@ -33,13 +33,13 @@ enum class ClientState {
 std::string_view Name(ClientState state);
 
 struct ClientOptions {
-  // The device's clock in Unix milliseconds; the wall clock when empty.
-  std::function<std::int64_t()> deviceClock;
   // Nothing heard from the service for this long ends the connection.
   double timeoutSeconds = 10;
   double pingIntervalSeconds = 1;
   // How often the room objects this client controls send their stream.
   int streamsPerSecond = 10;
+  // The device's clock in Unix milliseconds; the wall clock when empty.
+  std::function<std::int64_t()> deviceClock;
 };
 
 class NetworkRoomService;
@@ -161,26 +161,27 @@ class RoomClient {
   void Handle(down::Stream& message);
   void Handle(down::Disconnected& message);
 
-  // What every frame reads first, side by side.
+  // What every frame reads, side by side and first: a write, a packet taken in and a tick each
+  // read a few cache lines of it.
   ClientState state_ = ClientState::Disconnected;
   ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
   bool offline_ = false;
   int localActor_ = 0;
   std::shared_ptr<RoomLink> link_;
   std::uint64_t nextSequence_ = 1;
-  std::uint64_t session_ = 0;                       // changes whenever a connection starts or ends
-  std::optional<std::int64_t> disconnectingSince_;  // frame of the Disconnect call
+  std::uint64_t session_ = 0;  // changes whenever a connection starts or ends
   double lastHeardAt_ = 0;
   double lastPingAt_ = 0;
   double nextStreamAt_ = 0;
+  std::optional<std::int64_t> disconnectingSince_;                     // frame of the Disconnect call
+  ClientOptions options_;                                              // its numbers first
   std::vector<std::pair<std::int64_t, std::function<void()>>> later_;  // frame of the call, work
   std::vector<std::weak_ptr<RoomCallbacks>> targets_;
+  std::optional<Room> room_;
+  SequencedInbox<ServerMessage> inbox_;  // its own head first
   std::map<int, engine::Ref<RoomView>> views_;
 
   std::shared_ptr<RoomHost> core_;
-  ClientOptions options_;
-  std::optional<Room> room_;
-  SequencedInbox<ServerMessage> inbox_;
 
   LinkConditions conditions_;
   std::string gameVersion_;

@@ -106,19 +106,20 @@ class RoomServer {
     // What is sent while the rooms outnumber the cap.
     CappedRoomList capped;
   };
-  // A peer and its room point at each other, so a message finds both without a lookup.
+  // A peer and its room point at each other, so a message finds both without a lookup. What
+  // every packet reads comes first.
   struct Peer {
     PeerId id = 0;
-    Sender send;
-    std::string userId;
-    std::uint64_t nextSequence = 1;
-    SequencedInbox<ClientMessage> inbox;
     std::size_t heard = 0;  // its place in heard_
-    bool greeted = false;
-    std::string gameVersion;
-    bool inLobby = false;
     Room* room = nullptr;
     int actor = 0;
+    bool greeted = false;
+    bool inLobby = false;
+    std::uint64_t nextSequence = 1;
+    Sender send;
+    SequencedInbox<ClientMessage> inbox;
+    std::string userId;
+    std::string gameVersion;
   };
 
   void Send(PeerId peer, ServerMessage message);

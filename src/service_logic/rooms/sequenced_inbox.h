@@ -13,9 +13,10 @@ template <class T>
 class SequencedInbox {
  public:
   void Push(std::uint64_t sequence, T item) {
-    if (sequence < next_ || (sequence == next_ && ready_)) return;
+    if (sequence < next_ || (sequence == next_ && held_)) return;
     if (sequence == next_ && waiting_.empty()) {
-      ready_ = std::move(item);  // the usual case, in order: held without a node of the map
+      held_ = true;  // the usual case, in order: held without a node of the map
+      item_ = std::move(item);
       return;
     }
     waiting_.emplace(sequence, std::move(item));
@@ -24,15 +25,16 @@ class SequencedInbox {
   // True when item `sequence` is the next one and none is held for it: it counts as handed out,
   // and the caller uses it at once instead of pushing it. False: push it.
   bool TakeNext(std::uint64_t sequence) {
-    if (sequence != next_ || ready_) return false;
+    if (sequence != next_ || held_) return false;
     ++next_;
     return true;
   }
 
   std::optional<T> Pop() {
     std::optional<T> item;
-    if (ready_) {
-      item.swap(ready_);
+    if (held_) {
+      held_ = false;
+      item = std::move(item_);
     } else {
       auto first = waiting_.begin();
       if (first == waiting_.end() || first->first != next_) return std::nullopt;
@@ -43,14 +45,15 @@ class SequencedInbox {
     return item;
   }
 
-  std::size_t Waiting() const { return waiting_.size() + (ready_ ? 1 : 0); }
+  std::size_t Waiting() const { return waiting_.size() + (held_ ? 1 : 0); }
 
  private:
-  // The item first, so that its flag, `next_` and the map's head share a cache line: taking an
-  // item straight through reads no more.
-  std::optional<T> ready_;  // item `next_`, when it came in order
-  std::uint64_t next_ = 1;
+  // What every item reads, side by side in one cache line; after it the held item, which an item
+  // taken straight through never touches.
   std::map<std::uint64_t, T> waiting_;
+  std::uint64_t next_ = 1;
+  bool held_ = false;  // item_ is item `next_`, which came in order
+  T item_{};
 };
 
 }  // namespace service_logic::rooms
