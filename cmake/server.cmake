@@ -15,6 +15,7 @@ target_link_libraries(lexiquor_server_lib PUBLIC lexiquor_service_logic Boost::h
 
 add_executable(lexiquor-server ${CMAKE_SOURCE_DIR}/src/server/main.cpp)
 target_link_libraries(lexiquor-server PRIVATE lexiquor_server_lib)
+lexiquor_use_mimalloc(lexiquor-server)
 
 # Under the sanitizers GCC's check for uninitialised use misfires inside Beast's HTTP parser.
 if(LEXIQUOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -34,3 +35,4 @@ endif()
 add_executable(lexiquor-load ${CMAKE_SOURCE_DIR}/bench/load/lexiquor_load.cpp
                              ${CMAKE_SOURCE_DIR}/bench/load/load_options.cpp)
 target_link_libraries(lexiquor-load PRIVATE lexiquor_server_lib)
+lexiquor_use_mimalloc(lexiquor-load)
