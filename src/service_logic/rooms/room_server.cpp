@@ -55,11 +55,16 @@ void RoomServer::Receive(PeerId id, ClientPacket packet) {
   auto found = peers_.find(id);
   if (found == peers_.end()) return;
   ++received_;
-  heard_[found->second.heard].at = TimeoutNow();
-  if (found->second.inbox.TakeNext(packet.sequence))
-    Handle(found->second, std::move(packet.message));  // in order: handled without being held
-  else
-    found->second.inbox.Push(packet.sequence, std::move(packet.message));
+  Peer& peer = found->second;
+  heard_[peer.heard].at = TimeoutNow();
+  if (peer.inbox.TakeNext(packet.sequence)) {
+    // In order: handled without being held. Only what came early can follow it.
+    const bool early = peer.inbox.Waiting() > 0;
+    Handle(peer, std::move(packet.message));
+    if (!early) return;
+  } else {
+    peer.inbox.Push(packet.sequence, std::move(packet.message));
+  }
   while ((found = peers_.find(id)) != peers_.end()) {
     auto message = found->second.inbox.Pop();
     if (!message) break;
