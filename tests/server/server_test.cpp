@@ -196,7 +196,7 @@ TEST(LexiquorServer, TwoClientsMeetInARoomWriteWithCompareAndSetAndLeave) {
   const auto joined = b.Await<down::RoomJoined>();
   EXPECT_FALSE(joined.created);
   EXPECT_EQ(joined.localActor, 2);
-  EXPECT_EQ(joined.room.players.at(0).properties.at("Name"), PropertyValue{std::string("A")});
+  EXPECT_EQ(joined.room->players.at(0).properties.at("Name"), PropertyValue{std::string("A")});
   const auto entered = a.Await<down::PlayerEntered>();
   EXPECT_EQ(entered.player.actorNumber, 2);
   EXPECT_EQ(entered.player.properties.at("Name"), PropertyValue{std::string("B")});
@@ -209,7 +209,7 @@ TEST(LexiquorServer, TwoClientsMeetInARoomWriteWithCompareAndSetAndLeave) {
   const auto seen = b.Await<down::RoomPropertiesChanged>();
   EXPECT_EQ(TypeName(seen.changes.at("CreateAt")), "long");
   EXPECT_EQ(seen.changes.at("CreateAt"), stampA);
-  const auto refused = b.Await<down::Refused>().refusal;
+  const auto refused = *b.Await<down::Refused>().refusal;
   EXPECT_EQ(refused.reason, RefusalReason::ExpectedValuesDiffer);
   EXPECT_EQ(refused.current.at("CreateAt"), stampA);
 
@@ -264,19 +264,19 @@ TEST(LexiquorServer, TheRoomLinkNeedsALiveSessionAndThePlayersUserIdIsTheServers
   const std::string idA = server::RoomUserIdOf(server::OwnerKeyOf("device-honest"));
   const std::string idB = server::RoomUserIdOf(server::OwnerKeyOf("device-forger"));
   a.Send(up::JoinOrCreateRoom{"123456", {}, {{"UserId", std::string("mine")}}});
-  EXPECT_EQ(a.Await<down::RoomJoined>().room.players.at(0).properties.at("UserId"), PropertyValue{idA});
+  EXPECT_EQ(a.Await<down::RoomJoined>().room->players.at(0).properties.at("UserId"), PropertyValue{idA});
   // B claims to be A, at the join and later, and writes A's table: each is refused, nothing changes.
   b.Send(up::JoinOrCreateRoom{"123456", {}, {{"UserId", idA}, {"Name", std::string("B")}}});
   const auto joined = b.Await<down::RoomJoined>();
-  EXPECT_EQ(joined.room.players.at(1).properties.at("UserId"), PropertyValue{idB});
+  EXPECT_EQ(joined.room->players.at(1).properties.at("UserId"), PropertyValue{idB});
   EXPECT_EQ(a.Await<down::PlayerEntered>().player.properties.at("UserId"), PropertyValue{idB});
   b.Send(up::SetPlayerProperties{2, {{"UserId", idA}}});
   b.Send(up::RemovePlayerProperties{{"UserId"}});
   b.Send(up::SetPlayerProperties{1, {{"Name", std::string("pwned")}}});
-  auto refused = b.Await<down::Refused>().refusal;
+  auto refused = *b.Await<down::Refused>().refusal;
   EXPECT_EQ(refused.reason, RefusalReason::NotOwner);
   EXPECT_EQ(refused.current.at("UserId"), PropertyValue{idB});
-  EXPECT_EQ(b.Await<down::Refused>().refusal.reason, RefusalReason::NotOwner);
+  EXPECT_EQ(b.Await<down::Refused>().refusal->reason, RefusalReason::NotOwner);
   b.Send(up::RemovePlayerProperties{});  // all of B's own keys but the user id
   EXPECT_EQ(a.Await<down::PlayerPropertiesChanged>().changes, (PropertyTable{{"Name", PropertyValue{}}}));
   b.Await<down::PlayerPropertiesChanged>();
@@ -284,8 +284,8 @@ TEST(LexiquorServer, TheRoomLinkNeedsALiveSessionAndThePlayersUserIdIsTheServers
   EXPECT_EQ(a.Await<down::PlayerLeft>().actorNumber, 2);
   b.Send(up::JoinOrCreateRoom{"123456", {}, {}});
   const auto again = b.Await<down::RoomJoined>();
-  EXPECT_EQ(again.room.players.at(0).properties, (PropertyTable{{"UserId", PropertyValue{idA}}}));
-  EXPECT_EQ(again.room.players.at(1).properties.at("UserId"), PropertyValue{idB});
+  EXPECT_EQ(again.room->players.at(0).properties, (PropertyTable{{"UserId", PropertyValue{idA}}}));
+  EXPECT_EQ(again.room->players.at(1).properties.at("UserId"), PropertyValue{idB});
 }
 
 TEST(LexiquorServer, AHostileClientIsClosedWithItsReasonWhileTheRoomPlaysOn) {

@@ -465,8 +465,9 @@ void RoomClient::Handle(down::RoomJoined& message) {
   if (state_ != ClientState::Joining) return;
   state_ = ClientState::InRoom;
   localActor_ = message.localActor;
-  Room room{message.room.name, message.room.options, message.room.masterActor, std::move(message.room.properties), {}};
-  for (auto& player : message.room.players)
+  RoomRecord& record = *message.room;
+  Room room{record.name, record.options, record.masterActor, std::move(record.properties), {}};
+  for (auto& player : record.players)
     room.players[player.actorNumber] = Player{player.actorNumber, false, std::move(player.properties)};
   // The service's copy of the local table holds what it wrote itself (the user id); what was
   // written since the join was asked goes on top.
@@ -482,7 +483,7 @@ void RoomClient::Handle(down::RoomJoined& message) {
   const auto session = session_;
   if (message.created) Notify([](RoomCallbacks& t) { t.OnCreatedRoom(); });
   Notify([](RoomCallbacks& t) { t.OnJoinedRoom(); });
-  for (const auto& object : message.room.objects) {
+  for (const auto& object : record.objects) {
     if (session != session_ || !room_) return;
     MakeRoomObject(object, IsMasterClient());
   }
@@ -549,7 +550,7 @@ void RoomClient::Handle(down::RoomFlagsChanged& message) {
 }
 
 void RoomClient::Handle(down::Refused& message) {
-  const auto& refusal = message.refusal;
+  const auto& refusal = *message.refusal;
   if (room_ && refusal.actorNumber == 0) {
     Merge(room_->customProperties, refusal.current);
   } else if (Player* local = LocalInRoom(); local && refusal.actorNumber == localActor_) {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "service_logic/rooms/indirect.h"
 #include "service_logic/rooms/property_table.h"
 
 // What a room client and the room server say to each other. Each side numbers its packets
@@ -162,7 +163,7 @@ struct RoomList {
 struct RoomJoined {
   bool created = false;
   int localActor = 0;
-  RoomRecord room;
+  Indirect<RoomRecord> room;
 };
 struct JoinFailed {
   JoinError error = JoinError::InvalidRoomName;
@@ -189,7 +190,7 @@ struct RoomFlagsChanged {
   bool isVisible = true;
 };
 struct Refused {
-  PropertyRefusal refusal;
+  Indirect<PropertyRefusal> refusal;
 };
 struct RoomObjectCreated {
   RoomObjectRecord object;
@@ -203,6 +204,8 @@ struct Disconnected {
 };
 }  // namespace down
 
+// As large as its largest kind: the rare, large records of RoomJoined and Refused sit behind
+// Indirect, so that a packet waiting on a link with its due frame fills one cache line.
 using ServerMessage = std::variant<down::Welcome, down::Pong, down::LobbyJoined, down::RoomList, down::RoomJoined,
                                    down::JoinFailed, down::PlayerEntered, down::PlayerLeft, down::MasterSwitched,
                                    down::RoomPropertiesChanged, down::PlayerPropertiesChanged, down::RoomFlagsChanged,

@@ -177,7 +177,7 @@ void Write(json& j, const down::RoomList& m) {
 void Write(json& j, const down::RoomJoined& m) {
   j["created"] = m.created;
   j["localActor"] = m.localActor;
-  j["room"] = Record(m.room);
+  j["room"] = Record(*m.room);
 }
 void Write(json& j, const down::JoinFailed& m) {
   j["error"] = std::string(Name(m.error));
@@ -195,7 +195,7 @@ void Write(json& j, const down::RoomFlagsChanged& m) {
   j["isOpen"] = m.isOpen;
   j["isVisible"] = m.isVisible;
 }
-void Write(json& j, const down::Refused& m) { j["refusal"] = Record(m.refusal); }
+void Write(json& j, const down::Refused& m) { j["refusal"] = Record(*m.refusal); }
 void Write(json& j, const down::RoomObjectCreated& m) { j["object"] = Record(m.object); }
 void Write(json& j, const down::Stream& m) {
   j["viewId"] = m.viewId;

@@ -94,8 +94,8 @@ TEST_F(RoomServerTest, OfTwoClaimsWithExpectedValuesExactlyOneWinsAndTheLoserLea
   EXPECT_EQ(a.Count<down::Refused>(), 0);
   auto refused = b.All<down::Refused>();
   ASSERT_EQ(refused.size(), 1u);
-  EXPECT_EQ(refused[0].refusal.reason, RefusalReason::ExpectedValuesDiffer);
-  EXPECT_EQ(refused[0].refusal.current.at("IsAnswerUUID"), PropertyValue(std::string("a")));
+  EXPECT_EQ(refused[0].refusal->reason, RefusalReason::ExpectedValuesDiffer);
+  EXPECT_EQ(refused[0].refusal->current.at("IsAnswerUUID"), PropertyValue(std::string("a")));
 
   // null expects the key to be absent
   b.Send(up::SetRoomProperties{{{"CreateAt", std::int64_t{5}}}, {{"CreateAt", PropertyValue{}}}});
@@ -113,8 +113,8 @@ TEST_F(RoomServerTest, OnlyAPlayersOwnPeerWritesThatPlayersTable) {
 
   auto refused = a.All<down::Refused>();
   ASSERT_EQ(refused.size(), 1u);
-  EXPECT_EQ(refused[0].refusal.reason, RefusalReason::NotOwner);
-  EXPECT_EQ(refused[0].refusal.current.at("Name"), PropertyValue(std::string("B")));
+  EXPECT_EQ(refused[0].refusal->reason, RefusalReason::NotOwner);
+  EXPECT_EQ(refused[0].refusal->current.at("Name"), PropertyValue(std::string("B")));
   EXPECT_EQ(b.Count<down::PlayerPropertiesChanged>(), 0);
   EXPECT_EQ(server_.FindRoom("1.0", "100001")->players.at(1).properties.at("Name"), PropertyValue(std::string("B")));
 
@@ -150,7 +150,7 @@ TEST_F(RoomServerTest, ValuesKeepTheirTypeAndTextsAreBounded) {
     a.Send(up::SetRoomProperties{c.write, {}});
     if (c.refused) {
       ASSERT_EQ(a.Count<down::Refused>(), 1);
-      EXPECT_EQ(a.All<down::Refused>()[0].refusal.reason, *c.refused);
+      EXPECT_EQ(a.All<down::Refused>()[0].refusal->reason, *c.refused);
       EXPECT_EQ(RoomProperties("100001").count("Other") + RoomProperties("100001").count("k0"), 0u);
     } else {
       EXPECT_EQ(a.Count<down::Refused>(), 0);
@@ -185,9 +185,9 @@ TEST_F(RoomServerTest, RoomObjectsAreKeptForLateJoinersAndPassToTheNextMaster) {
   a.Send(up::InstantiateRoomObject{{1'000'002, "Photon/PlayerPhotonView"}});
 
   const auto joined = b.All<down::RoomJoined>().at(0);
-  EXPECT_EQ(joined.room.masterActor, ActorOf(a));
-  ASSERT_EQ(joined.room.objects.size(), 1u);
-  EXPECT_EQ(joined.room.objects[0].viewId, 1'000'001);
+  EXPECT_EQ(joined.room->masterActor, ActorOf(a));
+  ASSERT_EQ(joined.room->objects.size(), 1u);
+  EXPECT_EQ(joined.room->objects[0].viewId, 1'000'001);
   EXPECT_EQ(b.All<down::RoomObjectCreated>().at(0).object.viewId, 1'000'002);
   EXPECT_EQ(a.Count<down::RoomObjectCreated>(), 0);
 
@@ -206,7 +206,7 @@ TEST_F(RoomServerTest, RoomObjectsAreKeptForLateJoinersAndPassToTheNextMaster) {
   EXPECT_EQ(c.Count<down::Stream>(), 1);
 
   Peer& d = Join("100001");
-  const auto late = d.All<down::RoomJoined>().at(0).room;
+  const auto late = *d.All<down::RoomJoined>().at(0).room;
   EXPECT_EQ(late.objects.size(), 2u);
   EXPECT_EQ(late.masterActor, ActorOf(b));
 }
@@ -349,7 +349,7 @@ TEST_F(RoomServerTest, ASilentPeerIsDroppedAfterTheTimeOutAndAnEmptyRoomIsRemove
   EXPECT_EQ(server_.PeerCount(), 0u);
   Peer& c = Join("100001");
   EXPECT_TRUE(c.All<down::RoomJoined>().at(0).created);
-  EXPECT_TRUE(c.All<down::RoomJoined>().at(0).room.properties.empty());
+  EXPECT_TRUE(c.All<down::RoomJoined>().at(0).room->properties.empty());
 }
 
 TEST_F(RoomServerTest, EachPeerKeepsItsOwnSilenceWhileOthersComeAndGo) {
@@ -403,7 +403,7 @@ TEST_F(RoomServerTest, AJoinCarriesThePlayersTableAndOthersHearIt) {
   EXPECT_EQ(a.All<down::PlayerEntered>().at(0).player.properties.at("UserRank"), PropertyValue(90));
   const auto joined = b.All<down::RoomJoined>().at(0);
   EXPECT_FALSE(joined.created);
-  EXPECT_EQ(joined.room.players.size(), 2u);
+  EXPECT_EQ(joined.room->players.size(), 2u);
 
   b.Send(up::RemovePlayerProperties{});  // all of them
   EXPECT_TRUE(server_.FindRoom("1.0", "100001")->players.at(1).properties.empty());
