@@ -14,13 +14,14 @@ struct Player {
   PropertyTable customProperties;
 };
 
-// The room this client is in, as it last heard of it (its own writes included at once).
+// The room this client is in, as it last heard of it (its own writes included at once). Its
+// table, which every write reads, comes last, beside an optional's flag.
 struct Room {
   std::string name;
   RoomOptions options;
   int masterClientId = 0;
-  PropertyTable customProperties;
   std::map<int, Player> players;  // by actor number
+  PropertyTable customProperties;
 
   int PlayerCount() const { return static_cast<int>(players.size()); }
   const Player* GetPlayer(int actorNumber) const {

@@ -466,7 +466,7 @@ void RoomClient::Handle(down::RoomJoined& message) {
   state_ = ClientState::InRoom;
   localActor_ = message.localActor;
   RoomRecord& record = *message.room;
-  Room room{record.name, record.options, record.masterActor, std::move(record.properties), {}};
+  Room room{record.name, record.options, record.masterActor, {}, std::move(record.properties)};
   for (auto& player : record.players)
     room.players[player.actorNumber] = Player{player.actorNumber, false, std::move(player.properties)};
   // The service's copy of the local table holds what it wrote itself (the user id); what was

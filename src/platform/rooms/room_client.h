@@ -172,13 +172,13 @@ class RoomClient {
   std::uint64_t session_ = 0;  // changes whenever a connection starts or ends
   double lastHeardAt_ = 0;
   double lastPingAt_ = 0;
-  double nextStreamAt_ = 0;
-  std::optional<std::int64_t> disconnectingSince_;                     // frame of the Disconnect call
-  ClientOptions options_;                                              // its numbers first
   std::vector<std::pair<std::int64_t, std::function<void()>>> later_;  // frame of the call, work
   std::vector<std::weak_ptr<RoomCallbacks>> targets_;
-  std::optional<Room> room_;
-  SequencedInbox<ServerMessage> inbox_;  // its own head first
+  double nextStreamAt_ = 0;
+  std::optional<std::int64_t> disconnectingSince_;  // frame of the Disconnect call
+  ClientOptions options_;                           // its numbers first
+  std::optional<Room> room_;                        // its table last, beside its flag
+  SequencedInbox<ServerMessage> inbox_;             // its own head first
   std::map<int, engine::Ref<RoomView>> views_;
 
   std::shared_ptr<RoomHost> core_;
