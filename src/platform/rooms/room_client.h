@@ -175,10 +175,10 @@ class RoomClient {
   std::vector<std::pair<std::int64_t, std::function<void()>>> later_;  // frame of the call, work
   std::vector<std::weak_ptr<RoomCallbacks>> targets_;
   double nextStreamAt_ = 0;
-  std::optional<std::int64_t> disconnectingSince_;  // frame of the Disconnect call
   ClientOptions options_;                           // its numbers first
   std::optional<Room> room_;                        // its table last, beside its flag
-  SequencedInbox<ServerMessage> inbox_;             // its own head first
+  SequencedInbox<ServerMessage> inbox_;             // its head first, in room_'s last cache line
+  std::optional<std::int64_t> disconnectingSince_;  // frame of the Disconnect call
   std::map<int, engine::Ref<RoomView>> views_;
 
   std::shared_ptr<RoomHost> core_;
