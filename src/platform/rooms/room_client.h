@@ -164,18 +164,18 @@ class RoomClient {
   // What every frame reads, side by side and first: a write, a packet taken in and a tick each
   // read a few cache lines of it.
   ClientState state_ = ClientState::Disconnected;
-  ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
-  bool offline_ = false;
   int localActor_ = 0;
   std::shared_ptr<RoomLink> link_;
   std::uint64_t nextSequence_ = 1;
   std::uint64_t session_ = 0;  // changes whenever a connection starts or ends
   double lastHeardAt_ = 0;
   double lastPingAt_ = 0;
+  double nextStreamAt_ = 0;
   std::vector<std::pair<std::int64_t, std::function<void()>>> later_;  // frame of the call, work
   std::vector<std::weak_ptr<RoomCallbacks>> targets_;
-  double nextStreamAt_ = 0;
-  ClientOptions options_;                           // its numbers first
+  ClientOptions options_;  // its numbers first
+  ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
+  bool offline_ = false;
   std::optional<Room> room_;                        // its table last, beside its flag
   SequencedInbox<ServerMessage> inbox_;             // its head first, in room_'s last cache line
   std::optional<std::int64_t> disconnectingSince_;  // frame of the Disconnect call
