@@ -174,6 +174,7 @@ class RoomClient {
   std::vector<std::pair<std::int64_t, std::function<void()>>> later_;  // frame of the call, work
   std::vector<std::weak_ptr<RoomCallbacks>> targets_;
   ClientOptions options_;  // its numbers first
+  // Read by no frame; they place room_'s table and the inbox's head in one cache line.
   ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;
   bool offline_ = false;
   std::optional<Room> room_;                        // its table last, beside its flag
