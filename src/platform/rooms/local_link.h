@@ -24,8 +24,8 @@ struct LocalRoomService::Link final : RoomLink {
     Packet packet;
   };
 
-  explicit Link(RoomClient* owner, LinkConditions linkConditions, unsigned seed)
-      : client(owner), conditions(linkConditions), jitter(seed) {}
+  explicit Link(Core* service, RoomClient* owner, LinkConditions linkConditions, unsigned seed)
+      : core(service), client(owner), conditions(linkConditions), jitter(seed) {}
 
   std::int64_t DueFrame(std::int64_t frame) {
     int extra = 0;
@@ -50,13 +50,14 @@ struct LocalRoomService::Link final : RoomLink {
     queue.erase(waiting, queue.end());
   }
 
-  void Send(ClientPacket packet) override { up.push_back({DueFrame(engine::Time::FrameCount()), std::move(packet)}); }
+  void Send(ClientPacket packet) override;
   void Release() override {
     client = nullptr;
     down.clear();
   }
   void SetConditions(const LinkConditions& changed) override { conditions = changed; }
 
+  Core* core;
   RoomClient* client;  // null once the client has let go of the link
   LinkConditions conditions;
   std::minstd_rand jitter;
@@ -72,6 +73,8 @@ struct LocalRoomService::Core final : RoomHost {
 
   void EnsurePumping() override;
   void Pump();
+  // Hands `packet` to the server now, as the peer of `link`.
+  void Carry(Link& link, ClientPacket packet);
   std::shared_ptr<RoomLink> OpenLink(RoomClient* client, const LinkConditions& conditions) override;
   void AddClient(RoomClient* client) override { clients.Add(client); }
   void RemoveClient(RoomClient* client) override { clients.Remove(client); }

@@ -41,9 +41,30 @@ void LocalRoomService::Core::EnsurePumping() {
 
 std::shared_ptr<RoomLink> LocalRoomService::Core::OpenLink(RoomClient* client, const LinkConditions& conditions) {
   EnsurePumping();
-  auto link = std::make_shared<Link>(client, conditions, nextSeed++);
+  auto link = std::make_shared<Link>(this, client, conditions, nextSeed++);
   links.push_back(link);
   return link;
+}
+
+void LocalRoomService::Link::Send(ClientPacket packet) {
+  const std::int64_t frame = engine::Time::FrameCount();
+  const std::int64_t due = DueFrame(frame);
+  // Nothing waiting and nothing to wait for: the server takes it at once.
+  if (due <= frame && up.empty() && !conditions.lost) return core->Carry(*this, std::move(packet));
+  up.push_back({due, std::move(packet)});
+}
+
+void LocalRoomService::Core::Carry(Link& link, ClientPacket packet) {
+  if (!link.peer) {
+    // A link stays in the list while its peer is on the server, so the pointer holds; it fits
+    // in the sender itself, which thus allocates nothing.
+    link.peer = server.Accept([to = &link](ServerPacket sent) {
+      if (!to->client) return;
+      to->down.push_back({to->DueFrame(engine::Time::FrameCount()), std::move(sent)});
+    });
+  }
+  ++carried;
+  server.Receive(*link.peer, std::move(packet));
 }
 
 void LocalRoomService::Core::Pump() {
@@ -54,19 +75,9 @@ void LocalRoomService::Core::Pump() {
   for (std::size_t i = 0; i < open; ++i) {
     Link& link = *links[i];
     if (link.conditions.lost) continue;
+    if (link.up.empty()) continue;
     Link::TakeDue(link.up, frame, dueUp);
-    for (auto& packet : dueUp) {
-      if (!link.peer) {
-        // A link stays in the list while its peer is on the server, so the pointer holds; it fits
-        // in the sender itself, which thus allocates nothing.
-        link.peer = server.Accept([to = &link](ServerPacket sent) {
-          if (!to->client) return;
-          to->down.push_back({to->DueFrame(engine::Time::FrameCount()), std::move(sent)});
-        });
-      }
-      ++carried;
-      server.Receive(*link.peer, std::move(packet));
-    }
+    for (auto& packet : dueUp) Carry(link, std::move(packet));
   }
   server.Tick();
   for (std::size_t i = 0; i < open; ++i) {
