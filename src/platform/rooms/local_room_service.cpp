@@ -74,8 +74,7 @@ void LocalRoomService::Core::Pump() {
   const std::size_t open = links.size();
   for (std::size_t i = 0; i < open; ++i) {
     Link& link = *links[i];
-    if (link.conditions.lost) continue;
-    if (link.up.empty()) continue;
+    if (link.conditions.lost || link.up.empty()) continue;
     Link::TakeDue(link.up, frame, dueUp);
     for (auto& packet : dueUp) Carry(link, std::move(packet));
   }
